@@ -1,0 +1,24 @@
+// The headless shell: message boxes become lines on standard output.
+#include <cstdio>
+
+#include "ui/shell.h"
+
+namespace planorex {
+
+int HeadlessShell::ShowMessageBox(const MessageBoxRequest& request) {
+    shownMessages.push_back(request.text);
+    if (printMessages) {
+        std::string text;
+        for (char c : request.text) {
+            if (c != '\r') {
+                text += c;
+            }
+        }
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+    return request.defaultButton;
+}
+
+}  // namespace planorex
