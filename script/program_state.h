@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/system_values.h"
 #include "platform/host.h"
+#include "script/interpreter.h"
 #include "ui/shell.h"
 
 namespace planorex {
@@ -15,6 +17,7 @@ struct ProgramState {
     Host* host = nullptr;    // the desktop host or the headless host
     Shell* shell = nullptr;  // the window (or the headless stand-in) that shows things
     SystemValues values;
+    Interpreter interpreter;
     // Program directory in stored form, ending with a backslash.
     std::string programDirectory;
     // Command-line parameters of the program: 0 is its own path.
