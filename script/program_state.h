@@ -9,7 +9,9 @@
 #include "core/system_values.h"
 #include "platform/host.h"
 #include "script/interpreter.h"
+#include "ui/picture_dialog.h"
 #include "ui/shell.h"
+#include "ui/texts.h"
 
 namespace planorex {
 
@@ -22,6 +24,10 @@ struct ProgramState {
     std::string programDirectory;
     // Command-line parameters of the program: 0 is its own path.
     std::vector<std::string> parameters;
+    // Messages and hints of the texts file.
+    Texts texts;
+    // The picture dialog's mode, choice and choice row.
+    PictureDialog pictureDialog;
 };
 
 }  // namespace planorex
