@@ -64,18 +64,22 @@ int ScaleFromScreen(int v, int pixelsPerInch) {
     return RoundEven(v / (static_cast<double>(ScreenFactorDpi(pixelsPerInch)) / 96.0));
 }
 
-WindowPosition PlaceAtStoredPosition(const SystemValues& values, int n, int windowWidth, int windowHeight,
+WindowPosition PlaceAtStoredPosition(int storedLeft, int storedTop, int windowWidth, int windowHeight,
                                      int screenWidth, int screenHeight) {
-    WindowPosition p;
-    p.left = IntegerValue(values, n);
+    WindowPosition p{storedLeft, storedTop};
     if (p.left < 0) {
         p.left = (screenWidth - windowWidth) / 2;
     }
-    p.top = IntegerValue(values, n + 1);
     if (p.top < 0) {
         p.top = (screenHeight - windowHeight) / 2;
     }
     return p;
+}
+
+WindowPosition PlaceAtStoredPosition(const SystemValues& values, int n, int windowWidth, int windowHeight,
+                                     int screenWidth, int screenHeight) {
+    return PlaceAtStoredPosition(IntegerValue(values, n), IntegerValue(values, n + 1), windowWidth,
+                                 windowHeight, screenWidth, screenHeight);
 }
 
 std::vector<std::string> SplitTextLines(const std::string& text) {

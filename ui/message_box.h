@@ -43,6 +43,9 @@ struct WindowPosition {
 // screen in that direction. Sizes are of the whole window, frame included.
 WindowPosition PlaceAtStoredPosition(const SystemValues& values, int n, int windowWidth, int windowHeight,
                                      int screenWidth, int screenHeight);
+// The same from the two stored values themselves (a message box request carries them).
+WindowPosition PlaceAtStoredPosition(int storedLeft, int storedTop, int windowWidth, int windowHeight,
+                                     int screenWidth, int screenHeight);
 
 // Measures text in the message box's font: the Qt window measures with the real font, tests with
 // a fixed width per character.
@@ -87,7 +90,12 @@ struct MessageBoxButton {
     LayoutRect rect;
 };
 
-// Everything a window needs to show a message box, in client pixels.
+// Everything a window needs to show a message box, in client pixels. The Qt window shows a
+// MessageBoxRequest so: LayoutMessageBox(request, a measurer of its font, the screen's pixels per
+// inch); client size, label and buttons as laid out; the picture (request.pictureBytes) drawn at
+// (pictureOffset, pictureOffset); the window placed with PlaceAtStoredPosition(request.storedLeft,
+// request.storedTop, ...); caption and hint from the request; the default button focused; Enter
+// presses it, Escape and the close box answer -1; LastMessageBoxPosition then tells where it was.
 struct MessageBoxLayout {
     int clientWidth = 0;
     int clientHeight = 0;
