@@ -14,19 +14,21 @@ namespace planorex {
 
 const std::array<std::uint8_t, 8>& LinePattern(int style) {
     static constexpr std::array<std::array<std::uint8_t, 8>, 8> kPatterns = {{
-        {},                        // 0: none
-        {},                        // 1 solid
-        {10, 8},                   // 2 dashed
-        {2, 4},                    // 3 dotted
-        {10, 4, 2, 4},             // 4 dash-dot
-        {10, 4, 2, 4, 2, 4},       // 5 dash-dot-dot
-        {},                        // 6 invisible
-        {},                        // 7 has no pattern
+        {},                   // 0: none
+        {},                   // 1 solid
+        {10, 8},              // 2 dashed
+        {2, 4},               // 3 dotted
+        {10, 4, 2, 4},        // 4 dash-dot
+        {10, 4, 2, 4, 2, 4},  // 5 dash-dot-dot
+        {},                   // 6 invisible
+        {},                   // 7 has no pattern
     }};
     return kPatterns[static_cast<unsigned>(style) & 7];
 }
 
-void ResetDash(ProgramState& state) { state.output.dash.reset = true; }
+void ResetDash(ProgramState& state) {
+    state.output.dash.reset = true;
+}
 
 // The pattern of the current style scaled by the pen width.
 static void BuildDashArray(ProgramState& state) {
@@ -60,7 +62,9 @@ static void BuildDashArray(ProgramState& state) {
     dash.builtWidth = output.pen.penValue;
 }
 
-static inline PixelPoint RoundPoint(double x, double y) { return {RoundPixel(x), RoundPixel(y)}; }
+static inline PixelPoint RoundPoint(double x, double y) {
+    return {RoundPixel(x), RoundPixel(y)};
+}
 
 void DashSegment(ProgramState& state, PixelPoint a, PixelPoint b) {
     const long long ddx = static_cast<long long>(a.x) - b.x;

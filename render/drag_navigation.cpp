@@ -9,7 +9,8 @@
 
 namespace planorex {
 
-static constexpr int kReducedSwitches[4] = {kHatchFillsShown, kTextGlyphsShown, kReferencesDrawn, kWidthsShown};
+static constexpr int kReducedSwitches[4] = {kHatchFillsShown, kTextGlyphsShown, kReferencesDrawn,
+                                            kWidthsShown};
 
 void BeginDragNavigation(ProgramState& state) {
     DragNavigation& drag = state.view.drag;

@@ -34,8 +34,12 @@ void RefreshScreenWindow(ProgramState& state) {
 
 namespace {
 
-inline int ColumnOf(const ClipWindow& w, double x) { return RoundPixel((x - w.xmin) / w.pixelWidth); }
-inline int RowOf(const ClipWindow& w, double y) { return RoundPixel(w.rowBase - y / w.pixelHeight); }
+inline int ColumnOf(const ClipWindow& w, double x) {
+    return RoundPixel((x - w.xmin) / w.pixelWidth);
+}
+inline int RowOf(const ClipWindow& w, double y) {
+    return RoundPixel(w.rowBase - y / w.pixelHeight);
+}
 inline bool Inside(const ClipWindow& w, double x, double y) {
     return w.xmin <= x && x <= w.xmax && w.ymin <= y && y <= w.ymax;
 }
@@ -108,8 +112,7 @@ bool ClipSegment(const ClipWindow& w, double x1, double y1, double x2, double y2
     }
     if (in1 || in2) {
         // Keep the segment's own direction, so that a dash pattern runs on from the inside point.
-        const bool reversed =
-            std::fabs(m) <= 1 ? ((x1 < x2) != (b.x > a.x)) : ((y1 < y2) != (a.y > b.y));
+        const bool reversed = std::fabs(m) <= 1 ? ((x1 < x2) != (b.x > a.x)) : ((y1 < y2) != (a.y > b.y));
         if (in1) {
             if (reversed) {
                 b = a;

@@ -36,8 +36,8 @@ struct PrinterViewport {
 struct EntityPen {
     int colourIndex = 7;
     Colour colour = 0xFFFFFF;
-    int penValue = 1;   // pixel width on canvases, pen width source on the plotter
-    int lineStyle = 1;  // 1..6
+    int penValue = 1;       // pixel width on canvases, pen width source on the plotter
+    int lineStyle = 1;      // 1..6
     bool simplePen = true;  // width 1 and solid: the screen extends lines by their last pixel
 };
 
@@ -55,7 +55,7 @@ struct DashState {
 
 // Where the plotter's HPGL text goes (the HPGL export opens the plot file behind it).
 class PlotSink {
-public:
+  public:
     virtual ~PlotSink() = default;
     virtual void Write(std::string_view text) = 0;
 };
@@ -75,7 +75,7 @@ struct PlotterState {
 
 // Collect mode turns segments into line entities through the creation operations.
 class CollectSink {
-public:
+  public:
     virtual ~CollectSink() = default;
     // A two-vertex line with the drawing's current layer, colour, width, line style and line type;
     // false when the record could not be allocated.

@@ -13,7 +13,9 @@
 
 namespace planorex {
 
-bool SameView(const ViewRecord& a, const ViewRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameView(const ViewRecord& a, const ViewRecord& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 ViewRecord ReadView(const SystemValues& values, int slot) {
     ViewRecord view;

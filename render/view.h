@@ -17,7 +17,7 @@ struct EntityRecord;
 
 // One view: ten reals, compared byte for byte.
 struct ViewRecord {
-    double scale = 0;  // world units per pixel
+    double scale = 0;    // world units per pixel
     double originX = 0;  // world x of pixel column 0
     double originY = 0;  // world y of pixel row maxPixelY
     double rotX = 0;
@@ -53,8 +53,12 @@ constexpr int kHistorySize = 16;
 // Saved view i (1..10) occupies reals 1352 + 10 i .. 1361 + 10 i; i = 0 is the current view.
 ViewRecord ReadView(const SystemValues& values, int slot);
 void WriteView(SystemValues& values, int slot, const ViewRecord& view);
-inline ViewRecord CurrentView(const SystemValues& values) { return ReadView(values, 0); }
-inline void SetCurrentView(SystemValues& values, const ViewRecord& view) { WriteView(values, 0, view); }
+inline ViewRecord CurrentView(const SystemValues& values) {
+    return ReadView(values, 0);
+}
+inline void SetCurrentView(SystemValues& values, const ViewRecord& view) {
+    WriteView(values, 0, view);
+}
 
 // Everything RecomputeView derives from the current view and the drawing area.
 struct ViewDerived {
@@ -89,7 +93,7 @@ struct ViewButtonState {
 // What the view operations ask of the main window. The defaults do nothing, which is what a
 // headless run wants; the window overrides them.
 class ViewHooks {
-public:
+  public:
     virtual ~ViewHooks() = default;
     // The information box with message `number`.
     virtual void ShowMessage(int /*number*/) {}
@@ -127,9 +131,9 @@ struct EntityDrawingHooks {
 // Drag navigation in progress (the mouse handler starts and ends it).
 struct DragNavigation {
     bool running = false;
-    bool changed = false;      // the view changed during this drag
+    bool changed = false;  // the view changed during this drag
     bool historyPushed = false;
-    bool reducedDrawing = false;  // the four switches were switched off for the drag
+    bool reducedDrawing = false;                  // the four switches were switched off for the drag
     std::array<std::uint8_t, 4> savedSwitches{};  // 31, 32, 38, 46
 };
 
@@ -145,7 +149,7 @@ struct ViewState {
     ExtentsBox extents;
     bool warnLayersOff = true;  // ZoomAll asks about entities on layers that are off
     bool firstPaintDone = false;
-    bool valuesChanged = false;  // a script wrote one of the view's system values
+    bool valuesChanged = false;     // a script wrote one of the view's system values
     bool renderingPreview = false;  // a preview bitmap is being rendered: no grid, no feedback
     DragNavigation drag;
     // Size of the drawing area when no screen canvas is attached.
@@ -157,7 +161,7 @@ struct ViewState {
 
     ViewHooks& Hooks() { return hooks != nullptr ? *hooks : defaultHooks; }
 
-private:
+  private:
     ViewHooks defaultHooks;
 };
 

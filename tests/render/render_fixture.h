@@ -15,7 +15,7 @@ namespace planorex::test {
 
 // Remembers every call that draws; draws nothing.
 class RecordingCanvas : public Canvas {
-public:
+  public:
     struct Segment {
         PixelPoint a, b;
         Colour colour;
@@ -54,7 +54,7 @@ public:
 
 // Counts what the view asks of the window.
 class RecordingViewHooks : public ViewHooks {
-public:
+  public:
     std::vector<int> messages;
     int questionAnswer = 0;
     std::vector<int> questions;

@@ -1,4 +1,6 @@
 // The view transform, zoom limits, history, saved views, extents, detail zoom, grid and drag.
+#include "render/view.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,7 +12,6 @@
 #include "render/grid.h"
 #include "render/output_device.h"
 #include "render/redraw.h"
-#include "render/view.h"
 #include "render/view_keys.h"
 #include "render/zoom.h"
 #include "tests/render/render_fixture.h"
@@ -29,7 +30,9 @@ void DrawSegments(ProgramState& state) {
         DrawLine(state, s[0], s[1], s[2], s[3]);
     }
 }
-bool AnyOff(ProgramState&) { return drawingHasLayerOff; }
+bool AnyOff(ProgramState&) {
+    return drawingHasLayerOff;
+}
 
 struct ViewTest : ::testing::Test {
     RenderProgram program;
@@ -53,7 +56,8 @@ TEST_F(ViewTest, RoundingHalvesGoToEven) {
     const struct {
         double value;
         int expected;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {1e30, INT_MAX}, {-1e30, INT_MIN}};
+    } cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},        {-0.5, 0},
+                 {-1.5, -2}, {2.4999, 2}, {1e30, INT_MAX}, {-1e30, INT_MIN}};
     for (const auto& c : cases) {
         EXPECT_EQ(RoundPixel(c.value), c.expected) << c.value;
     }
@@ -121,11 +125,10 @@ TEST_F(ViewTest, ZoomLimits) {
         bool allowed;
         int message;
     } cases[] = {
-        {1e-14, 0.5, true, 0},    // 5e-15 is the limit itself
-        {9e-15, 0.5, false, 39},  // below the zoom-in limit
-        {1e16, 2.0, true, 0},
-        {2e16, 2.0, false, 38},  // beyond 1e19 / 640 * 2
-        {1e-20, 1.0, true, 0},   // factor 1 is always allowed
+        {1e-14, 0.5, true, 0},                            // 5e-15 is the limit itself
+        {9e-15, 0.5, false, 39},                          // below the zoom-in limit
+        {1e16, 2.0, true, 0},    {2e16, 2.0, false, 38},  // beyond 1e19 / 640 * 2
+        {1e-20, 1.0, true, 0},                            // factor 1 is always allowed
     };
     for (const auto& c : cases) {
         program.hooks.messages.clear();
