@@ -8,6 +8,8 @@
 
 #include "core/system_values.h"
 #include "platform/host.h"
+#include "render/output_device.h"
+#include "render/view.h"
 #include "script/interpreter.h"
 #include "ui/shell.h"
 
@@ -17,6 +19,8 @@ struct ProgramState {
     Host* host = nullptr;    // the desktop host or the headless host
     Shell* shell = nullptr;  // the window (or the headless stand-in) that shows things
     SystemValues values;
+    ViewState view;
+    OutputState output;
     Interpreter interpreter;
     // Program directory in stored form, ending with a backslash.
     std::string programDirectory;
