@@ -64,6 +64,10 @@ struct Interpreter {
     bool suppressIdleScript = false;  // stop null
     std::string stopText;             // left on the command line by stop text
     std::mt19937 random;
+
+    // Virtual key code of the last key pressed in the command line (0: none); kbd reads and
+    // forgets it.
+    int lastCommandLineKey = 0;
 };
 
 // The error path: shows the text, a line break, "on QVP line L:S"; the run ends after the statement.

@@ -9,7 +9,9 @@
 #include "core/system_values.h"
 #include "platform/host.h"
 #include "script/interpreter.h"
+#include "script/open_files.h"
 #include "ui/shell.h"
+#include "ui/texts_file.h"
 
 namespace planorex {
 
@@ -22,6 +24,10 @@ struct ProgramState {
     std::string programDirectory;
     // Command-line parameters of the program: 0 is its own path.
     std::vector<std::string> parameters;
+    // The messages and hints of the texts file.
+    Texts texts;
+    // The files, directory search and bitmap a run of the interpreter may hold open.
+    OpenScriptFiles scriptFiles;
 };
 
 }  // namespace planorex
