@@ -12,7 +12,9 @@
 #include "render/output_device.h"
 #include "render/view.h"
 #include "script/interpreter.h"
+#include "script/open_files.h"
 #include "ui/shell.h"
+#include "ui/texts_file.h"
 
 namespace planorex {
 
@@ -48,6 +50,10 @@ struct ProgramState {
     // assemble one record, and a spare buffer beside it.
     std::vector<std::uint8_t> workEntityBuffer;
     std::vector<std::uint8_t> spareBuffer;
+    // The messages and hints of the texts file.
+    Texts texts;
+    // The files, directory search and bitmap a run of the interpreter may hold open.
+    OpenScriptFiles scriptFiles;
 };
 
 }  // namespace planorex
