@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/entity_store.h"
 #include "core/system_values.h"
 #include "platform/host.h"
 #include "script/interpreter.h"
@@ -17,6 +18,7 @@ struct ProgramState {
     Host* host = nullptr;    // the desktop host or the headless host
     Shell* shell = nullptr;  // the window (or the headless stand-in) that shows things
     SystemValues values;
+    EntityStore store;  // entity list, undo mark, block list, current file name
     Interpreter interpreter;
     // Program directory in stored form, ending with a backslash.
     std::string programDirectory;
