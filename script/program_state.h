@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/entity_store.h"
 #include "core/system_values.h"
 #include "platform/host.h"
 #include "render/output_device.h"
@@ -37,6 +38,7 @@ struct ProgramState {
     SystemValues values;
     ViewState view;
     OutputState output;
+    EntityStore store;  // entity list, undo mark, block list, current file name
     Interpreter interpreter;
     // Program directory in stored form, ending with a backslash.
     std::string programDirectory;
