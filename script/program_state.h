@@ -8,6 +8,7 @@
 
 #include "core/system_values.h"
 #include "platform/host.h"
+#include "render/fonts.h"
 #include "script/interpreter.h"
 #include "ui/shell.h"
 
@@ -18,6 +19,7 @@ struct ProgramState {
     Shell* shell = nullptr;  // the window (or the headless stand-in) that shows things
     SystemValues values;
     Interpreter interpreter;
+    FontSet fonts;
     // Program directory in stored form, ending with a backslash.
     std::string programDirectory;
     // Command-line parameters of the program: 0 is its own path.
