@@ -12,6 +12,7 @@
 #include "platform/host.h"
 #include "render/output_device.h"
 #include "render/view.h"
+#include "render/fonts.h"
 #include "script/interpreter.h"
 #include "script/open_files.h"
 #include "ui/shell.h"
@@ -40,6 +41,7 @@ struct ProgramState {
     OutputState output;
     EntityStore store;  // entity list, undo mark, block list, current file name
     Interpreter interpreter;
+    FontSet fonts;
     // Program directory in stored form, ending with a backslash.
     std::string programDirectory;
     // Command-line parameters of the program: 0 is its own path.
