@@ -8,6 +8,7 @@
 #include "platform/file_layer.h"
 #include "script/program_state.h"
 #include "ui/file_names.h"
+#include "ui/texts_file.h"
 
 namespace planorex {
 
@@ -121,7 +122,7 @@ int PictureOffset(int pictureWidth, int pictureHeight) {
     return pictureWidth <= 32 && pictureHeight <= 32 ? 12 : 0;
 }
 
-MessageBoxLayout LayoutMessageBox(const MessageBoxContent& content, const TextMeasurer& measurer,
+MessageBoxLayout LayoutMessageBox(const MessageBoxInput& content, const TextMeasurer& measurer,
                                   int pixelsPerInch) {
     auto u = [pixelsPerInch](int v) { return ScaleToScreen(v, pixelsPerInch); };
     MessageBoxLayout layout;
@@ -206,7 +207,7 @@ MessageBoxLayout LayoutMessageBox(const MessageBoxContent& content, const TextMe
 
 MessageBoxLayout LayoutMessageBox(const MessageBoxRequest& request, const TextMeasurer& measurer,
                                   int pixelsPerInch) {
-    MessageBoxContent content;
+    MessageBoxInput content;
     content.text = request.text;
     content.hasPicture = !request.pictureBytes.empty();
     content.pictureWidth = request.pictureWidth;
@@ -290,6 +291,7 @@ int ShowMessageBox(ProgramState& state, const std::string& text, const std::stri
     }
 
     MessageBoxRequest request;
+    request.prepared = true;
     request.text = text;
     request.caption = caption;
     request.hint = hint;
@@ -344,27 +346,26 @@ void ShowErrorBox(ProgramState& state, const std::string& text) {
     if (state.values.Switch(kBeeps) != 0 && state.host != nullptr) {
         state.host->MessageBeep(BeepType::Exclamation);
     }
-    ShowMessageBox(state, text, "MSG_ERR", Message(state.texts, kErrorCaptionMessage), "",
-                   Message(state.texts, kOkMessage), "", "");
+    ShowMessageBox(state, text, "MSG_ERR", Message(state, kErrorCaptionMessage), "",
+                   Message(state, kOkMessage), "", "");
 }
 
 void ShowInformationBox(ProgramState& state, const std::string& text) {
-    ShowMessageBox(state, text, "MSG_INF", Message(state.texts, kInformationCaptionMessage), "",
-                   Message(state.texts, kOkMessage), "", "");
+    ShowMessageBox(state, text, "MSG_INF", Message(state, kInformationCaptionMessage), "",
+                   Message(state, kOkMessage), "", "");
 }
 
 bool AskInfoChoice(ProgramState& state, const std::string& text) {
     state.pictureDialog.choice = 0;
-    return ShowMessageBox(state, text, "MSG_INF", Message(state.texts, kInformationCaptionMessage), "",
-                          Message(state.texts, kOkMessage), Message(state.texts, kDontAskAgainMessage),
-                          "") == 2;
+    return ShowMessageBox(state, text, "MSG_INF", Message(state, kInformationCaptionMessage), "",
+                          Message(state, kOkMessage), Message(state, kDontAskAgainMessage), "") == 2;
 }
 
 void WarnExistingBlock(ProgramState& state, const std::string& name) {
     if (state.values.Switch(kAskExistingBlocks) == 0) {
         return;
     }
-    if (AskInfoChoice(state, Message(state.texts, kExistingBlockMessage) + name)) {
+    if (AskInfoChoice(state, Message(state, kExistingBlockMessage) + name)) {
         state.values.Switch(kAskExistingBlocks) = 0;
     }
 }

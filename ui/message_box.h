@@ -109,7 +109,7 @@ struct MessageBoxLayout {
 };
 
 // What a message box shows.
-struct MessageBoxContent {
+struct MessageBoxInput {
     std::string text;
     bool hasPicture = false;
     int pictureWidth = 0;
@@ -129,7 +129,7 @@ int EffectiveDefaultButton(int presetChoice, int buttonCount);
 // Where the box draws its picture: 12 pixels in for a picture of at most 32 x 32, else at the corner.
 int PictureOffset(int pictureWidth, int pictureHeight);
 
-MessageBoxLayout LayoutMessageBox(const MessageBoxContent& content, const TextMeasurer& measurer,
+MessageBoxLayout LayoutMessageBox(const MessageBoxInput& content, const TextMeasurer& measurer,
                                   int pixelsPerInch);
 // The layout of a request built by ShowMessageBox below (an empty button list without noButtons
 // gives one "OK" button, for requests built elsewhere).

@@ -20,8 +20,10 @@ struct MessageBoxRequest {
     std::vector<std::string> buttons;  // empty: one OK button (unless noButtons)
     int defaultButton = 0;             // index into buttons, the answer a headless run takes; -1: none
 
-    // Filled by the message boxes of ui/message_box.h; LayoutMessageBox turns a request into the
-    // window's geometry.
+    // Set by the message boxes of ui/message_box.h, which have already done the beep, IoStatus, the
+    // start-up-done flag and the picture: the window only lays the box out (LayoutMessageBox) and
+    // shows it.
+    bool prepared = false;
     bool noButtons = false;    // a box without any button (closed only by Escape or its close box)
     std::string hint;          // the window's hint
     std::string pictureName;   // stored name of the picture file, empty when there is none
@@ -33,9 +35,9 @@ struct MessageBoxRequest {
 };
 
 class Shell : public SystemValueHooks {
-  public:
-    // Shows a message box modally and returns the index of the button chosen, -1 when it was closed
-    // without one (Escape, its close box).
+public:
+    // Shows a message box and returns the index of the button chosen; -1 when the box was closed
+    // without one (Escape, the close box).
     virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
     // Where the last message box was when it closed; false when the shell has no windows.
     virtual bool LastMessageBoxPosition(int& /*left*/, int& /*top*/) const { return false; }
@@ -46,11 +48,13 @@ class Shell : public SystemValueHooks {
     virtual void SetCommandLine(const std::string& /*text*/) {}
     virtual std::string CommandLine() const { return {}; }
     virtual void EnableMenus(bool /*enabled*/) {}
+    // The statement field of the status bar (line:statement while stepping).
+    virtual void SetStatementField(const std::string& /*text*/) {}
 };
 
 // The shell of a headless run.
 class HeadlessShell : public Shell {
-  public:
+public:
     int ShowMessageBox(const MessageBoxRequest& request) override;
     void SetPrompt(const std::string& text) override { prompt = text; }
     void SetStatusText(const std::string& text) override { status = text; }

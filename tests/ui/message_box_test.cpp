@@ -7,54 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/file_layer.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
-
 namespace planorex {
-
-// Until the file-name rules and the file layer are in the library, the tests bring the little of
-// them that the boxes use.
-#if !__has_include("ui/file_names.cpp")
-void ResolveFileName(const ProgramState& state, const std::string& extension, std::string& name) {
-    while (!name.empty() && static_cast<unsigned char>(name.back()) <= 32) {
-        name.pop_back();
-    }
-    if (name.empty()) {
-        return;
-    }
-    if (name.size() < 2 || (name[0] != '\\' && name[1] != ':')) {
-        name = state.programDirectory + name;
-    }
-    if (extension.empty() || extension[0] != '.') {
-        return;
-    }
-    std::size_t cut = name.find_last_of("\\:.");
-    if (cut != std::string::npos && name[cut] == '.') {
-        name.erase(cut);
-    }
-    if (extension.size() > 1) {
-        name += extension;
-    }
-}
-#endif
-
-#if !__has_include("platform/file_layer.cpp")
-int ReadWholeFile(const std::string& storedName, std::string& bytes) {
-    std::string path = storedName.size() >= 2 && storedName[1] == ':' ? storedName.substr(2) : storedName;
-    for (char& c : path) {
-        c = c == '\\' ? '/' : c;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return kIoFileNotFound;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    bytes = all.str();
-    return kIoOk;
-}
-#endif
 
 namespace {
 
@@ -101,9 +54,8 @@ TEST(PlaceAtStoredPosition, CentresWhereNoPositionIsStored) {
 // 6 pixels per character, 13 per line: the fixed measurer of these tests.
 const FixedWidthMeasurer kMeasurer(6, 13);
 
-MessageBoxContent Content(const std::string& text, std::array<std::string, 3> buttons, int pw = 0,
-                          int ph = 0) {
-    MessageBoxContent c;
+MessageBoxInput Content(const std::string& text, std::array<std::string, 3> buttons, int pw = 0, int ph = 0) {
+    MessageBoxInput c;
     c.text = text;
     c.buttons = buttons;
     c.hasPicture = pw > 0;

@@ -12,24 +12,10 @@
 #include "ui/file_dialogs.h"
 #include "ui/key_filter.h"
 #include "ui/message_box.h"
+#include "ui/texts_file.h"
 
 namespace planorex {
 namespace {
-
-// The delivered English texts, read with the texts file's quote rule.
-void LoadDeliveredTexts(Texts& texts) {
-    std::ifstream in(std::string(PLANOREX_DATA_DIR) + "/QV.QVT", std::ios::binary);
-    std::string line;
-    for (int n = 0; n < kMessageCount && std::getline(in, line); ++n) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.size() >= 2 && line.front() == '"' && line.back() == '"') {
-            line = line.substr(1, line.size() - 2);
-        }
-        texts.messages[n] = line;
-    }
-}
 
 // The data folder in the program's stored form, ending with a backslash.
 std::string StoredDataFolder() {
@@ -72,7 +58,7 @@ class MessageBoxes : public ::testing::Test {
         state->values.Integer(kMessageBoxPosition) = -1;
         state->values.Integer(kMessageBoxPosition + 1) = -1;
         state->values.Switch(kAskExistingBlocks) = 1;
-        LoadDeliveredTexts(state->texts);
+        ReadTexts(*state);  // the delivered English texts
     }
     const MessageBoxRequest& LastBox() { return shell->shownBoxes.back(); }
 
@@ -168,9 +154,9 @@ TEST_F(MessageBoxes, WarnExistingBlockAsksUntilTold) {
 
 TEST_F(MessageBoxes, QuestionBoxBeepsAndTakesItsDefault) {
     state->values.Switch(kBeeps) = 1;
-    const Texts& t = state->texts;
-    int answer = ShowQuestionBox(*state, Message(t, 132), "Planorex", Message(t, kYesMessage),
-                                 Message(t, kNoMessage), Message(t, kCancelMessage), 2);
+    const ProgramState& s = *state;
+    int answer = ShowQuestionBox(*state, Message(s, 132), "Planorex", Message(s, kYesMessage),
+                                 Message(s, kNoMessage), Message(s, kCancelMessage), 2);
     EXPECT_EQ(answer, 2);
     EXPECT_EQ(host.beeps, std::vector<int>{32});
     EXPECT_EQ(LastBox().kind, MessageKind::Confirmation);
