@@ -9,10 +9,11 @@
 
 #include "core/entity_store.h"
 #include "core/system_values.h"
+#include "edit/creation.h"
 #include "platform/host.h"
+#include "render/fonts.h"
 #include "render/output_device.h"
 #include "render/view.h"
-#include "render/fonts.h"
 #include "script/interpreter.h"
 #include "script/open_files.h"
 #include "ui/picture_dialog.h"
@@ -40,6 +41,9 @@ struct ProgramState {
     SystemValues values;
     ViewState view;
     OutputState output;
+    // The attribute definition buffer and the creation bracket; connects the collect mode of
+    // `output` to the creation operations.
+    CreationState creation{*this};
     EntityStore store;  // entity list, undo mark, block list, current file name
     Interpreter interpreter;
     FontSet fonts;
