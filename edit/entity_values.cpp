@@ -227,11 +227,17 @@ void WriteEntityValues(ProgramState& state) {
             break;
         }
         case kClassInsert:
+            if (Real(state, kValueBlock) * Real(state, kValueBlock + 1) != 0) {
+                CopyRealsIn(state, *record, insert::kScaleX, 3);
+                const int pairs = record->Byte(insert::kAttCount) + 1;
+                for (int i = 0; i < 2 * pairs; ++i) {
+                    record->SetReal(insert::kPosition + 8 * i, Real(state, kValueBlock + 3 + i));
+                }
+            }
+            break;
         case kClassDrawingRef:
             if (Real(state, kValueBlock) * Real(state, kValueBlock + 1) != 0) {
-                const int pairs =
-                    record->entityClass() == kClassInsert ? record->Byte(insert::kAttCount) + 1 : 1;
-                CopyRealsIn(state, *record, insert::kScaleX, 3 + 2 * pairs);
+                CopyRealsIn(state, *record, drawing_ref::kScaleX, 5);
             }
             break;
         default:
