@@ -10,11 +10,11 @@
 
 #include "core/blocks.h"
 #include "core/file_stream.h"
-#include "core/messages.h"
 #include "platform/file_layer.h"
 #include "script/program_state.h"
 #include "ui/file_names.h"
 #include "ui/shell.h"
+#include "ui/texts_file.h"
 
 namespace planorex {
 
