@@ -861,6 +861,19 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
     return result;
 }
 
+void DrawLoadedDrawingReferences(ProgramState& state, int drawMode) {
+    EntityStore& store = state.store;
+    if (!store.hooks.drawLoadedEntity) {
+        return;
+    }
+    for (EntityRecord* record = store.head; record != nullptr && record != store.undoMark;
+         record = record->next) {
+        if (record->entityClass() == kClassDrawingRef && !record->Has(kErased)) {
+            store.hooks.drawLoadedEntity(state, *record, drawMode);
+        }
+    }
+}
+
 void AutoSaveIfDue(ProgramState& state) {
     EntityStore& store = state.store;
     SystemValues& values = state.values;

@@ -608,6 +608,14 @@ TEST_F(DrawingFile, MissingReferencedFileOffersTheFileDialog) {
     EXPECT_EQ(DrawingRefView{const_cast<EntityRecord*>(ref)}.fileName(), StoredFile("THERE.QVD"));
     EXPECT_EQ(RecordSize(*ref), 45 + static_cast<int>(StoredFile("THERE.QVD").size()) + 8);
 
+    int drawnReferences = 0;
+    state.store.hooks.drawLoadedEntity = [&](ProgramState&, EntityRecord& e, int) {
+        drawnReferences += e.entityClass() == kClassDrawingRef ? 1 : 0;
+    };
+    DrawLoadedDrawingReferences(state, 0);
+    EXPECT_EQ(drawnReferences, 1);
+    state.store.hooks.drawLoadedEntity = nullptr;
+
     ClearDrawing(state.store);
     host.fileDialogAnswer = "";  // cancelled: the reference is dropped
     result = Load("DR");
