@@ -617,7 +617,8 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
             return false;
         }
         std::uint8_t extents[kExtentsLength];
-        bool takeExtents = reference != nullptr && !store.hooks.computingExtents;
+        // The extents computation draws references too; it must not see the stored extents.
+        bool takeExtents = reference != nullptr && state.output.device != OutputDevice::Extents;
         std::int16_t length;
         if (!in.ReadWord(length) || length < 0) {
             return false;

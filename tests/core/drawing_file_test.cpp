@@ -231,6 +231,10 @@ TEST_F(DrawingFile, PreviewHookGivesTheExtentsSection) {
     // Drawing the file as a reference reads the extents back.
     state.values.Real(kExtentsMinX + 2) = 0;
     Add(DrawingRefBody(StoredFile("P.QVD")));
+    state.output.device = OutputDevice::Extents;  // not while the extents are being computed
+    LoadDrawing(state, state.store.head, 0, "", StoredFile("P"));
+    EXPECT_EQ(state.values.Real(kExtentsMinX + 2), 0.0);
+    state.output.device = OutputDevice::Screen;
     LoadDrawing(state, state.store.head, 0, "", StoredFile("P"));
     EXPECT_EQ(state.values.Real(kExtentsMinX + 2), 3.0);
 
