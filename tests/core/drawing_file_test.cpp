@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <random>
 
 #include "core/blocks.h"
 #include "platform/file_layer.h"
@@ -805,6 +806,40 @@ TEST_F(DrawingFile, TruncationAtEveryOffsetIsSafe) {
             ClearDrawing(state.store);
             WriteFile("CUT.QVD", damaged);
             Load("CUT");
+        }
+    }
+}
+
+TEST_F(DrawingFile, RandomDamageIsSafe) {
+    BuildDrawing();
+    state.values.Switch(kWriteSettings) = 0;
+    state.values.Integer(kFileFormatSwitches) = kWriteTags;
+    ASSERT_TRUE(Save("RICH"));
+    std::vector<std::uint8_t> current = ReadFile("RICH.QVD");
+    // The same bytes under the previous header exercise the conversions.
+    std::vector<std::uint8_t> old = current;
+    std::copy(kPreviousDrawingHeader.begin(), kPreviousDrawingHeader.end(), old.begin());
+    std::mt19937 random(1234);
+    for (const std::vector<std::uint8_t>* original : {&current, &old}) {
+        for (int round = 0; round < 1500; ++round) {
+            std::vector<std::uint8_t> damaged = *original;
+            int changes = 1 + static_cast<int>(random() % 8);
+            for (int i = 0; i < changes; ++i) {
+                std::size_t at = 22 + random() % (damaged.size() - 22);
+                damaged[at] = static_cast<std::uint8_t>(random());
+            }
+            if (random() % 4 == 0) {
+                damaged.resize(22 + random() % (damaged.size() - 22));
+            }
+            ClearDrawing(state.store);
+            WriteFile("RND.QVD", damaged);
+            Load("RND");
+            int io = Io();
+            EXPECT_TRUE(io == 0 || io == kIoBadContent) << round;
+            for (const EntityRecord* r = state.store.head; r != nullptr; r = r->next) {
+                ASSERT_GT(RecordSize(*r), 0);
+                ASSERT_LE(RecordSize(*r), kMaxRecordSize);
+            }
         }
     }
 }
