@@ -536,6 +536,24 @@ TEST_F(DrawingFile, MissingBlockDropsTheInsert) {
     EXPECT_EQ(Io(), 0);
 }
 
+TEST_F(DrawingFile, ABlockCannotUseItselfOrALaterBlock) {
+    BlockDef scratch;
+    Bytes file = Prefix();
+    file.append(BlockHeader("SELF")).append(Item(InsertBody(scratch, {}, {}), "SELF", true));
+    file.append(Item(InsertBody(scratch, {}, {}), "LATER", true)).append(Item(TextBody("kept")));
+    file.append(BlockHeader("LATER")).append(Item(TextBody("l"))).u16(0);
+    WriteFile("SELF.QVD", file.data);
+    LoadResult result = Load("SELF");
+    EXPECT_FALSE(result.badContent);
+    ASSERT_EQ(answering.requests.size(), 2u);
+    EXPECT_EQ(answering.requests[0].text, "SELF");
+    EXPECT_EQ(answering.requests[1].text, "LATER");
+    BlockDef* self = FindBlock(state.store, "SELF");
+    ASSERT_NE(self, nullptr);
+    EXPECT_EQ(CountBlockEntities(state.store, *self), 1);
+    EXPECT_EQ(BlockOrder(), (std::vector<std::string>{"SELF", "LATER"}));
+}
+
 TEST_F(DrawingFile, NamedBlockSaveAndImport) {
     BlockDef* c = AddBlock("C", {1, 2});
     AddMember(c, PolyBody({{0, 0}, {1, 0}}));
