@@ -29,10 +29,7 @@ constexpr int kIoBadContent = 100;
 // Message numbers.
 constexpr int kMessageBadDrawing = 121;
 constexpr int kMessageMissingBlock = 124;
-constexpr int kMessageBlockExists = 125;
 constexpr int kMessageMissingReference = 126;
-constexpr int kMessageYes = 3;
-constexpr int kMessageNo = 7;
 
 // Saves the whole drawing (empty block name) or the named block with the blocks it uses. The name
 // is completed with ".QVD". An automatic save leaves the current file name alone. Sets IoStatus;
