@@ -883,4 +883,12 @@ void AutoSaveIfDue(ProgramState& state) {
     SaveDrawing(state, "", interval > 0 ? store.currentFileName : std::string("AUTOSAVE"), true);
 }
 
+void InstallDrawingFileHooks(ProgramState& state) {
+    state.interpreter.hooks.autosave = [](ProgramState& s) { AutoSaveIfDue(s); };
+    state.interpreter.hooks.saveDrawing = [](ProgramState& s) {
+        std::string name = s.store.currentFileName;
+        SaveDrawing(s, "", name);
+    };
+}
+
 }  // namespace planorex

@@ -60,4 +60,8 @@ void DrawLoadedDrawingReferences(ProgramState& state, int drawMode);
 // program directory.
 void AutoSaveIfDue(ProgramState& state);
 
+// Connects the interpreter's end-of-command autosave and the `end` statement's save under the current
+// file name to the drawing file. Start-up calls it once.
+void InstallDrawingFileHooks(ProgramState& state);
+
 }  // namespace planorex

@@ -921,6 +921,14 @@ TEST_F(DrawingFile, AutomaticSaving) {
     EXPECT_FALSE(ReadFile("CUR.QVD").empty());
     EXPECT_FALSE(state.store.autosavedSeparately);
 
+    // The interpreter's end-of-command hook is the same autosave.
+    InstallDrawingFileHooks(state);
+    std::filesystem::remove(HostFile("CUR.QVD"));
+    state.values.Switch(kDrawingModified) = 1;
+    host.fakeTicks += 6 * 1000;
+    state.interpreter.hooks.autosave(state);
+    EXPECT_FALSE(ReadFile("CUR.QVD").empty());
+
     // Not modified, or not started up: nothing.
     std::filesystem::remove(HostFile("CUR.QVD"));
     host.fakeTicks += 6 * 1000;
