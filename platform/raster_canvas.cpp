@@ -87,7 +87,9 @@ constexpr i64 kWideSafeRange = i64{1} << 28;
 
 }  // namespace
 
-RasterCanvas::RasterCanvas(int width, int height, Colour fill) { Resize(width, height, fill); }
+RasterCanvas::RasterCanvas(int width, int height, Colour fill) {
+    Resize(width, height, fill);
+}
 
 bool RasterCanvas::Resize(int width, int height, Colour fill) {
     fill &= kColourMask;
@@ -125,7 +127,9 @@ void RasterCanvas::SetPen(Colour colour, int width, PenStyle style) {
     penStyle_ = style;
 }
 
-void RasterCanvas::SetRasterMode(RasterMode mode) { mode_ = mode; }
+void RasterCanvas::SetRasterMode(RasterMode mode) {
+    mode_ = mode;
+}
 
 void RasterCanvas::SetBrush(Colour colour, BrushStyle style) {
     brushColour_ = colour & kColourMask;
@@ -260,8 +264,8 @@ void RasterCanvas::ThinLine(PixelPoint a, PixelPoint b) {
             first = std::max<i64>(first, static_cast<i64>(CeilDiv<i128>(twoN * kMin - n + bias, twoM)));
         }
         if (kMax < m) {
-            last = std::min<i64>(last,
-                                 static_cast<i64>(FloorDiv<i128>(twoN * (kMax + 1) - n + bias - 1, twoM)));
+            last =
+                std::min<i64>(last, static_cast<i64>(FloorDiv<i128>(twoN * (kMax + 1) - n + bias - 1, twoM)));
         }
         if (first > last) {
             return;
@@ -506,9 +510,8 @@ void RasterCanvas::ApplySpans(std::vector<Span>& spans, Colour colour, bool merg
         }
         return;
     }
-    std::sort(spans.begin(), spans.end(), [](const Span& p, const Span& q) {
-        return p.y != q.y ? p.y < q.y : p.left < q.left;
-    });
+    std::sort(spans.begin(), spans.end(),
+              [](const Span& p, const Span& q) { return p.y != q.y ? p.y < q.y : p.left < q.left; });
     std::size_t i = 0;
     while (i < spans.size()) {
         Span run = spans[i];
@@ -663,7 +666,9 @@ Colour RasterCanvas::GetPixel(int x, int y) const {
     return 0;
 }
 
-void RasterCanvas::Clear(Colour colour) { std::fill(pixels_.begin(), pixels_.end(), colour & kColourMask); }
+void RasterCanvas::Clear(Colour colour) {
+    std::fill(pixels_.begin(), pixels_.end(), colour & kColourMask);
+}
 
 // ---- text ----
 
@@ -689,7 +694,8 @@ void RasterCanvas::TextOut(int x, int y, const std::string& text) {
                 if (px < 0 || px >= width_) {
                     continue;
                 }
-                const bool ink = column < kGlyphColumns && ((glyph.rows[row] >> (kGlyphColumns - 1 - column)) & 1);
+                const bool ink =
+                    column < kGlyphColumns && ((glyph.rows[row] >> (kGlyphColumns - 1 - column)) & 1);
                 if (!ink && !opaque) {
                     continue;
                 }
@@ -705,6 +711,8 @@ int RasterCanvas::TextWidth(const std::string& text) const {
     return static_cast<int>(std::min(text.size(), limit)) * kCharWidth;
 }
 
-int RasterCanvas::TextHeight() const { return kCharHeight; }
+int RasterCanvas::TextHeight() const {
+    return kCharHeight;
+}
 
 }  // namespace planorex

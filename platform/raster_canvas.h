@@ -29,7 +29,7 @@ namespace planorex {
 // - SetPixel ignores the raster mode; FillRect copies the brush colour (nothing with a clear brush).
 // - Everything is clipped to the canvas before it is drawn, so any int coordinates are safe.
 class RasterCanvas : public Canvas {
-public:
+  public:
     RasterCanvas() = default;
     RasterCanvas(int width, int height, Colour fill = 0);
 
@@ -82,7 +82,7 @@ public:
     std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
 
-private:
+  private:
     struct Span {
         int y;
         int left;
@@ -92,8 +92,7 @@ private:
     void ThinLine(PixelPoint a, PixelPoint b);
     template <bool kNotXor, bool kDashed>
     void ThinLineRun(std::uint32_t* p, std::int64_t count, std::int64_t rem, std::int64_t twoMinor,
-                     std::int64_t twoMajor, std::ptrdiff_t majorStep, std::ptrdiff_t minorStep,
-                     int phase);
+                     std::int64_t twoMajor, std::ptrdiff_t majorStep, std::ptrdiff_t minorStep, int phase);
     // Appends the rows of the disc swept from a to b (clipped) to spans.
     void WideSpans(PixelPoint a, PixelPoint b, std::vector<Span>& spans) const;
     void WidePath(const PixelPoint* points, int count, bool closed);
