@@ -182,6 +182,7 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, Bitmap& bitmap) {
             const std::uint8_t* entry = data + cursor + i * paletteEntrySize;
             palette[i] = FromBgr(entry[0], entry[1], entry[2]);
         }
+        cursor += palette.size() * paletteEntrySize;
     }
 
     const std::uint64_t rowBits = static_cast<std::uint64_t>(width) * bitCount;
@@ -189,7 +190,7 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, Bitmap& bitmap) {
     const std::uint64_t rowBytes = (rowBits + 7) / 8;
     // The last row may lack its padding.
     const std::uint64_t needed = stride * static_cast<std::uint64_t>(height - 1) + rowBytes;
-    if (pixelOffset < kFileHeaderSize + headerSize || pixelOffset > size || size - pixelOffset < needed) {
+    if (pixelOffset < cursor || pixelOffset > size || size - pixelOffset < needed) {
         return false;
     }
     Bitmap decoded;

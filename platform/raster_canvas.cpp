@@ -85,6 +85,9 @@ const DashPattern* PatternOf(PenStyle style) {
 // Wide pens work in doubled coordinates so that the half-pixel centre of even widths is exact.
 constexpr i64 kWideSafeRange = i64{1} << 28;
 
+// Thin lines step their minor axis in 32.32 fixed point while 2n·(pixels + 1) stays below this.
+constexpr std::int64_t kFixedPointLimit = std::int64_t{1} << 32;
+
 }  // namespace
 
 RasterCanvas::RasterCanvas(int width, int height, Colour fill) {
@@ -190,8 +193,7 @@ void RasterCanvas::ThinLineRun(std::uint32_t* base, std::int64_t count, std::int
     const DashPattern* pattern = PatternOf(penStyle_);
     const std::uint32_t onMask = kDashed ? pattern->onMask : 0;
     const int length = kDashed ? pattern->length : 1;
-    std::ptrdiff_t index = 0;
-    for (std::int64_t i = 0; i < count; ++i) {
+    const auto plot = [&](std::ptrdiff_t index) {
         if (!kDashed || ((onMask >> phase) & 1u) != 0) {
             if constexpr (kNotXor) {
                 base[index] = Inverted(base[index], colour);
@@ -204,6 +206,24 @@ void RasterCanvas::ThinLineRun(std::uint32_t* base, std::int64_t count, std::int
                 phase = 0;
             }
         }
+    };
+    if (twoMajor < kFixedPointLimit && twoMajor * (count + 1) < kFixedPointLimit) {
+        // The minor offset (rem + i·2m) / 2n steps in 32.32 fixed point with both terms rounded up:
+        // after count steps the error is below (count + 1)·2^-32 <= 1/2n, while the exact value is a
+        // multiple of 1/2n, so its integer part comes out exact; and no step waits for the last one.
+        const std::uint64_t slope = ((static_cast<std::uint64_t>(twoMinor) << 32) + twoMajor - 1) / twoMajor;
+        std::uint64_t minor = ((static_cast<std::uint64_t>(rem) << 32) + twoMajor - 1) / twoMajor;
+        std::ptrdiff_t major = 0;
+        for (std::int64_t i = 0; i < count; ++i) {
+            plot(major + static_cast<std::ptrdiff_t>(minor >> 32) * minorStep);
+            major += majorStep;
+            minor += slope;
+        }
+        return;
+    }
+    std::ptrdiff_t index = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        plot(index);
         rem += twoMinor;
         if (rem >= twoMajor) {
             rem -= twoMajor;

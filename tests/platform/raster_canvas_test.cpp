@@ -143,6 +143,53 @@ TEST(RasterCanvasLine, ClippedLinesMatchTheUnclippedDrawing) {
     }
 }
 
+// Long lines crossing a small canvas: every visible pixel is the ideal line rounded by the canvas's
+// tie rule, computed here directly for each visible step (the inner loop changes with the length).
+TEST(RasterCanvasLine, LongLinesRoundEveryStepExactly) {
+    std::mt19937 random(13);
+    const int ranges[] = {40, 70000, 1 << 24, 1 << 30};
+    std::uniform_int_distribution<int> near(-20, 80);
+    for (int trial = 0; trial < 800; ++trial) {
+        std::uniform_int_distribution<int> coordinate(-ranges[trial % 4], ranges[trial % 4]);
+        PixelPoint a{coordinate(random), coordinate(random)};
+        PixelPoint b{near(random), near(random)};
+        if (trial % 3 == 0) {
+            std::swap(a, b);
+        }
+        RasterCanvas canvas(64, 48);
+        canvas.SetPen(kWhite, 1, PenStyle::Solid);
+        canvas.Line(a, b);
+        const long long dx = static_cast<long long>(b.x) - a.x;
+        const long long dy = static_cast<long long>(b.y) - a.y;
+        const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+        const long long n = std::max(std::llabs(dx), std::llabs(dy));
+        const long long m = std::min(std::llabs(dx), std::llabs(dy));
+        const int majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+        const int minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
+        const long long major0 = xMajor ? a.x : a.y;
+        PixelSet expected;
+        for (long long major = 0; major < (xMajor ? 64 : 48); ++major) {
+            const long long i = (major - major0) * majorSign;
+            if (i < 0 || i >= n) {
+                continue;
+            }
+            // i·m/n rounded to nearest; an exact half goes to the smaller y or the larger x.
+            const __int128 twice = static_cast<__int128>(2) * i * m + n;
+            long long k = static_cast<long long>(twice / (2 * n));
+            if (twice % (2 * n) == 0 && (xMajor ? minorSign > 0 : minorSign < 0)) {
+                --k;
+            }
+            const long long minor = (xMajor ? a.y : a.x) + minorSign * k;
+            const long long x = xMajor ? major : minor;
+            const long long y = xMajor ? minor : major;
+            if (x >= 0 && x < 64 && y >= 0 && y < 48) {
+                expected.insert({static_cast<int>(x), static_cast<int>(y)});
+            }
+        }
+        ASSERT_EQ(LitPixels(canvas), expected) << a.x << "," << a.y << " " << b.x << "," << b.y;
+    }
+}
+
 TEST(RasterCanvasLine, HugeCoordinatesAreClippedExactly) {
     struct Case {
         const char* name;
