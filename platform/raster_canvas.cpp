@@ -584,49 +584,66 @@ i64 CrossingColumn(const Edge& e, i64 y) {
 
 }  // namespace
 
+// Even-odd fill of the pixels whose centres lie inside; the edges are taken row by row from a list
+// sorted by their top, so the work grows with the rows and the edges that cross them.
+void RasterCanvas::FillPolygon(const PixelPoint* points, int count) {
+    std::vector<Edge> edges;
+    edges.reserve(count);
+    bool small = true;
+    const auto far = [](int v) { return v > kWideSafeRange || v < -kWideSafeRange; };
+    for (int i = 0; i < count; ++i) {
+        const PixelPoint p = points[i];
+        const PixelPoint q = points[(i + 1) % count];
+        small = small && !far(p.x) && !far(p.y);
+        if (p.y == q.y) {
+            continue;  // a row centre never lies on a horizontal edge
+        }
+        const Edge e = p.y < q.y ? Edge{p.x, p.y, q.x, q.y} : Edge{q.x, q.y, p.x, p.y};
+        if (e.y1 > 0 && e.y0 < height_) {
+            edges.push_back(e);
+        }
+    }
+    if (edges.empty()) {
+        return;
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.y0 < q.y0; });
+    i64 bottom = 0;
+    for (const Edge& e : edges) {
+        bottom = std::max(bottom, e.y1 - 1);
+    }
+    bottom = std::min<i64>(bottom, height_ - 1);
+    std::vector<Edge> active;
+    std::vector<i64> crossings;
+    std::size_t next = 0;
+    for (i64 y = std::max<i64>(edges.front().y0, 0); y <= bottom; ++y) {
+        while (next < edges.size() && edges[next].y0 <= y) {
+            active.push_back(edges[next]);
+            ++next;
+        }
+        active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge& e) { return e.y1 <= y; }),
+                     active.end());
+        crossings.clear();
+        for (const Edge& e : active) {
+            crossings.push_back(small ? CrossingColumn<i64>(e, y) : CrossingColumn<i128>(e, y));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            const i64 left = std::max<i64>(crossings[i], 0);
+            const i64 right = std::min<i64>(crossings[i + 1], width_) - 1;
+            if (left <= right) {
+                HorizontalRun(static_cast<int>(y), static_cast<int>(left), static_cast<int>(right),
+                              brushColour_, mode_);
+            }
+        }
+    }
+}
+
 void RasterCanvas::Polygon(const PixelPoint* points, int count) {
     if (points == nullptr || count <= 0 || width_ == 0 || height_ == 0) {
         return;
     }
     if (brushStyle_ == BrushStyle::Solid && count >= 3) {
-        std::vector<Edge> edges;
-        edges.reserve(count);
-        bool small = true;
-        i64 top = std::numeric_limits<i64>::max();
-        i64 bottom = std::numeric_limits<i64>::min();
-        for (int i = 0; i < count; ++i) {
-            const PixelPoint p = points[i];
-            const PixelPoint q = points[(i + 1) % count];
-            const auto far = [](int v) { return v > kWideSafeRange || v < -kWideSafeRange; };
-            small = small && !far(p.x) && !far(p.y);
-            if (p.y == q.y) {
-                continue;
-            }
-            Edge e = p.y < q.y ? Edge{p.x, p.y, q.x, q.y} : Edge{q.x, q.y, p.x, p.y};
-            top = std::min(top, e.y0);
-            bottom = std::max(bottom, e.y1 - 1);
-            edges.push_back(e);
-        }
-        top = std::max<i64>(top, 0);
-        bottom = std::min<i64>(bottom, height_ - 1);
-        std::vector<i64> crossings;
-        for (i64 y = top; y <= bottom; ++y) {
-            crossings.clear();
-            for (const Edge& e : edges) {
-                if (e.y0 <= y && y < e.y1) {
-                    crossings.push_back(small ? CrossingColumn<i64>(e, y) : CrossingColumn<i128>(e, y));
-                }
-            }
-            std::sort(crossings.begin(), crossings.end());
-            for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-                const i64 left = std::max<i64>(crossings[i], 0);
-                const i64 right = std::min<i64>(crossings[i + 1], width_) - 1;
-                if (left <= right) {
-                    HorizontalRun(static_cast<int>(y), static_cast<int>(left), static_cast<int>(right),
-                                  brushColour_, mode_);
-                }
-            }
-        }
+        FillPolygon(points, count);
     }
     if (penStyle_ == PenStyle::Clear || count < 2) {
         return;

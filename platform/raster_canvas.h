@@ -94,6 +94,7 @@ class RasterCanvas : public Canvas {
     void ThinLineRun(std::uint32_t* p, std::int64_t count, std::int64_t rem, std::int64_t twoMinor,
                      std::int64_t twoMajor, std::ptrdiff_t majorStep, std::ptrdiff_t minorStep, int phase);
     // Appends the rows of the disc swept from a to b (clipped) to spans.
+    void FillPolygon(const PixelPoint* points, int count);
     void WideSpans(PixelPoint a, PixelPoint b, std::vector<Span>& spans) const;
     void WidePath(const PixelPoint* points, int count, bool closed);
     void ApplySpans(std::vector<Span>& spans, Colour colour, bool merge);

@@ -455,6 +455,41 @@ TEST(RasterCanvasPolygon, SelfIntersectingStarIsFilledEvenOdd) {
     EXPECT_EQ(pentagram.GetPixel(50, 95), kBlack);
 }
 
+// Random polygons against a direct even-odd test of each pixel centre: a pixel is inside when an odd
+// number of edges cross its row centre at or left of its centre.
+TEST(RasterCanvasPolygon, FillMatchesTheEvenOddRuleAtPixelCentres) {
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> coordinate(-10, 40);
+    for (int trial = 0; trial < 300; ++trial) {
+        std::vector<PixelPoint> points(3 + trial % 10);
+        for (PixelPoint& p : points) {
+            p = {coordinate(random), coordinate(random)};
+        }
+        RasterCanvas canvas(32, 24);
+        canvas.SetPen(kWhite, 1, PenStyle::Clear);
+        canvas.SetBrush(kBlue, BrushStyle::Solid);
+        canvas.Polygon(points.data(), static_cast<int>(points.size()));
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                bool inside = false;
+                for (std::size_t i = 0; i < points.size(); ++i) {
+                    PixelPoint p = points[i];
+                    PixelPoint q = points[(i + 1) % points.size()];
+                    if (p.y > q.y) {
+                        std::swap(p, q);
+                    }
+                    if (p.y <= y && y < q.y &&
+                        (2LL * p.x - 2 * x - 1) * (q.y - p.y) + (2LL * y + 1 - 2 * p.y) * (q.x - p.x) <= 0) {
+                        inside = !inside;
+                    }
+                }
+                ASSERT_EQ(canvas.GetPixel(x, y), inside ? kBlue : kBlack)
+                    << "trial " << trial << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(RasterCanvasPolygon, HugeCoordinatesFillTheVisiblePart) {
     RasterCanvas canvas(5, 4);
     canvas.SetPen(kWhite, 1, PenStyle::Clear);
