@@ -46,8 +46,11 @@ class RasterCanvas : public Canvas {
     void SetBrush(Colour colour, BrushStyle style) override;
     Colour PenColour() const { return penColour_; }
     int PenWidth() const { return penWidth_; }
-    PenStyle PenStyleNow() const { return penStyle_; }
-    RasterMode Mode() const { return mode_; }
+    PenStyle CurrentPenStyle() const { return penStyle_; }
+    RasterMode CurrentRasterMode() const { return mode_; }
+    Colour BrushColour() const { return brushColour_; }
+    BrushStyle CurrentBrushStyle() const { return brushStyle_; }
+    PixelPoint PenPosition() const { return position_; }
 
     void Line(PixelPoint a, PixelPoint b) override;
     void Polyline(const PixelPoint* points, int count) override;
