@@ -335,7 +335,25 @@ struct Capsule {
     i128 lengthSquared;
     i64 radius;
 
+    bool small;  // all doubled coordinates within ±2^26: the products below fit 64 bits but one
+
     bool Contains(i64 px, i64 py) const {
+        if (small) {
+            const i64 vx = 2 * px - ax;
+            const i64 vy = 2 * py - ay;
+            const i64 r2 = radius * radius;
+            const i64 along = vx * dx + vy * dy;
+            if (along <= 0) {
+                return vx * vx + vy * vy <= r2;
+            }
+            if (along >= static_cast<i64>(lengthSquared)) {
+                const i64 wx = 2 * px - bx;
+                const i64 wy = 2 * py - by;
+                return wx * wx + wy * wy <= r2;
+            }
+            const i64 across = vx * dy - vy * dx;
+            return i128{across} * across <= i128{r2} * lengthSquared;
+        }
         const i128 vx = 2 * px - ax;
         const i128 vy = 2 * py - ay;
         const i128 r2 = i128{radius} * radius;
@@ -365,8 +383,8 @@ struct Interval {
     }
 };
 
-// x with c1·x + c0 in [lo, hi].
-Interval LinearRange(double c1, double c0, double lo, double hi) {
+// x with c1·x + c0 in [lo, hi]; inverse is 1 / c1.
+Interval LinearRange(double c1, double inverse, double c0, double lo, double hi) {
     Interval result;
     if (c1 == 0) {
         if (c0 >= lo && c0 <= hi) {
@@ -375,8 +393,8 @@ Interval LinearRange(double c1, double c0, double lo, double hi) {
         }
         return result;
     }
-    const double x1 = (lo - c0) / c1;
-    const double x2 = (hi - c0) / c1;
+    const double x1 = (lo - c0) * inverse;
+    const double x2 = (hi - c0) * inverse;
     result.low = std::min(x1, x2);
     result.high = std::max(x1, x2);
     return result;
@@ -451,6 +469,9 @@ void RasterCanvas::WideSpans(PixelPoint a, PixelPoint b, std::vector<Span>& span
     capsule.dy = capsule.by - capsule.ay;
     capsule.lengthSquared = i128{capsule.dx} * capsule.dx + i128{capsule.dy} * capsule.dy;
     capsule.radius = w;
+    const i64 kSmall = i64{1} << 26;
+    capsule.small = std::max<i64>({std::llabs(capsule.ax), std::llabs(capsule.ay), std::llabs(capsule.bx),
+                                   std::llabs(capsule.by), 2 * i64{width_}, 2 * i64{height_}}) < kSmall;
 
     const i64 top = std::max<i64>(0, CeilDiv<i64>(std::min(capsule.ay, capsule.by) - w, 2));
     const i64 bottom = std::min<i64>(height_ - 1, FloorDiv<i64>(std::max(capsule.ay, capsule.by) + w, 2));
@@ -463,6 +484,10 @@ void RasterCanvas::WideSpans(PixelPoint a, PixelPoint b, std::vector<Span>& span
     const double cby = static_cast<double>(capsule.by);
     const double cdx = static_cast<double>(capsule.dx);
     const double cdy = static_cast<double>(capsule.dy);
+    const double inverseDx = cdx != 0 ? 1 / cdx : 0;
+    const double inverseDy = cdy != 0 ? 1 / cdy : 0;
+    const double reach = radius * length;
+    const double along2 = static_cast<double>(capsule.lengthSquared);
     for (i64 py = top; py <= bottom; ++py) {
         const double row = static_cast<double>(2 * py);
         Interval hull;
@@ -477,8 +502,8 @@ void RasterCanvas::WideSpans(PixelPoint a, PixelPoint b, std::vector<Span>& span
         if (capsule.lengthSquared > 0) {
             const double h = row - cay;
             // across(x) = (x − ax)·dy − h·dx, along(x) = (x − ax)·dx + h·dy
-            Interval across = LinearRange(cdy, -h * cdx, -radius * length, radius * length);
-            Interval along = LinearRange(cdx, h * cdy, 0, static_cast<double>(capsule.lengthSquared));
+            const Interval across = LinearRange(cdy, inverseDy, -h * cdx, -reach, reach);
+            const Interval along = LinearRange(cdx, inverseDx, h * cdy, 0, along2);
             Interval slab;
             slab.low = std::max(across.low, along.low);
             slab.high = std::min(across.high, along.high);
