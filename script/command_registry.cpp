@@ -4,7 +4,7 @@
 namespace planorex {
 
 void RegisterAllCommands(CommandTable& table) {
-    (void)table;
+    RegisterViewCommands(table);
 }
 
 }  // namespace planorex
