@@ -18,6 +18,25 @@ void SetOutputDevice(ProgramState& state, OutputDevice device, Canvas* printerCa
     output.canvas = device == OutputDevice::Printer ? printerCanvas : output.screenCanvas;
 }
 
+void SetPrinterViewport(ProgramState& state, double xmin, double ymin, double xmax, double ymax,
+                        double pixelWidth, double pixelHeight, int maxColumn, int maxRow, int offsetX,
+                        int offsetY) {
+    PrinterViewport& viewport = state.output.printerViewport;
+    ClipWindow& w = viewport.window;
+    w.xmin = xmin;
+    w.ymin = ymin;
+    w.xmax = xmax;
+    w.ymax = ymax;
+    w.pixelWidth = pixelWidth;
+    w.pixelHeight = pixelHeight;
+    w.rowBase = ymin / pixelHeight + maxRow;
+    w.maxColumn = maxColumn;
+    w.maxRow = maxRow;
+    viewport.largerPixelSize = std::fmax(pixelWidth, pixelHeight);
+    viewport.offsetX = offsetX;
+    viewport.offsetY = offsetY;
+}
+
 void RefreshScreenWindow(ProgramState& state) {
     const ViewDerived& d = state.view.derived;
     ClipWindow& w = state.output.screenWindow;

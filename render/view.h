@@ -9,6 +9,7 @@
 
 #include "core/system_values.h"
 #include "platform/canvas.h"
+#include "platform/host.h"
 
 namespace planorex {
 
@@ -135,6 +136,7 @@ struct DragNavigation {
     bool historyPushed = false;
     bool reducedDrawing = false;                  // the four switches were switched off for the drag
     std::array<std::uint8_t, 4> savedSwitches{};  // 31, 32, 38, 46
+    ScreenPoint start;                            // the system pointer where the drag began
 };
 
 struct ViewState {

@@ -9,12 +9,24 @@ namespace planorex {
 
 namespace {
 
-void ClsCommand(ProgramState& state, Words&) { ClearView(state); }
-void RedrawCommand(ProgramState& state, Words&) { Redraw(state); }
-void ZoomInCommand(ProgramState& state, Words&) { ZoomBy(state, false, 0.5); }
-void ZoomOutCommand(ProgramState& state, Words&) { ZoomBy(state, false, 2.0); }
-void ZoomAllCommand(ProgramState& state, Words&) { ZoomAll(state, false); }
-void ZoomPreviousCommand(ProgramState& state, Words&) { ZoomPrevious(state); }
+void ClsCommand(ProgramState& state, Words&) {
+    ClearView(state);
+}
+void RedrawCommand(ProgramState& state, Words&) {
+    Redraw(state);
+}
+void ZoomInCommand(ProgramState& state, Words&) {
+    ZoomBy(state, false, 0.5);
+}
+void ZoomOutCommand(ProgramState& state, Words&) {
+    ZoomBy(state, false, 2.0);
+}
+void ZoomAllCommand(ProgramState& state, Words&) {
+    ZoomAll(state, false);
+}
+void ZoomPreviousCommand(ProgramState& state, Words&) {
+    ZoomPrevious(state);
+}
 
 }  // namespace
 

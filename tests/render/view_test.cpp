@@ -394,12 +394,16 @@ TEST_F(ViewTest, GridFollowsTheSnapBase) {
 TEST_F(ViewTest, DragPansByAFifthAndPushesHistoryOnce) {
     SetView(2, 0, 0);
     state.values.Switch(kFullDragDrawing) = 0;
+    program.host.cursor = {500, 400};
     BeginDragNavigation(state);
+    program.host.cursor = {510, 405};
     EXPECT_EQ(state.values.Switch(kHatchFillsShown), 0);
     EXPECT_EQ(state.values.Switch(kWidthsShown), 0);
     EXPECT_TRUE(DragNavigationStep(state, 10, 5, false));  // bit 26 set by default
     EXPECT_EQ(View().originX, 10 * 2 / 5.0);
     EXPECT_EQ(View().originY, -5 * 2 / 5.0);
+    EXPECT_EQ(program.host.cursor.x, 500);
+    EXPECT_EQ(program.host.cursor.y, 400);
     DragNavigationStep(state, 0, -128, true);  // zoom by 1 + 128 / 1280
     EXPECT_DOUBLE_EQ(View().scale, 2 * 1.1);
     EXPECT_EQ(state.view.historyTop, 0);
