@@ -49,17 +49,6 @@ void ResetView(ProgramState& state) {
     RecomputeView(state);
 }
 
-int RoundPixel(double value) {
-    // lrint rounds in the processor's mode: to nearest, halves to even.
-    if (!(value < 2147483647.0)) {
-        return value != value ? 0 : INT_MAX;
-    }
-    if (!(value > -2147483648.0)) {
-        return INT_MIN;
-    }
-    return static_cast<int>(std::lrint(value));
-}
-
 void RecomputeView(ProgramState& state) {
     ViewDerived& d = state.view.derived;
     SystemValues& values = state.values;

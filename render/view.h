@@ -4,8 +4,13 @@
 #pragma once
 
 #include <array>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/system_values.h"
 #include "platform/canvas.h"
@@ -171,8 +176,20 @@ struct ViewState {
 // 2..10 are empty (the system values' defaults must already be in place).
 void ResetView(ProgramState& state);
 
-// Round to nearest, halves to the even integer, clamped to the int range.
-int RoundPixel(double value);
+// Round to nearest, halves to the even integer (the processor's rounding), clamped to the int range.
+inline int RoundPixel(double value) {
+    if (!(value < 2147483647.0)) {
+        return value != value ? 0 : INT_MAX;
+    }
+    if (!(value > -2147483648.0)) {
+        return INT_MIN;
+    }
+#if defined(__SSE2__)
+    return _mm_cvtsd_si32(_mm_set_sd(value));
+#else
+    return static_cast<int>(std::lrint(value));
+#endif
+}
 
 void RecomputeView(ProgramState& state);
 
