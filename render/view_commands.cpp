@@ -1,4 +1,6 @@
 // The view's statement words: cls, redraw, z+, z-, zall, zprev.
+#include "render/view_commands.h"
+
 #include "render/redraw.h"
 #include "render/view.h"
 #include "render/zoom.h"

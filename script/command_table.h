@@ -35,7 +35,4 @@ inline void RegisterStringFunction(CommandTable& table, const std::string& name,
 // Fills the table with every subsystem's words (script/command_registry.cpp).
 void RegisterAllCommands(CommandTable& table);
 
-// cls, redraw, z+, z-, zall, zprev (render/view_commands.cpp).
-void RegisterViewCommands(CommandTable& table);
-
 }  // namespace planorex
