@@ -69,7 +69,7 @@ void Redraw(benchmark::State& bench, int style) {
     auto state = std::make_unique<ProgramState>();
     ResetSystemValues(state->values);
     CanvasType canvas;
-    state->output.screenCanvas = &canvas;
+    state->screenCanvas = &canvas;
     state->output.canvas = &canvas;
     ResetView(*state);
     std::vector<Line> drawing = MakeDrawing(1000000);

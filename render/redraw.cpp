@@ -9,7 +9,7 @@
 namespace planorex {
 
 void ClearView(ProgramState& state) {
-    Canvas* canvas = state.output.screenCanvas;
+    Canvas* canvas = state.screenCanvas;
     if (canvas != nullptr) {
         canvas->Clear(state.values.ColourValue(0));
     }
@@ -18,7 +18,7 @@ void ClearView(ProgramState& state) {
 
 void Redraw(ProgramState& state) {
     ViewState& view = state.view;
-    if (!view.firstPaintDone) {
+    if (state.window.firstPaint) {
         return;
     }
     RecomputeView(state);
@@ -30,7 +30,7 @@ void Redraw(ProgramState& state) {
         Canvas* savedCanvas = output.canvas;
         const auto savedGhosts = output.ghostDrawing;
         output.device = OutputDevice::Screen;
-        output.canvas = output.screenCanvas;
+        output.canvas = state.screenCanvas;
         output.ghostDrawing = {};
         view.entityDrawing.drawAll(state);
         output.ghostDrawing = savedGhosts;

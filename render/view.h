@@ -67,16 +67,17 @@ inline void SetCurrentView(SystemValues& values, const ViewRecord& view) {
 }
 
 // Everything RecomputeView derives from the current view and the drawing area.
+// Until the first RecomputeView it describes the initial view on a 640 x 480 area.
 struct ViewDerived {
     int screenWidth = 0;
     int screenHeight = 0;
-    int maxPixelX = 0;
-    int maxPixelY = 0;
-    double worldRight = 0;
-    double worldTop = 0;
-    double pixelYBase = 0;
-    double zoomInLimit = 0;
-    double zoomOutLimit = 0;
+    int maxPixelX = 639;
+    int maxPixelY = 479;
+    double worldRight = 639;
+    double worldTop = 479;
+    double pixelYBase = 479;
+    double zoomInLimit = 5e-15;
+    double zoomOutLimit = kCoordinateLimit / 639 * 2;
     double cosX = 1, sinX = 0, cosY = 1, sinY = 0, cosZ = 1, sinZ = 0;
     bool perspective = false;
     double halfEyeDistance = 0;
@@ -101,10 +102,6 @@ struct ViewButtonState {
 class ViewHooks {
   public:
     virtual ~ViewHooks() = default;
-    // The information box with message `number`.
-    virtual void ShowMessage(int /*number*/) {}
-    // The two-button question box with message `number`: the index (0, 1) of the button chosen.
-    virtual int AskQuestion(int /*number*/) { return 0; }
     virtual void RefreshViewButtons(const std::array<ViewButtonState, kSavedViewCount>& /*buttons*/) {}
     // The detail indicator (Image4 with its hint, speed button 22 pressed), with the picture file
     // named in stored form (an unreadable file leaves the picture empty); or cleared and released.
@@ -154,12 +151,11 @@ struct ViewState {
     bool detailActive = false;
     int lastSavedView = 1;
     ExtentsBox extents;
-    bool warnLayersOff = true;  // ZoomAll asks about entities on layers that are off
-    bool firstPaintDone = false;
+    bool warnLayersOff = true;      // ZoomAll asks about entities on layers that are off
     bool valuesChanged = false;     // a script wrote one of the view's system values
     bool renderingPreview = false;  // a preview bitmap is being rendered: no grid, no feedback
     DragNavigation drag;
-    // Size of the drawing area when no screen canvas is attached.
+    // Size of the drawing area when no screen canvas is attached (a headless run).
     int areaWidth = 640;
     int areaHeight = 480;
 
@@ -209,6 +205,11 @@ void PushHistory(ProgramState& state);
 void StepHistory(ProgramState& state, int step);
 void ZoomPrevious(ProgramState& state);
 void CycleSavedView(ProgramState& state, int step);
+
+// Message `number` in the information box.
+void ShowViewMessage(ProgramState& state, int number);
+// Message `number` in the two-button question box: true when the second button was chosen.
+bool AskViewQuestion(ProgramState& state, int number);
 
 // The ten view buttons as the current view and the saved views make them; the pressed one
 // becomes the saved view last shown.

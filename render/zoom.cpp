@@ -15,13 +15,13 @@ bool CheckZoomLimit(ProgramState& state, bool interactive, double factor) {
     const double scale = state.values.Real(kViewScale);
     if (factor < 1 && factor * scale < d.zoomInLimit) {
         if (interactive) {
-            state.view.Hooks().ShowMessage(39);
+            ShowViewMessage(state, 39);
         }
         return false;
     }
     if (factor > 1 && factor * scale > d.zoomOutLimit) {
         if (interactive) {
-            state.view.Hooks().ShowMessage(38);
+            ShowViewMessage(state, 38);
         }
         return false;
     }
@@ -103,13 +103,13 @@ void ZoomAll(ProgramState& state, bool interactive) {
     if (!FitBox(state, true, d.maxPixelX, d.maxPixelY, d.maxPixelY, d.maxPixelX, 1.05)) {
         view.previousView = previousCopy;
         if (interactive) {
-            view.Hooks().ShowMessage(45);
+            ShowViewMessage(state, 45);
         }
     }
     Redraw(state);
     if (interactive && view.warnLayersOff && view.entityDrawing.anyOnLayerOff != nullptr &&
         view.entityDrawing.anyOnLayerOff(state)) {
-        if (view.Hooks().AskQuestion(46) == 1) {
+        if (AskViewQuestion(state, 46)) {
             view.warnLayersOff = false;
         }
     }

@@ -55,9 +55,6 @@ class RecordingCanvas : public Canvas {
 // Counts what the view asks of the window.
 class RecordingViewHooks : public ViewHooks {
   public:
-    std::vector<int> messages;
-    int questionAnswer = 0;
-    std::vector<int> questions;
     std::vector<std::string> indicators;
     int indicatorHidden = 0;
     int feedbackForgotten = 0;
@@ -65,11 +62,6 @@ class RecordingViewHooks : public ViewHooks {
     bool pointerKnown = false;
     PixelPoint pointer;
 
-    void ShowMessage(int number) override { messages.push_back(number); }
-    int AskQuestion(int number) override {
-        questions.push_back(number);
-        return questionAnswer;
-    }
     void RefreshViewButtons(const std::array<ViewButtonState, kSavedViewCount>& b) override { buttons = b; }
     void ShowDetailIndicator(const std::string& picture) override { indicators.push_back(picture); }
     void HideDetailIndicator() override { ++indicatorHidden; }
@@ -80,9 +72,22 @@ class RecordingViewHooks : public ViewHooks {
     void ForgetFeedback() override { ++feedbackForgotten; }
 };
 
+// Keeps the texts of the message boxes; answers with `answer` (or the default button when negative).
+class RecordingShell : public HeadlessShell {
+  public:
+    int answer = -1;
+    std::vector<std::size_t> buttonCounts;
+    int ShowMessageBox(const MessageBoxRequest& request) override {
+        shownMessages.push_back(request.text);
+        buttonCounts.push_back(request.buttons.size());
+        return answer >= 0 ? answer : request.defaultButton;
+    }
+};
+
 struct RenderProgram {
     std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
     HeadlessHost host;
+    RecordingShell shell;
     RecordingCanvas canvas;
     RecordingViewHooks hooks;
 
@@ -91,10 +96,14 @@ struct RenderProgram {
         canvas.height = height;
         ResetSystemValues(state->values);
         state->host = &host;
-        state->output.screenCanvas = &canvas;
+        state->shell = &shell;
+        state->screenCanvas = &canvas;
         state->output.canvas = &canvas;
         state->view.hooks = &hooks;
-        state->view.firstPaintDone = true;
+        state->window.firstPaint = false;
+        for (int n = 0; n < kMessageCount; ++n) {
+            state->texts.messages[n] = "message " + std::to_string(n);
+        }
         ResetView(*state);
     }
     ProgramState& operator*() { return *state; }

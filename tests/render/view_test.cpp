@@ -20,6 +20,7 @@ namespace planorex {
 namespace {
 
 using test::RenderProgram;
+using Texts = std::vector<std::string>;
 
 // The drawing the entity hooks draw: world segments.
 std::vector<std::array<double, 4>> drawingSegments;
@@ -44,6 +45,7 @@ struct ViewTest : ::testing::Test {
         state.view.entityDrawing.anyOnLayerOff = AnyOff;
     }
     ViewRecord View() { return CurrentView(state.values); }
+    std::vector<std::string>& Messages() { return program.shell.shownMessages; }
     void SetView(double scale, double ox, double oy) {
         state.values.Real(kViewScale) = scale;
         state.values.Real(kViewOriginX) = ox;
@@ -131,13 +133,13 @@ TEST_F(ViewTest, ZoomLimits) {
         {1e-20, 1.0, true, 0},                            // factor 1 is always allowed
     };
     for (const auto& c : cases) {
-        program.hooks.messages.clear();
+        Messages().clear();
         SetView(c.scale, 0, 0);
         EXPECT_EQ(CheckZoomLimit(state, true, c.factor), c.allowed) << c.scale;
-        EXPECT_EQ(program.hooks.messages, c.message ? std::vector<int>{c.message} : std::vector<int>{});
-        program.hooks.messages.clear();
+        EXPECT_EQ(Messages(), c.message ? Texts{"message " + std::to_string(c.message)} : Texts{});
+        Messages().clear();
         EXPECT_EQ(CheckZoomLimit(state, false, c.factor), c.allowed);
-        EXPECT_TRUE(program.hooks.messages.empty());
+        EXPECT_TRUE(Messages().empty());
     }
     SetView(9e-15, 0, 0);
     ZoomBy(state, false, 0.5);
@@ -184,13 +186,13 @@ TEST_F(ViewTest, StepHistoryWalksAndRefusesAtTheEnds) {
     StepHistory(state, 1);
     EXPECT_EQ(View().originX, 0);
     StepHistory(state, 1);
-    EXPECT_EQ(program.hooks.messages, std::vector<int>{33});
+    EXPECT_EQ(Messages(), Texts{"message 33"});
     EXPECT_EQ(View().originX, 0);
     StepHistory(state, -1);
     StepHistory(state, -1);
     EXPECT_EQ(View().originX, 1280);
     StepHistory(state, -1);
-    EXPECT_EQ(program.hooks.messages, (std::vector<int>{33, 33}));
+    EXPECT_EQ(Messages(), (Texts{"message 33", "message 33"}));
 }
 
 TEST_F(ViewTest, ZoomPreviousToggles) {
@@ -241,7 +243,7 @@ TEST_F(ViewTest, ZoomAllFitsTheExtents) {
     EXPECT_DOUBLE_EQ(View().originY, (50 - 480 * View().scale) * 0.5);
     EXPECT_EQ(state.view.extents.xmax, 100);
     EXPECT_EQ(state.output.device, OutputDevice::Screen);
-    EXPECT_TRUE(program.hooks.messages.empty());
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(ViewTest, ZoomAllOfOnePointCentresItAtScaleOne) {
@@ -264,17 +266,18 @@ TEST_F(ViewTest, ZoomAllOfAnEmptyDrawingChangesNothing) {
     ZoomAll(state, true);
     EXPECT_TRUE(SameView(View(), before));
     EXPECT_TRUE(SameView(state.view.previousView, previous));
-    EXPECT_EQ(program.hooks.messages, std::vector<int>{45});
+    EXPECT_EQ(Messages(), Texts{"message 45"});
 }
 
 TEST_F(ViewTest, ZoomAllWarnsOnceAboutLayersThatAreOff) {
     drawingSegments = {{0, 0, 10, 10}};
     drawingHasLayerOff = true;
-    program.hooks.questionAnswer = 1;
+    program.shell.answer = 1;
     ZoomAll(state, true);
     ZoomAll(state, true);
     ZoomAll(state, false);
-    EXPECT_EQ(program.hooks.questions, std::vector<int>{46});
+    EXPECT_EQ(Messages(), Texts{"message 46"});
+    EXPECT_EQ(program.shell.buttonCounts, std::vector<std::size_t>{2});
 }
 
 TEST_F(ViewTest, ZoomWindowPutsTheLowerLeftCornerAtTheAreaCorner) {
@@ -341,10 +344,10 @@ TEST_F(ViewTest, DetailZoomKeepsThePointerOverTheCursorPoint) {
 
 TEST_F(ViewTest, RedrawClearsAndDrawsOnlyAfterTheFirstPaint) {
     drawingSegments = {{0, 0, 10, 0}};
-    state.view.firstPaintDone = false;
+    state.window.firstPaint = true;
     Redraw(state);
     EXPECT_TRUE(program.canvas.clears.empty());
-    state.view.firstPaintDone = true;
+    state.window.firstPaint = false;
     Redraw(state);
     ASSERT_EQ(program.canvas.clears.size(), 1u);
     EXPECT_EQ(program.canvas.clears[0], 0x808080u);
@@ -424,7 +427,7 @@ TEST_F(ViewTest, KeysRunTheirOperations) {
     ViewKeyOperation(state, ViewKey::Home, false, false);
     EXPECT_DOUBLE_EQ(View().scale, 0.2);
     ViewKeyOperation(state, ViewKey::Up, false, true);  // history step -1 from cursor 0
-    EXPECT_EQ(program.hooks.messages, std::vector<int>{33});
+    EXPECT_EQ(Messages(), Texts{"message 33"});
 }
 
 TEST_F(ViewTest, ScriptWritesRecomputeTheView) {
