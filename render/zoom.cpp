@@ -49,6 +49,8 @@ void ComputeExtents(ProgramState& state, const EntityRecord* entity) {
     const OutputDevice saved = state.output.device;
     Canvas* savedCanvas = state.output.canvas;
     state.output.device = OutputDevice::Extents;
+    const bool savedFlag = state.store.hooks.computingExtents;
+    state.store.hooks.computingExtents = true;
     const EntityDrawingHooks& drawing = state.view.entityDrawing;
     if (entity != nullptr) {
         if (drawing.drawOne != nullptr) {
@@ -57,6 +59,7 @@ void ComputeExtents(ProgramState& state, const EntityRecord* entity) {
     } else if (drawing.drawAll != nullptr) {
         drawing.drawAll(state);
     }
+    state.store.hooks.computingExtents = savedFlag;
     state.output.device = saved;
     state.output.canvas = savedCanvas;
 }
