@@ -40,12 +40,10 @@ bool MakePreview(ProgramState& state, const std::string& bitmapName) {
         values.Switch(kDrawingEnabled) = 1;
         RecomputeView(state);
         square.Clear(values.ColourValue(0));
-        if (view.entityDrawing.drawAll != nullptr) {
-            const auto savedGhosts = state.output.ghostDrawing;
-            state.output.ghostDrawing = {};
-            view.entityDrawing.drawAll(state);
-            state.output.ghostDrawing = savedGhosts;
-        }
+        const auto savedGhosts = state.output.ghostDrawing;
+        state.output.ghostDrawing = {};
+        DrawAllEntities(state);
+        state.output.ghostDrawing = savedGhosts;
         Bitmap picture;
         if (CreateBitmap(picture, kPreviewSide, kPreviewSide)) {
             CopyCanvasToBitmap(square, 0, 0, kPreviewSide, kPreviewSide, picture, 0, 0);

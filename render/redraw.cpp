@@ -1,6 +1,7 @@
 // Redraw and ClearView: nothing is cached between redraws, the whole drawing is drawn again.
 #include "render/redraw.h"
 
+#include "core/entity_record.h"
 #include "render/grid.h"
 #include "render/output_device.h"
 #include "render/view.h"
@@ -16,6 +17,20 @@ void ClearView(ProgramState& state) {
     state.view.Hooks().ForgetFeedback();
 }
 
+void DrawAllEntities(ProgramState& state) {
+    auto drawEntity = state.view.entityDrawing.drawEntity;
+    if (drawEntity == nullptr) {
+        return;
+    }
+    const bool plan = state.view.derived.projectionKind == 0;
+    for (const EntityRecord* e = state.store.head; e != nullptr; e = e->next) {
+        if (e->Has(kErased) || (!plan && e->entityClass() != kClassSpacePoly)) {
+            continue;
+        }
+        drawEntity(state, *e, false);
+    }
+}
+
 void Redraw(ProgramState& state) {
     ViewState& view = state.view;
     if (state.window.firstPaint) {
@@ -24,7 +39,7 @@ void Redraw(ProgramState& state) {
     RecomputeView(state);
     view.Hooks().RefreshViewButtons(ViewButtons(state));
     ClearView(state);
-    if (state.values.Switch(kDrawingEnabled) != 0 && view.entityDrawing.drawAll != nullptr) {
+    if (state.values.Switch(kDrawingEnabled) != 0) {
         OutputState& output = state.output;
         const OutputDevice savedDevice = output.device;
         Canvas* savedCanvas = output.canvas;
@@ -32,7 +47,7 @@ void Redraw(ProgramState& state) {
         output.device = OutputDevice::Screen;
         output.canvas = state.screenCanvas;
         output.ghostDrawing = {};
-        view.entityDrawing.drawAll(state);
+        DrawAllEntities(state);
         output.ghostDrawing = savedGhosts;
         output.device = savedDevice;
         output.canvas = savedCanvas;

@@ -119,16 +119,10 @@ class ViewHooks {
     virtual void ShowCursor() {}
 };
 
-// The entity drawing plugs in here; with nothing installed the drawing is empty.
+// The entity drawing plugs in here: DrawEntity sends inserts to the insert drawing and all others
+// to the entity dispatcher. Without it the drawing shows nothing and has no extents.
 struct EntityDrawingHooks {
-    // The redraw walk: every entity of the list from its head that is not erased, in normal
-    // (not erasing) mode; outside the plan projection only space polylines; inserts through the
-    // insert drawing, all others through the entity dispatcher.
-    void (*drawAll)(ProgramState& state) = nullptr;
-    // One entity through the entity drawing (ComputeExtents of a single entity).
-    void (*drawOne)(ProgramState& state, const EntityRecord& entity) = nullptr;
-    // True when some entity that is not erased lies on a layer that is switched off.
-    bool (*anyOnLayerOff)(ProgramState& state) = nullptr;
+    void (*drawEntity)(ProgramState& state, const EntityRecord& entity, bool erase) = nullptr;
 };
 
 // Drag navigation in progress (the mouse handler starts and ends it).

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/entity_record.h"
 #include "render/output_device.h"
 #include "render/redraw.h"
 #include "render/view.h"
@@ -51,13 +52,10 @@ void ComputeExtents(ProgramState& state, const EntityRecord* entity) {
     state.output.device = OutputDevice::Extents;
     const bool savedFlag = state.store.hooks.computingExtents;
     state.store.hooks.computingExtents = true;
-    const EntityDrawingHooks& drawing = state.view.entityDrawing;
-    if (entity != nullptr) {
-        if (drawing.drawOne != nullptr) {
-            drawing.drawOne(state, *entity);
-        }
-    } else if (drawing.drawAll != nullptr) {
-        drawing.drawAll(state);
+    if (entity == nullptr) {
+        DrawAllEntities(state);
+    } else if (state.view.entityDrawing.drawEntity != nullptr) {
+        state.view.entityDrawing.drawEntity(state, *entity, false);
     }
     state.store.hooks.computingExtents = savedFlag;
     state.output.device = saved;
@@ -97,6 +95,15 @@ void EndDetailIndicator(ProgramState& state) {
     }
 }
 
+bool AnyEntityOnLayerOff(const ProgramState& state) {
+    for (const EntityRecord* e = state.store.head; e != nullptr; e = e->next) {
+        if (!e->Has(kErased) && (state.values.LayerWord(e->layer()) & kLayerOff) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ZoomAll(ProgramState& state, bool interactive) {
     ViewState& view = state.view;
     const ViewRecord previousCopy = view.previousView;
@@ -110,8 +117,7 @@ void ZoomAll(ProgramState& state, bool interactive) {
         }
     }
     Redraw(state);
-    if (interactive && view.warnLayersOff && view.entityDrawing.anyOnLayerOff != nullptr &&
-        view.entityDrawing.anyOnLayerOff(state)) {
+    if (interactive && view.warnLayersOff && AnyEntityOnLayerOff(state)) {
         if (AskViewQuestion(state, 46)) {
             view.warnLayersOff = false;
         }

@@ -16,21 +16,17 @@
 namespace planorex {
 namespace {
 
-void DrawDiagonal(ProgramState& state) {
-    PenSource pen;
-    pen.colour = 1;
-    SetEntityPen(state, pen, false);
-    DrawLine(state, 0, 0, 100, 100);
-}
 bool extentsFlagSeen = false;
-void DrawNothing(ProgramState& state) {
+void WatchExtentsFlag(ProgramState& state, const EntityRecord&, bool) {
     extentsFlagSeen = extentsFlagSeen || state.store.hooks.computingExtents;
 }
 
 TEST(Preview, WritesExtentsAndAPictureAndRestoresTheView) {
     test::RenderProgram program;
     ProgramState& state = *program;
-    state.view.entityDrawing.drawAll = DrawDiagonal;
+    EntityRecord* diagonal = test::AddPoly(state, {{0, 0}, {100, 100}});
+    diagonal->setColour(1);
+    diagonal->SetFlag(kSelected, true);  // drawn in its own colour all the same
     state.values.Real(kViewScale) = 3;
     state.values.Real(kViewOriginX) = -7;
     const ViewRecord before = CurrentView(state.values);
@@ -61,8 +57,15 @@ TEST(Preview, WritesExtentsAndAPictureAndRestoresTheView) {
 TEST(Preview, EmptyDrawingHasNoExtents) {
     test::RenderProgram program;
     ProgramState& state = *program;
-    state.view.entityDrawing.drawAll = DrawNothing;
     EXPECT_FALSE(MakePreview(state, ""));
+    // An erased entity has no extents either.
+    test::AddPoly(state, {{1, 1}, {2, 2}})->SetFlag(kErased, true);
+    EXPECT_FALSE(MakePreview(state, ""));
+    test::AddPoly(state, {{1, 1}, {2, 2}});
+    EXPECT_TRUE(MakePreview(state, ""));
+    // The store is told while the extents are computed.
+    state.view.entityDrawing.drawEntity = WatchExtentsFlag;
+    MakePreview(state, "");
     EXPECT_TRUE(extentsFlagSeen);
     EXPECT_FALSE(state.store.hooks.computingExtents);
 }

@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/entity_record.h"
+#include "core/entity_store.h"
 #include "core/system_values.h"
 #include "platform/canvas.h"
 #include "platform/headless_host.h"
+#include "render/dash.h"
+#include "render/output_device.h"
+#include "render/pens.h"
 #include "render/view.h"
 #include "script/program_state.h"
 
@@ -84,6 +89,45 @@ class RecordingShell : public HeadlessShell {
     }
 };
 
+// Line-class records drawn as their segments, as the entity drawing does; other classes draw nothing.
+inline void DrawTestEntity(ProgramState& state, const EntityRecord& e, bool erase) {
+    if (e.entityClass() != kClassFlatPoly) {
+        return;
+    }
+    if (state.output.device != OutputDevice::Extents) {
+        SetEntityPen(state, e, erase);
+    }
+    const std::uint8_t* body = e.body();
+    const int last = body[poly::kLastVertex];
+    auto x = [body](int i) { return LoadReal(body + poly::kVertices + poly::kFlatVertexSize * i); };
+    auto y = [body](int i) { return LoadReal(body + poly::kVertices + poly::kFlatVertexSize * i + 8); };
+    ResetDash(state);
+    if (last == 0) {
+        DrawLine(state, x(0), y(0), x(0), y(0));
+    }
+    for (int i = 1; i <= last; ++i) {
+        DrawLine(state, x(i - 1), y(i - 1), x(i), y(i));
+    }
+}
+
+// A line-class record through the given points, linked at the head of the entity list.
+inline EntityRecord* AddPoly(ProgramState& state, std::vector<std::pair<double, double>> points,
+                             int layer = 0, int style = 1) {
+    const int n = static_cast<int>(points.size());
+    std::vector<std::uint8_t> body(poly::kVertices + poly::kFlatVertexSize * n);
+    body[kKindOffset] = kClassFlatPoly;
+    body[kLayerOffset] = static_cast<std::uint8_t>(layer);
+    body[poly::kStyle] = static_cast<std::uint8_t>(style);
+    body[poly::kLastVertex] = static_cast<std::uint8_t>(n - 1);
+    for (int i = 0; i < n; ++i) {
+        StoreReal(body.data() + poly::kVertices + poly::kFlatVertexSize * i, points[i].first);
+        StoreReal(body.data() + poly::kVertices + poly::kFlatVertexSize * i + 8, points[i].second);
+    }
+    EntityRecord* record = MakeRecord(state.store, state.values, body.data(), static_cast<int>(body.size()));
+    LinkNew(state.store, record);
+    return record;
+}
+
 struct RenderProgram {
     std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
     HeadlessHost host;
@@ -101,6 +145,7 @@ struct RenderProgram {
         state->output.canvas = &canvas;
         state->view.hooks = &hooks;
         state->window.firstPaint = false;
+        state->view.entityDrawing.drawEntity = DrawTestEntity;
         for (int n = 0; n < kMessageCount; ++n) {
             state->texts.messages[n] = "message " + std::to_string(n);
         }

@@ -22,27 +22,11 @@ namespace {
 using test::RenderProgram;
 using Texts = std::vector<std::string>;
 
-// The drawing the entity hooks draw: world segments.
-std::vector<std::array<double, 4>> drawingSegments;
-bool drawingHasLayerOff = false;
-
-void DrawSegments(ProgramState& state) {
-    for (const auto& s : drawingSegments) {
-        DrawLine(state, s[0], s[1], s[2], s[3]);
-    }
-}
-bool AnyOff(ProgramState&) {
-    return drawingHasLayerOff;
-}
-
 struct ViewTest : ::testing::Test {
     RenderProgram program;
     ProgramState& state = *program;
-    void SetUp() override {
-        drawingSegments.clear();
-        drawingHasLayerOff = false;
-        state.view.entityDrawing.drawAll = DrawSegments;
-        state.view.entityDrawing.anyOnLayerOff = AnyOff;
+    void Line(double x1, double y1, double x2, double y2, int layer = 0) {
+        test::AddPoly(state, {{x1, y1}, {x2, y2}}, layer);
     }
     ViewRecord View() { return CurrentView(state.values); }
     std::vector<std::string>& Messages() { return program.shell.shownMessages; }
@@ -236,7 +220,7 @@ TEST_F(ViewTest, SavedViewsCycleWithWrapAround) {
 }
 
 TEST_F(ViewTest, ZoomAllFitsTheExtents) {
-    drawingSegments = {{0, 0, 100, 50}};
+    Line(0, 0, 100, 50);
     ZoomAll(state, true);
     EXPECT_DOUBLE_EQ(View().scale, 1.05 * 100 / 640);
     EXPECT_DOUBLE_EQ(View().originX, (100 - 640 * View().scale) * 0.5);
@@ -248,7 +232,7 @@ TEST_F(ViewTest, ZoomAllFitsTheExtents) {
 
 TEST_F(ViewTest, ZoomAllOfOnePointCentresItAtScaleOne) {
     SetView(3, 0, 0);
-    drawingSegments = {{7, 9, 7, 9}};
+    test::AddPoly(state, {{7, 9}});
     ZoomAll(state, false);
     EXPECT_EQ(View().scale, 1.0);
     EXPECT_EQ(View().originX, (14 - 640) * 0.5);
@@ -270,8 +254,8 @@ TEST_F(ViewTest, ZoomAllOfAnEmptyDrawingChangesNothing) {
 }
 
 TEST_F(ViewTest, ZoomAllWarnsOnceAboutLayersThatAreOff) {
-    drawingSegments = {{0, 0, 10, 10}};
-    drawingHasLayerOff = true;
+    Line(0, 0, 10, 10, 4);
+    state.values.Integer(kFirstLayer + 4) |= static_cast<std::int32_t>(kLayerOff);
     program.shell.answer = 1;
     ZoomAll(state, true);
     ZoomAll(state, true);
@@ -323,7 +307,7 @@ TEST_F(ViewTest, DetailZoomGoesInAndBack) {
     EXPECT_DOUBLE_EQ(View().scale, 10);
     EXPECT_EQ(program.hooks.indicators.back(), "C:\\QV\\BMP\\OVERVIEW.BMP");
     // ZoomAll ends the indicator without going back.
-    drawingSegments = {{0, 0, 1, 1}};
+    Line(0, 0, 1, 1);
     ZoomAll(state, false);
     EXPECT_FALSE(state.view.detailActive);
     EXPECT_EQ(program.hooks.indicatorHidden, 2);
@@ -343,7 +327,7 @@ TEST_F(ViewTest, DetailZoomKeepsThePointerOverTheCursorPoint) {
 }
 
 TEST_F(ViewTest, RedrawClearsAndDrawsOnlyAfterTheFirstPaint) {
-    drawingSegments = {{0, 0, 10, 0}};
+    Line(0, 0, 10, 0);
     state.window.firstPaint = true;
     Redraw(state);
     EXPECT_TRUE(program.canvas.clears.empty());
@@ -435,6 +419,32 @@ TEST_F(ViewTest, ScriptWritesRecomputeTheView) {
     ViewValuesWritten(state);
     EXPECT_TRUE(state.view.valuesChanged);
     EXPECT_DOUBLE_EQ(state.view.derived.worldRight, 2560);
+}
+
+}  // namespace
+}  // namespace planorex
+
+namespace planorex {
+namespace {
+
+TEST(RedrawWalk, SkipsErasedEntitiesAndEverythingButSpacePolylinesOutsidePlan) {
+    test::RenderProgram program;
+    ProgramState& state = *program;
+    test::AddPoly(state, {{0, 0}, {10, 0}});
+    test::AddPoly(state, {{0, 5}, {10, 5}})->SetFlag(kErased, true);
+    std::vector<std::uint8_t> seen;
+    static std::vector<std::uint8_t>* classes;
+    classes = &seen;
+    state.view.entityDrawing.drawEntity = [](ProgramState&, const EntityRecord& e, bool erase) {
+        EXPECT_FALSE(erase);
+        classes->push_back(e.entityClass());
+    };
+    Redraw(state);
+    EXPECT_EQ(seen, std::vector<std::uint8_t>{kClassFlatPoly});
+    seen.clear();
+    state.values.Real(1355) = 0.5;  // rotated about x: not plan
+    Redraw(state);
+    EXPECT_TRUE(seen.empty());
 }
 
 }  // namespace
