@@ -22,7 +22,8 @@ struct MessageBoxRequest {
 
 class Shell : public SystemValueHooks {
 public:
-    // Shows a message box and returns the index of the button chosen.
+    // Shows a message box and returns the index of the button chosen; -1 when the box was closed
+    // without one (Escape, the close box).
     virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
     virtual void SetPrompt(const std::string& /*text*/) {}
     virtual void SetStatusText(const std::string& /*text*/) {}

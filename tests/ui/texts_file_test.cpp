@@ -1,113 +1,126 @@
-// Reading the texts file.
-#include "ui/texts_file.h"
-
+// The texts files delivered with the program: their form, their encoding, the blanks and colons the
+// program's concatenations rely on, and that they are what make_texts writes from tools/texts/.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include "platform/file_layer.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/codepage1250.h"
 
 namespace planorex {
 namespace {
 
-// A program directory of its own with the given texts file (none when lines is negative).
-struct TextsProgram {
-    ProgramState state;
-    std::string folder;
+const std::string kData = PLANOREX_DATA_DIR;
+const std::string kSources = std::string(PLANOREX_TEST_SOURCE_DIR) + "/../tools/texts/";
 
-    explicit TextsProgram(const std::string& name) {
-        folder = testing::TempDir() + "texts_" + name + "/";
-        ::mkdir(folder.c_str(), 0755);
-        ::unlink((folder + "QV.QVT").c_str());
-        state.programDirectory = StoredName(folder);
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Splits at CR LF; a line end of any other form makes the result empty.
+std::vector<std::string> CrLfLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            return {};
+        }
+        std::string line = bytes.substr(start, end - start);
+        if (line.find_first_of("\r\n") != std::string::npos) {
+            return {};
+        }
+        lines.push_back(line);
+        start = end + 2;
     }
-    void Write(const std::string& bytes) {
-        ASSERT_EQ(WriteWholeFile(state.programDirectory + "QV.QVT", bytes), kIoOk);
+    return lines;
+}
+
+// As the program reads a line: enclosing double quotes keep blanks and are removed.
+std::string StoredText(const std::string& line) {
+    if (line.size() >= 2 && line.front() == '"' && line.back() == '"') {
+        return line.substr(1, line.size() - 2);
     }
-};
+    return line;
+}
 
-std::string NumberedLines(int count) {
-    std::string bytes;
-    for (int i = 1; i <= count; ++i) {
-        bytes += "line " + std::to_string(i) + "\r\n";
+bool ValidCp1250(const std::string& line) {
+    for (char c : line) {
+        unsigned char b = static_cast<unsigned char>(c);
+        if (b < 32 || b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98) {
+            return false;
+        }
     }
-    return bytes;
+    return true;
 }
 
-TEST(ReadTexts, TableOfLines) {
-    TextsProgram p("full");
-    p.Write(NumberedLines(266));
-    ReadTexts(p.state);
-    EXPECT_EQ(Message(p.state, 0), "line 1");
-    EXPECT_EQ(Message(p.state, 172), "line 173");
-    EXPECT_EQ(Message(p.state, 173), "");
-    EXPECT_EQ(Message(p.state, -1), "");
-    EXPECT_EQ(p.state.texts.controlHints[kHintEdit1], "line 174");
-    EXPECT_EQ(p.state.texts.controlHints[kHintLabel7], "line 186");
-    EXPECT_EQ(p.state.texts.buttonHints[0], "line 187");
-    EXPECT_EQ(p.state.texts.buttonHints[79], "line 266");
-    EXPECT_EQ(p.state.texts.undoHint, "line 251");
-    EXPECT_EQ(IoStatus(p.state), 0);
-}
+class TextsFile : public ::testing::TestWithParam<const char*> {};
 
-TEST(ReadTexts, LongerFileGivesTheSameTable) {
-    TextsProgram a("exact");
-    a.Write(NumberedLines(266));
-    ReadTexts(a.state);
-    TextsProgram b("longer");
-    b.Write(NumberedLines(300));
-    ReadTexts(b.state);
-    EXPECT_EQ(a.state.texts.messages, b.state.texts.messages);
-    EXPECT_EQ(a.state.texts.controlHints, b.state.texts.controlHints);
-    EXPECT_EQ(a.state.texts.buttonHints, b.state.texts.buttonHints);
-}
-
-TEST(ReadTexts, ShortFileLeavesTheRestEmpty) {
-    TextsProgram p("short");
-    p.Write(NumberedLines(100));
-    ReadTexts(p.state);
-    EXPECT_EQ(Message(p.state, 99), "line 100");
-    EXPECT_EQ(Message(p.state, 100), "");
-    EXPECT_EQ(Message(p.state, 172), "");
-    EXPECT_EQ(p.state.texts.controlHints[0], "");
-    EXPECT_EQ(p.state.texts.buttonHints[79], "");
-    EXPECT_EQ(p.state.texts.undoHint, "");
-}
-
-TEST(ReadTexts, MissingFile) {
-    TextsProgram p("missing");
-    p.state.texts.messages[3] = "old";
-    ReadTexts(p.state);
-    EXPECT_EQ(Message(p.state, 3), "");
-    EXPECT_EQ(IoStatus(p.state), kIoFileNotFound);
-}
-
-TEST(ReadTexts, QuoteRuleAndLongLines) {
-    TextsProgram p("quotes");
-    std::string long_line(300, 'x');
-    p.Write("\"  word  \"\r\n\"\r\n\"open\r\nclose\"\r\n\"\"\r\n" + long_line + "\nlf only\rcr only\r\nlast");
-    ReadTexts(p.state);
-    EXPECT_EQ(Message(p.state, 0), "  word  ");
-    EXPECT_EQ(Message(p.state, 1), "\"");
-    EXPECT_EQ(Message(p.state, 2), "\"open");
-    EXPECT_EQ(Message(p.state, 3), "close\"");
-    EXPECT_EQ(Message(p.state, 4), "");
-    EXPECT_EQ(Message(p.state, 5), std::string(255, 'x'));
-    EXPECT_EQ(Message(p.state, 6), "lf only");
-    EXPECT_EQ(Message(p.state, 7), "cr only");
-    EXPECT_EQ(Message(p.state, 8), "last");
-    EXPECT_EQ(Message(p.state, 9), "");
-}
-
-TEST(UnquoteTextsLine, Rule) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"\"ab\"", "ab"}, {"\"\"", ""}, {"\"", "\""}, {"\"a", "\"a"}, {"a\"", "a\""}, {"a\"b\"", "a\"b\""}};
-    for (auto [line, expected] : cases) {
-        std::string text = line;
-        UnquoteTextsLine(text);
-        EXPECT_EQ(text, expected) << line;
+TEST_P(TextsFile, HasAllTextsInCodePage1250) {
+    const std::string bytes = ReadFile(kData + "/" + GetParam());
+    const std::vector<std::string> lines = CrLfLines(bytes);
+    ASSERT_EQ(lines.size(), 266u) << "266 lines, each ended by CR LF";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string text = StoredText(lines[i]);
+        EXPECT_FALSE(text.empty()) << "line " << i + 1;
+        EXPECT_LE(lines[i].size(), 255u) << "line " << i + 1;
+        EXPECT_TRUE(ValidCp1250(lines[i])) << "line " << i + 1;
+        if (text == lines[i]) {
+            EXPECT_NE(text.front(), ' ') << "line " << i + 1 << " would lose its leading blank";
+            EXPECT_NE(text.back(), ' ') << "line " << i + 1 << " would lose its trailing blank";
+        }
     }
+}
+
+TEST_P(TextsFile, KeepsTheBlanksAndColonsOfItsRoles) {
+    const std::vector<std::string> lines = CrLfLines(ReadFile(kData + "/" + GetParam()));
+    ASSERT_EQ(lines.size(), 266u);
+    auto message = [&](int n) { return StoredText(lines[n]); };
+    // Field prefixes of the top panel, and messages that a name or a number follows.
+    for (int n : {11, 14, 17, 20, 23, 120, 123, 124, 125, 126, 127}) {
+        EXPECT_EQ(message(n).back(), ' ') << "message " << n;
+    }
+    // The system value editor's label follows the number.
+    EXPECT_EQ(message(66).front(), ' ');
+    // Prompts of the input requests.
+    for (int n : {36, 37, 41, 42, 44, 68, 69, 74, 75,  80,  81,  82,  84,  85,  86,  87, 89,
+                  90, 91, 93, 94, 95, 97, 98, 99, 101, 105, 106, 107, 108, 109, 110, 111}) {
+        EXPECT_EQ(message(n).back(), ':') << "message " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Delivered, TextsFile, ::testing::Values("QV.QVT", "cs/QV.QVT"));
+
+// What make_texts writes: every text line of the source without its key, in code page 1250.
+std::string Generated(const std::string& source) {
+    std::istringstream in(ReadFile(source));
+    std::string out;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        out += Utf8ToCp1250(line.substr(line.find(' ') + 1)) + "\r\n";
+    }
+    return out;
+}
+
+TEST(TextsSources, GiveTheCommittedFiles) {
+    ASSERT_FALSE(ReadFile(kSources + "en.txt").empty());
+    EXPECT_EQ(Generated(kSources + "en.txt"), ReadFile(kData + "/QV.QVT"));
+    EXPECT_EQ(Generated(kSources + "cs.txt"), ReadFile(kData + "/cs/QV.QVT"));
+}
+
+TEST(TextsSources, CzechIsEncodedAsCodePage1250) {
+    const std::vector<std::string> lines = CrLfLines(ReadFile(kData + "/cs/QV.QVT"));
+    ASSERT_EQ(lines.size(), 266u);
+    EXPECT_EQ(lines[250], "Zp\xECt");  // the undo hint, line 251
+    EXPECT_EQ(Cp1250ToUtf8(lines[17]), "\"Tloušťka \"");
 }
 
 }  // namespace
