@@ -208,6 +208,7 @@ TEST(Functions, Strings) {
         {"1$ = ver", kIdentificationText},
         {"1$ = param 5", ""},
         {"1$ = name qvp", "DEMO"},
+        {"1$ = name", "NONAME.QVD"},
     };
     for (const auto& c : cases) {
         ExpressionProgram p;
@@ -296,7 +297,7 @@ TEST(Functions, Day) {
 TEST(Functions, PendingFunctionsAreKnown) {
     for (const char* statement :
          {"A = off", "A = offlock", "A = nrab X", "A = fptp", "A = trfr", "1$ = etext", "1$ = bname 1",
-          "1$ = read 1 0", "1$ = read bin 4", "1$ = foname a b", "1$ = ebmref", "1$ = name"}) {
+          "1$ = read 1 0", "1$ = read bin 4", "1$ = foname a b", "1$ = ebmref"}) {
         ExpressionProgram p;
         p.Assign(statement);
         EXPECT_EQ(p.TakeError(), "") << statement;
