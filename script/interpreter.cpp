@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 #include <string_view>
@@ -623,6 +624,19 @@ void LoadArguments(Interpreter& ip, const CachedStatement& st) {
     args.count = static_cast<int>(n) - 1;
 }
 
+// A fault of the platform inside a command: the window's own error box, then the run ends as after
+// an error.
+void ReportFault(ProgramState& state, const char* what) {
+    if (state.shell != nullptr) {
+        MessageBoxRequest request;
+        request.text = what;
+        request.caption = Message(state, kCaptionMessage);
+        request.kind = MessageKind::Error;
+        state.shell->ShowMessageBox(request);
+    }
+    state.interpreter.errorFlag = true;
+}
+
 bool IsYieldOn(ProgramState& state) {
     return state.values.Switch(kYieldBeforeLine) != 0;
 }
@@ -682,25 +696,29 @@ RunEnd ExecuteProgram(ProgramState& state) {
                 continue;
             }
             LoadArguments(ip, st);
-            EvaluateWords(state, ip.arguments);
-            if (!ip.errorFlag) {
-                cx.flow = Flow::Next;
-                switch (st.kind) {
-                    case StatementKind::Assignment:
-                        ExecuteAssignment(state, ip.arguments);
-                        break;
-                    case StatementKind::Control:
-                        ExecuteControl(state, cx, st.control);
-                        break;
-                    case StatementKind::Command: {
-                        Words words(state, ip.arguments);
-                        st.handler(state, words);
-                        break;
+            cx.flow = Flow::Next;
+            try {
+                EvaluateWords(state, ip.arguments);
+                if (!ip.errorFlag) {
+                    switch (st.kind) {
+                        case StatementKind::Assignment:
+                            ExecuteAssignment(state, ip.arguments);
+                            break;
+                        case StatementKind::Control:
+                            ExecuteControl(state, cx, st.control);
+                            break;
+                        case StatementKind::Command: {
+                            Words words(state, ip.arguments);
+                            st.handler(state, words);
+                            break;
+                        }
+                        default:
+                            ReportError(state, "Unknown command " + st.words[0].text);
+                            break;
                     }
-                    default:
-                        ReportError(state, "Unknown command " + st.words[0].text);
-                        break;
                 }
+            } catch (const std::exception& fault) {
+                ReportFault(state, fault.what());
             }
             // End of statement.
             if (ip.errorFlag) {
