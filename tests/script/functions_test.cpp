@@ -2,11 +2,13 @@
 #include "script/functions.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <numbers>
 
 #include "expression_fixture.h"
+#include "platform/file_layer.h"
 #include "script/number_text.h"
 
 namespace planorex {
@@ -302,6 +304,31 @@ TEST(Functions, PendingFunctionsAreKnown) {
         p.Assign(statement);
         EXPECT_EQ(p.TakeError(), "") << statement;
     }
+}
+
+}  // namespace
+}  // namespace planorex
+
+namespace planorex {
+namespace {
+
+TEST(Functions, ExistAndNameFile) {
+    ExpressionProgram p;
+    std::string folder = testing::TempDir() + "expr_name_file";
+    ::mkdir(folder.c_str(), 0755);
+    ASSERT_EQ(WriteWholeFile(StoredName(folder + "/Plan.QVD"), "12345"), kIoOk);
+    p.state.programDirectory = StoredName(folder) + "\\";
+    p.Assign("A = exist \"PLAN.qvd\"");  // relative to the program directory, any case
+    EXPECT_EQ(p.Letter('A'), 1);
+    p.Assign("A = exist \"none.qvd\"");
+    EXPECT_EQ(p.Letter('A'), 0);
+    p.Assign("1$ = name file T S D \"*.QVD\"");
+    EXPECT_EQ(p.Line(1), "Plan.QVD");
+    EXPECT_EQ(p.Letter('T'), kAttrArchive);
+    EXPECT_EQ(p.Letter('S'), 5);
+    EXPECT_GT(p.Letter('D'), 40000);
+    p.Assign("1$ = name file T S D");
+    EXPECT_EQ(p.Line(1), "");
 }
 
 }  // namespace
