@@ -89,7 +89,8 @@ struct CachedStatement {
     StatementKind kind = StatementKind::EndOfLine;
     Control control = Control::None;
     bool isElse = false;
-    CommandHandler handler = nullptr;
+    // The table's own slot (map nodes stay put), so that a word registered again is seen at once.
+    const CommandHandler* handler = nullptr;
     std::vector<Argument> words;  // the split word texts, evaluated again at every run
 };
 
@@ -157,7 +158,7 @@ void Classify(const CommandTable& table, CachedStatement& st, std::string_view t
         st.control = control;
     } else if (auto it = table.commands.find(std::string(word0)); it != table.commands.end()) {
         st.kind = StatementKind::Command;
-        st.handler = it->second;
+        st.handler = &it->second;
     } else {
         st.kind = StatementKind::Unknown;
     }
@@ -709,11 +710,12 @@ RunEnd ExecuteProgram(ProgramState& state) {
                             break;
                         case StatementKind::Command: {
                             Words words(state, ip.arguments);
-                            st.handler(state, words);
+                            (*st.handler)(state, words);
                             break;
                         }
                         default:
-                            ReportError(state, "Unknown command " + st.words[0].text);
+                            // A word registered after the line was cached is found here.
+                            ExecuteArguments(state, cx);
                             break;
                     }
                 }
