@@ -1,12 +1,11 @@
 // Reading the texts file: the table of lines, short and long files, the quote rule.
-#include "ui/texts_file.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "platform/file_layer.h"
 #include "script/program_state.h"
 #include "ui/file_names.h"
+#include "ui/texts_file.h"
 
 namespace planorex {
 namespace {
