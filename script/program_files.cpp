@@ -232,6 +232,9 @@ bool LoadProgram(ProgramState& state, const std::string& name, int startLine) {
         return false;
     }
     int target = startLine;
+    // No line stored yet: an empty file leaves no count of an earlier program behind, which the
+    // compiler would otherwise write out.
+    ip.loadedLineCount = startLine > 1 ? startLine - 1 : 0;
     if (!bytes.empty() && static_cast<std::uint8_t>(bytes[0]) == kCompiledFileMark) {
         std::vector<std::string> lines;
         bool intact = ReadCompiledFile(bytes, lines);

@@ -182,6 +182,17 @@ TEST(Compile, CorruptFileReportsAndFails) {
     EXPECT_FALSE(RunByName(p.state, "P"));
 }
 
+TEST(Compile, EmptyFileAfterALongerProgramWritesNothing) {
+    InterpreterProgram p;
+    p.WriteFile("LONG.QVP", {"A = 1", "B = 2", "stop"});
+    ASSERT_TRUE(LoadProgram(p.state, "LONG.QVP", 1));
+    p.WriteBytes("E.QVP", "");
+    int lines = -1;
+    ASSERT_TRUE(CompileProgram(p.state, "E.QVP", lines));
+    EXPECT_EQ(lines, 0);
+    EXPECT_EQ(p.ReadBytes("E.QVP"), "");
+}
+
 TEST(Compile, OnlyCommentsWritesNothingButSucceeds) {
     InterpreterProgram p;
     p.WriteFile("C.QVP", {"/ one", "/ two"});
