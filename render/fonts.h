@@ -56,7 +56,9 @@ struct FontSet {
 };
 
 // "3.QVF" for font 3.
-std::string FontFileName(int n);
+inline std::string FontFileName(int n) {
+    return std::to_string(n) + ".QVF";
+}
 
 // Reads font n from the program directory (stored form, ending with a backslash) into its slot.
 // A missing, unreadable or malformed file leaves the slot empty and reports false, without a
