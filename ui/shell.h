@@ -22,13 +22,16 @@ struct MessageBoxRequest {
 
 class Shell : public SystemValueHooks {
 public:
-    // Shows a message box and returns the index of the button chosen.
+    // Shows a message box and returns the index of the button chosen; -1 when the box was closed
+    // without one (Escape, the close box).
     virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
     virtual void SetPrompt(const std::string& /*text*/) {}
     virtual void SetStatusText(const std::string& /*text*/) {}
     virtual void SetCommandLine(const std::string& /*text*/) {}
     virtual std::string CommandLine() const { return {}; }
     virtual void EnableMenus(bool /*enabled*/) {}
+    // The statement field of the status bar (line:statement while stepping).
+    virtual void SetStatementField(const std::string& /*text*/) {}
 };
 
 // The shell of a headless run.

@@ -1,0 +1,719 @@
+// The main window: its parts, start-up, paints, resize, pointer, timer, menus and closing.
+#include "ui/widgets/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/system_values.h"
+#include "platform/qt/qt_host.h"
+#include "platform/qt/qt_text.h"
+#include "ui/main_window_layout.h"
+#include "ui/widgets/command_panel.h"
+#include "ui/widgets/dialog_forms.h"
+#include "ui/widgets/landed_parts.h"
+#include "ui/widgets/paint_box.h"
+#include "ui/widgets/speed_button.h"
+#include "ui/widgets/status_panels.h"
+
+namespace planorex {
+
+namespace {
+
+constexpr int kMessageBoxLeft = 384;  // integers 384, 385: where the message box was last
+constexpr int kSelectTextOnEntry = 41;
+constexpr int kHideLeftPanelForItems = 45;
+
+// Messages the window shows.
+constexpr int kMsgErrorCaption = 0;
+constexpr int kMsgOk = 3;
+constexpr int kMsgSave = 4;
+constexpr int kMsgDiscard = 5;
+constexpr int kMsgCancel = 6;
+constexpr int kMsgIdle = 8;
+constexpr int kMsgLayer = 11;
+constexpr int kMsgColour = 14;
+constexpr int kMsgWidth = 17;
+constexpr int kMsgLineType = 20;
+constexpr int kMsgLineStyle = 23;
+constexpr int kMsgCoordinateHint = 128;
+constexpr int kMsgScriptHint = 129;
+constexpr int kMsgStatusHint = 130;
+constexpr int kMsgScriptRunning = 131;
+constexpr int kMsgSaveChanges = 132;
+
+constexpr int kFixedButtonWidth = 24;
+constexpr int kFixedButtonHeight = 22;
+constexpr int kIconSize = 24;
+constexpr int kRightIconsTop = 362;
+
+QFrame* MakePanel(const char* name, QWidget* parent, bool bevel) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    if (bevel) {
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setLineWidth(1);
+    }
+    return panel;
+}
+
+QString Number(long long n) {
+    return QString::number(n);
+}
+
+// Right-panel groups: button number to group index and "all up allowed".
+struct GroupOf {
+    int group;
+    bool allowAllUp;
+};
+
+GroupOf RightPanelGroup(int n) {
+    if (n >= 1 && n <= 10) {
+        return {n, false};
+    }
+    switch (n) {
+        case 11:
+            return {11, false};
+        case 19:
+            return {12, false};
+        case 22:
+            return {13, false};
+        case 27:
+            return {14, true};
+        case 28:
+        case 29:
+            return {15, true};
+        case 30:
+            return {16, true};
+        case 41:
+            return {27, true};
+        case 78:
+        case 79:
+            return {37, false};
+        default:
+            break;
+    }
+    if (n >= 42 && n <= 53) {
+        return {28, true};
+    }
+    if (n >= 56 && n <= 63) {
+        return {29, false};
+    }
+    if (n >= 67 && n <= 70) {
+        return {30, false};
+    }
+    if (n >= 71 && n <= 76) {
+        return {31 + (n - 71), false};
+    }
+    if (n >= 81 && n <= 140) {
+        return {38, true};
+    }
+    // 31..40 join their groups once their property set exists.
+    return {0, false};
+}
+
+}  // namespace
+
+TForm1::TForm1(ProgramState& state, QtHost& host, const MainWindowOptions& options, DesktopActions actions)
+    : state_(state), host_(host), options_(options), actions_(std::move(actions)) {
+    setObjectName(QStringLiteral("Form1"));
+    state_.shell = this;
+    state_.values.hooks = this;
+    host_.SetDialogParent(this);
+    setWindowTitle(QStringLiteral("Planorex"));
+    QFont windowFont(QStringLiteral("Sans Serif"));
+    windowFont.setStyleHint(QFont::SansSerif);
+    windowFont.setPointSize(8);
+    setFont(windowFont);
+
+    auto* client = new QWidget(this);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    HorniPanel = MakePanel("HorniPanel", client, true);
+    HorniPanel->setFixedHeight(kTopPanelHeight);
+    column->addWidget(HorniPanel);
+    auto* middle = new QHBoxLayout();
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    LevyPanel = MakePanel("LevyPanel", client, true);
+    LevyPanel->setFixedWidth(kLeftPanelWidth);
+    PaintBox1 = new PaintBox(client);
+    PravyPanel = MakePanel("PravyPanel", client, true);
+    PravyPanel->setFixedWidth(kRightPanelWidth);
+    middle->addWidget(LevyPanel);
+    middle->addWidget(PaintBox1, 1);
+    middle->addWidget(PravyPanel);
+    column->addLayout(middle, 1);
+    DolniPanel = new CommandPanel(client);
+    DolniPanel->setFixedHeight(kBottomPanelHeight);
+    Label1 = DolniPanel->Label1;
+    Edit1 = DolniPanel->Edit1;
+    column->addWidget(DolniPanel);
+    StatusBar1 = new StatusPanels(4, client);
+    StatusBar1->setFixedHeight(kStatusBarHeight);
+    column->addWidget(StatusBar1);
+    setCentralWidget(client);
+
+    BuildTopPanel();
+    BuildRightPanel();
+    BuildLeftPanel();
+    BuildStatusBar();
+    BuildMenus();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(PaintBox1, &PaintBox::painted, this, &TForm1::FormPaint);
+    connect(PaintBox1, &PaintBox::canvasResized, this, [this] {
+        if (!state_.window.firstPaint && !laterPaintQueued_) {
+            laterPaintQueued_ = true;
+            QTimer::singleShot(0, this, &TForm1::LaterPaint);
+        }
+    });
+    connect(PaintBox1, &PaintBox::pointerMoved, this, [this](PixelPoint) { ShowPointer(); });
+
+    // Every part but the drawing area and the status bar reports pointer moves to FormMouseMove.
+    WatchMouseMoves(this);
+
+    resize(kDesignWindowWidth, kDesignWindowHeight);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area = screen->geometry();
+        move(area.x() + (area.width() - kDesignWindowWidth) / 2,
+             area.y() + (area.height() - kDesignWindowHeight) / 2);
+    }
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+    if (state_.shell == this) {
+        state_.shell = nullptr;
+    }
+    if (state_.values.hooks == this) {
+        state_.values.hooks = nullptr;
+    }
+    state_.screenCanvas = nullptr;
+}
+
+void TForm1::AttachDialogs(TForm2* form2, TForm3* form3, TForm4* form4) {
+    Form2 = form2;
+    Form3 = form3;
+    Form4 = form4;
+}
+
+void TForm1::WatchMouseMoves(QWidget* widget) {
+    if (widget == PaintBox1 || widget == StatusBar1) {
+        return;
+    }
+    widget->setMouseTracking(true);
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        WatchMouseMoves(child);
+    }
+}
+
+void TForm1::BuildTopPanel() {
+    auto label = [this](const char* name) {
+        auto* l = new QLabel(HorniPanel);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    Label2 = label("Label2");
+    Label2->setAutoFillBackground(true);
+    Label3 = label("Label3");
+    Panel1 = label("Panel1");
+    Panel1->setFixedSize(16, 16);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label4 = label("Label4");
+    Image1 = label("Image1");
+    Label5 = label("Label5");
+    Image2 = label("Image2");
+    Label6 = label("Label6");
+    Image3 = label("Image3");
+    Image4 = label("Image4");
+    Label7 = label("Label7");
+    QFont bold = Label7->font();
+    bold.setBold(true);
+    Label7->setFont(bold);
+    Label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* image : {Image1, Image2, Image3, Image4}) {
+        image->hide();
+    }
+}
+
+void TForm1::BuildRightPanel() {
+    for (int n = 1; n <= kRightPanelButtons; ++n) {
+        auto* button = new SpeedButton(n, PravyPanel);
+        int index = n - 1;
+        if (n <= 80) {
+            button->setGeometry(1 + (index % 5) * kFixedButtonWidth, 1 + (index / 5) * kFixedButtonHeight,
+                                kFixedButtonWidth, kFixedButtonHeight);
+        } else {
+            int icon = n - 81;
+            button->setGeometry(1 + (icon % 5) * kIconSize, kRightIconsTop + (icon / 5) * kIconSize,
+                                kIconSize, kIconSize);
+            // Icons show once a script gives them a picture.
+            button->hide();
+        }
+        GroupOf group = RightPanelGroup(n);
+        button->SetGroup(group.group, group.allowAllUp);
+        if (n <= 10) {
+            button->setText(Number(n));
+        } else if (n >= 31 && n <= 40) {
+            button->setText(QString(QChar(u'A' + (n - 31))));
+        }
+        if (n >= 65 && n <= 79) {
+            button->setEnabled(false);
+        }
+        SpeedButtons[static_cast<std::size_t>(index)] = button;
+    }
+    Button(78)->SetDown(true);
+}
+
+void TForm1::BuildLeftPanel() {
+    for (int n = kLeftPanelFirstButton; n <= kLastButton; ++n) {
+        auto* button = new SpeedButton(n, LevyPanel);
+        int icon = n - kLeftPanelFirstButton;
+        button->setGeometry(2 + (icon % 4) * kIconSize, 2 + (icon / 4) * kIconSize, kIconSize, kIconSize);
+        button->SetGroup(39, true);
+        button->hide();
+        SpeedButtons[static_cast<std::size_t>(n - 1)] = button;
+    }
+}
+
+void TForm1::BuildStatusBar() {
+    StatusBar1->SetPanelAlignment(1, Qt::AlignHCenter);
+    StatusBar1->SetPanelAlignment(2, Qt::AlignHCenter);
+    StatusBar1->SetPanelBevel(3, false);
+}
+
+void TForm1::BuildMenus() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    for (int m = 1; m <= kPullDownMenus; ++m) {
+        QMenu* menu = MainMenu1->addMenu(QString());
+        menu->menuAction()->setVisible(false);
+        for (int i = 1; i <= kMenuItems; ++i) {
+            QAction* item = menu->addAction(QString());
+            item->setVisible(false);
+            connect(item, &QAction::triggered, this, [this, m, i] { mm1Click(m, i); });
+        }
+        Menus[static_cast<std::size_t>(m - 1)] = menu;
+    }
+    // Hidden until a script fills the menus.
+    MainMenu1->hide();
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    for (int i = 1; i <= kPopupItems; ++i) {
+        QAction* item = PopupMenu1->addAction(QString());
+        item->setObjectName(QStringLiteral("ppm%1").arg(i));
+        connect(item, &QAction::triggered, this, [this, i] { ppm1Click(i); });
+    }
+}
+
+void TForm1::UpdateMenuBar() {
+    bool any = false;
+    for (QMenu* menu : Menus) {
+        any = any || menu->menuAction()->isVisible();
+    }
+    MainMenu1->setVisible(any);
+}
+
+void TForm1::ApplyHints() {
+    const std::array<QWidget*, kControlHintCount> controls = {Edit1,  Label1, Label2, Label3, Panel1,
+                                                              Label4, Image1, Label5, Image2, Label6,
+                                                              Image3, Image4, Label7};
+    for (int i = 0; i < kControlHintCount; ++i) {
+        controls[static_cast<std::size_t>(i)]->setToolTip(
+            ToQString(texts_.controlHints[static_cast<std::size_t>(i)]));
+    }
+    for (int n = 1; n <= kButtonHintCount; ++n) {
+        Button(n)->setToolTip(ToQString(texts_.buttonHints[static_cast<std::size_t>(n - 1)]));
+    }
+    StatusBar1->SetPanelHint(0, ToQString(Message(kMsgCoordinateHint)));
+    StatusBar1->SetPanelHint(1, ToQString(Message(kMsgScriptHint)));
+    StatusBar1->SetPanelHint(2, ToQString(Message(kMsgStatusHint)));
+    StatusBar1->SetPanelHint(3, ToQString(Message(kMsgStatusHint)));
+}
+
+void TForm1::FormCreate() {
+    // 1. Pointer moves over the window's frame bring the pointer back.
+    qApp->installEventFilter(this);
+    // 2. The drawing area's canvas is the screen canvas of the output layer.
+    Canvas& canvas = PaintBox1->ScreenCanvas();
+    canvas.SetPen(0, 1, PenStyle::Solid);
+    canvas.SetRasterMode(RasterMode::Copy);
+    state_.screenCanvas = &canvas;
+    // 3. The program directory.
+    state_.programDirectory = options_.programDirectory;
+    // 4. The working buffers.
+    state_.spareBuffer.assign(8192, 0);
+    state_.workEntityBuffer.assign(4116, 0);
+    // 5. The texts.
+    std::string textsPath = options_.textsFile;
+    if (textsPath.empty()) {
+        textsPath = HostPathOf(ResolvedName(state_, "QV.QVT", ""));
+    }
+    bool read = ReadWindowTexts(textsPath, texts_);
+    state_.values.Integer(kIoStatus) = read ? 0 : 2;
+    ApplyHints();
+    RefreshTopPanel();
+    Timer1->setInterval(0);
+    TimerIntervalChanged(state_.values.Integer(kTimerInterval));
+}
+
+void TForm1::FocusCommandLine() {
+    Edit1->setFocus(Qt::OtherFocusReason);
+    if (state_.values.Switch(kSelectTextOnEntry) != 0) {
+        Edit1->selectAll();
+    }
+}
+
+void TForm1::FormPaint() {
+    if (!state_.window.firstPaint) {
+        return;
+    }
+    // The start-up script runs outside the paint itself, so that it may wait and paint.
+    state_.window.firstPaint = false;
+    QTimer::singleShot(0, this, [this] {
+        FocusCommandLine();
+        if (actions_.computeView) {
+            actions_.computeView(state_);
+        }
+        RedrawView();
+        RefreshTopPanel();
+        if (!actions_.runScript || !actions_.runScript(state_, "QV")) {
+            EndOfCommand();
+        }
+        if (state_.parameters.size() > 1 && actions_.openDrawing) {
+            actions_.openDrawing(state_, state_.parameters[1]);
+        }
+        state_.interpreter.startupDone = true;
+    });
+}
+
+void TForm1::LaterPaint() {
+    laterPaintQueued_ = false;
+    FocusCommandLine();
+    const WindowFlags& flags = state_.window;
+    if (!flags.commandDrawing && !flags.dragShown && !flags.dialogUp) {
+        if (actions_.computeView) {
+            actions_.computeView(state_);
+        }
+        RedrawView();
+    }
+}
+
+void TForm1::RedrawView() {
+    if (actions_.redrawView) {
+        actions_.redrawView(state_);
+    } else {
+        PaintBox1->ScreenCanvas().Clear(state_.values.ColourValue(0));
+    }
+    PaintBox1->update();
+}
+
+void TForm1::EndOfCommand() {
+    if (actions_.endOfCommand) {
+        actions_.endOfCommand(state_);
+        return;
+    }
+    SetPrompt("");
+    SetCommandLine("");
+    SetStatusText(Message(kMsgIdle));
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::FormResize() {
+    int menuHeight = MainMenu1->isVisibleTo(this) ? MainMenu1->sizeHint().height() : 0;
+    int minimumWidth =
+        MinimumClientWidth(LevyPanel->isVisibleTo(this), LevyPanel->width(), PravyPanel->width());
+    int minimumHeight = kMinimumClientHeight + menuHeight;
+    setMinimumSize(minimumWidth, minimumHeight);
+    if (width() < minimumWidth || height() < minimumHeight) {
+        resize(std::max(width(), minimumWidth), std::max(height(), minimumHeight));
+    }
+    Label7->adjustSize();
+    Label7->setGeometry(HorniPanel->width() - Label7->width() - 4, 0, Label7->width(), HorniPanel->height());
+    DolniPanel->PlaceEdit();
+    std::array<int, 4> widths = StatusPanelWidths(width(), logicalDpiX(), isMaximized());
+    for (int i = 0; i < 4; ++i) {
+        StatusBar1->SetPanelWidth(i, widths[static_cast<std::size_t>(i)]);
+    }
+}
+
+void TForm1::RefreshTopPanel() {
+    SystemValues& values = state_.values;
+    int layer = values.Integer(kCurrentLayer);
+    std::uint32_t word = layer >= 0 && layer <= 255 ? values.LayerWord(layer) : 0;
+    int colour = values.Integer(kCurrentColour);
+    int lineWidth = values.Integer(kCurrentWidth);
+    int style = values.Integer(kCurrentLineStyle);
+    auto text = [this](int message) { return ToQString(Message(message)); };
+    Label2->setText(text(kMsgLayer) + Number(layer) + QLatin1Char(' '));
+    Label3->setText(text(kMsgColour) + Number(colour) + QStringLiteral(" (") + Number(word & 0xFF) +
+                    QStringLiteral(") "));
+    Label4->setText(text(kMsgWidth) + Number(lineWidth) + QStringLiteral(" (") + Number((word >> 8) & 0xFF) +
+                    QStringLiteral(") "));
+    Label5->setText(text(kMsgLineType) + Number(values.Integer(kCurrentLineType)) + QLatin1Char(' '));
+    Label6->setText(text(kMsgLineStyle) + Number(style) + QStringLiteral(" (") + Number((word >> 16) & 0x7) +
+                    QStringLiteral(") "));
+    int swatchIndex = colour != 0 ? colour : static_cast<int>(word & 0xFF);
+    QPalette swatch = Panel1->palette();
+    std::uint32_t value = swatchIndex >= 0 && swatchIndex <= 255 ? values.ColourValue(swatchIndex) : 0;
+    swatch.setColor(QPalette::Window,
+                    QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                           static_cast<int>((value >> 16) & 0xFF)));
+    Panel1->setPalette(swatch);
+    // Each field starts where the one before it ends.
+    int x = 2;
+    for (QWidget* field : std::initializer_list<QWidget*>{Label2, Label3, Panel1, Label4, Image1, Label5,
+                                                          Image2, Label6, Image3}) {
+        if (field->isHidden()) {
+            continue;
+        }
+        if (field != Panel1) {
+            field->adjustSize();
+        }
+        int h = field == Panel1 ? 16 : HorniPanel->height() - 2;
+        field->setGeometry(x, (HorniPanel->height() - h) / 2, field->width(), h);
+        x += field->width() + (field == Panel1 ? 4 : 0);
+    }
+    Image4->move(x + 6, Image4->y());
+    double scale = values.Real(kViewScale);
+    if (scale == 0) {
+        Label7->setText(QStringLiteral("1:?"));
+    } else if (scale >= 1) {
+        Label7->setText(QString::number(scale, 'g', 10) + QStringLiteral(":1"));
+    } else {
+        Label7->setText(QStringLiteral("1:") + QString::number(1 / scale, 'g', 10));
+    }
+    Label7->adjustSize();
+    Label7->setGeometry(HorniPanel->width() - Label7->width() - 4, 0, Label7->width(), HorniPanel->height());
+    state_.window.topPanelStale = false;
+}
+
+void TForm1::ShowPointer() {
+    if (!host_.SystemPointerShown()) {
+        host_.ShowSystemPointer(true);
+    }
+    if (state_.window.viewButtonsStale) {
+        // The ten view buttons show the saved views once the view keeps them.
+        state_.window.viewButtonsStale = false;
+    }
+    if (state_.window.topPanelStale) {
+        RefreshTopPanel();
+    }
+}
+
+void TForm1::FormMouseMove() {
+    ShowPointer();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::NonClientAreaMouseMove) {
+        ShowPointer();
+    } else if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() == this && widget != PaintBox1 && widget != StatusBar1) {
+            FormMouseMove();
+        }
+    }
+    return false;
+}
+
+void TForm1::Timer1Timer() {
+    // Cleared while a run, a message box, a chooser or the system dialog is on.
+    if (state_.interpreter.startupDone && actions_.runScript) {
+        actions_.runScript(state_, "TIMER");
+    }
+}
+
+void TForm1::TimerIntervalChanged(int milliseconds) {
+    if (milliseconds > 0) {
+        Timer1->start(milliseconds);
+    } else {
+        Timer1->stop();
+    }
+}
+
+void TForm1::BackgroundChanged(std::uint32_t) {
+    RedrawView();
+}
+
+void TForm1::HideCursor() {
+    host_.ShowSystemPointer(false);
+}
+
+void TForm1::ShowCursor() {
+    host_.ShowSystemPointer(true);
+}
+
+void TForm1::StopSound() {
+    host_.StopSound();
+}
+
+void TForm1::ppm1Click(int position) {
+    state_.window.popupChoice = position;
+}
+
+void TForm1::mm1Click(int menu, int item) {
+    if (!state_.interpreter.running && actions_.runMenuLine) {
+        actions_.runMenuLine(state_, "PDMENU.QVM", kMenuItems * (menu - 1) + item);
+    }
+}
+
+void TForm1::SetRunControls(bool enabled) {
+    if (enabled == runControlsEnabled_) {
+        return;
+    }
+    runControlsEnabled_ = enabled;
+    for (QMenu* menu : Menus) {
+        menu->menuAction()->setEnabled(enabled);
+    }
+    for (int n = 56; n <= 64; ++n) {
+        Button(n)->setEnabled(enabled);
+    }
+    for (int n = 81; n <= kLastButton; ++n) {
+        Button(n)->setEnabled(enabled);
+    }
+}
+
+void TForm1::EnableMenus(bool enabled) {
+    SetRunControls(enabled);
+}
+
+void TForm1::SetPrompt(const std::string& text) {
+    DolniPanel->SetPrompt(ToQString(text));
+}
+
+void TForm1::SetStatusText(const std::string& text) {
+    StatusBar1->SetPanelText(2, ToQString(text));
+}
+
+void TForm1::SetCommandLine(const std::string& text) {
+    Edit1->setText(ToQString(text));
+}
+
+std::string TForm1::CommandLine() const {
+    return FromQString(Edit1->text());
+}
+
+int TForm1::ShowMessageBox(const MessageBoxRequest& request) {
+    // The TIMER script must not run while the box is open.
+    bool startupDone = state_.interpreter.startupDone;
+    state_.interpreter.startupDone = false;
+    if (Form2 == nullptr) {
+        Form2 = new TForm2(this);
+    }
+    MessageBoxContent content;
+    QString text = ToQString(request.text);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    content.text = text;
+    content.caption = ToQString(request.caption.empty() ? Message(kMsgErrorCaption) : request.caption);
+    for (const std::string& button : request.buttons) {
+        content.buttons << ToQString(button);
+    }
+    if (content.buttons.isEmpty()) {
+        QString ok = ToQString(Message(kMsgOk));
+        content.buttons << (ok.isEmpty() ? QStringLiteral("OK") : ok);
+    }
+    content.defaultButton = request.defaultButton;
+    const char* picture = request.kind == MessageKind::Error          ? "MSG_ERR"
+                          : request.kind == MessageKind::Confirmation ? "MSG_CNF"
+                                                                      : "MSG_INF";
+    state_.values.Integer(kIoStatus) = 0;
+    QString picturePath = QString::fromStdString(HostPathOf(ResolvedName(state_, picture, ".BMP")));
+    if (!content.picture.load(picturePath)) {
+        state_.values.Integer(kIoStatus) = 2;
+    }
+    if (request.kind == MessageKind::Error && state_.values.Switch(kBeeps) != 0) {
+        host_.MessageBeep(BeepType::Exclamation);
+    }
+    ShowPointer();
+    int chosen = Form2->ShowMessageBox(content, state_.values.Integer(kMessageBoxLeft),
+                                       state_.values.Integer(kMessageBoxLeft + 1));
+    state_.values.Integer(kMessageBoxLeft) = Form2->x();
+    state_.values.Integer(kMessageBoxLeft + 1) = Form2->y();
+    state_.interpreter.startupDone = startupDone;
+    return chosen;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    bool canClose = false;
+    FormCloseQuery(canClose);
+    event->setAccepted(canClose);
+}
+
+void TForm1::FormCloseQuery(bool& canClose) {
+    canClose = false;
+    PaintBox1->lastPointer = {-1, -1};
+    PaintBox1->previousPointer = {-1, -1};
+    if (state_.interpreter.running && !state_.interpreter.stopRequest) {
+        MessageBoxRequest request;
+        request.text = Message(kMsgScriptRunning);
+        request.caption = Message(1);
+        ShowMessageBox(request);
+        return;
+    }
+    for (;;) {
+        host_.StopSound();
+        bool unsaved = actions_.hasUnsavedChanges ? actions_.hasUnsavedChanges(state_)
+                                                  : state_.values.Switch(kDrawingModified) != 0;
+        if (!unsaved) {
+            break;
+        }
+        if (state_.values.Switch(kBeeps) != 0) {
+            host_.MessageBeep(BeepType::Question);
+        }
+        MessageBoxRequest request;
+        request.text = Message(kMsgSaveChanges);
+        request.caption = FromQString(windowTitle());
+        request.kind = MessageKind::Confirmation;
+        request.buttons = {Message(kMsgSave), Message(kMsgDiscard), Message(kMsgCancel)};
+        // Without a texts file the buttons would have no captions and the box none at all, which
+        // would leave no way to close the program; they keep plain captions then.
+        static const char* const kPlainCaptions[] = {"Save", "Don't save", "Cancel"};
+        for (std::size_t i = 0; i < request.buttons.size(); ++i) {
+            if (request.buttons[i].empty()) {
+                request.buttons[i] = kPlainCaptions[i];
+            }
+        }
+        int answer = ShowMessageBox(request);
+        if (answer == 0) {
+            if (actions_.saveDrawing) {
+                actions_.saveDrawing(state_);
+            }
+            continue;
+        }
+        if (answer == 1) {
+            break;
+        }
+        return;
+    }
+    ShutDown();
+    canClose = true;
+}
+
+void TForm1::ShutDown() {
+    CloseScriptFiles(state_);
+    if (state_.values.Switch(kHideOpenDrawing) != 0 && actions_.clearDrawingFileAttributes) {
+        actions_.clearDrawingFileAttributes(state_);
+    }
+    if (Form3 != nullptr && Form3->isVisible()) {
+        Form3->close();
+    }
+}
+
+}  // namespace planorex

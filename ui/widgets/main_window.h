@@ -1,0 +1,141 @@
+// The main window TForm1: the top panel, the left and right button panels around the drawing area,
+// the prompt and command line, the status bar, the pull-down and popup menus and the timer. It is
+// also the program's shell: message boxes, prompt, status text and the side effects of system values.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTimer>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "script/program_state.h"
+#include "ui/shell.h"
+#include "ui/widgets/desktop_actions.h"
+#include "ui/widgets/window_texts.h"
+
+namespace planorex {
+
+class QtHost;
+class SpeedButton;
+class StatusPanels;
+class PaintBox;
+class CommandPanel;
+class TForm2;
+class TForm3;
+class TForm4;
+
+constexpr int kRightPanelButtons = 140;
+constexpr int kLeftPanelFirstButton = 141;
+constexpr int kLastButton = 248;
+constexpr int kPullDownMenus = 12;
+constexpr int kMenuItems = 32;
+constexpr int kPopupItems = 32;
+
+struct MainWindowOptions {
+    // The program directory in stored form, ending with a backslash.
+    std::string programDirectory;
+    // Host path of the texts file; empty: QV.QVT in the program directory.
+    std::string textsFile;
+};
+
+class TForm1 : public QMainWindow, public Shell {
+    Q_OBJECT
+  public:
+    TForm1(ProgramState& state, QtHost& host, const MainWindowOptions& options, DesktopActions actions);
+    ~TForm1() override;
+
+    // The three dialog windows, created after the main window.
+    void AttachDialogs(TForm2* form2, TForm3* form3, TForm4* form4);
+
+    // Shell.
+    int ShowMessageBox(const MessageBoxRequest& request) override;
+    void SetPrompt(const std::string& text) override;
+    void SetStatusText(const std::string& text) override;
+    void SetCommandLine(const std::string& text) override;
+    std::string CommandLine() const override;
+    void EnableMenus(bool enabled) override;
+
+    // System value side effects.
+    void RefreshTopPanel() override;
+    void HideCursor() override;
+    void ShowCursor() override;
+    void StopSound() override;
+    void TimerIntervalChanged(int milliseconds) override;
+    void BackgroundChanged(std::uint32_t colour) override;
+
+    // The window's own events.
+    void FormCreate();
+    void FormPaint();
+    void FormResize();
+    void ShowPointer();
+    void Timer1Timer();
+    void ppm1Click(int position);
+    void mm1Click(int menu, int item);
+    void FormCloseQuery(bool& canClose);
+    void ShutDown();
+    // Enables or disables what starts a run: the 12 menus, buttons 56..64, 81..140 and 141..248.
+    void SetRunControls(bool enabled);
+    // Shows the pull-down menu bar while any of its menus is visible.
+    void UpdateMenuBar();
+
+    SpeedButton* Button(int number) const { return SpeedButtons[static_cast<std::size_t>(number - 1)]; }
+    const WindowTexts& Texts() const { return texts_; }
+    DesktopActions& Actions() { return actions_; }
+
+    // Components, named as the window definition names them.
+    QWidget* HorniPanel;
+    QWidget* LevyPanel;
+    PaintBox* PaintBox1;
+    QWidget* PravyPanel;
+    CommandPanel* DolniPanel;
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    StatusPanels* StatusBar1;
+    QMenuBar* MainMenu1;
+    std::array<QMenu*, kPullDownMenus> Menus{};
+    QMenu* PopupMenu1;
+    QTimer* Timer1;
+    std::array<SpeedButton*, kLastButton> SpeedButtons{};
+    // The top panel's fields.
+    QLabel *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
+    QLabel* Panel1;
+    QLabel *Image1, *Image2, *Image3, *Image4;
+
+    TForm2* Form2 = nullptr;
+    TForm3* Form3 = nullptr;
+    TForm4* Form4 = nullptr;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildTopPanel();
+    void BuildRightPanel();
+    void BuildLeftPanel();
+    void BuildStatusBar();
+    void BuildMenus();
+    void ApplyHints();
+    void FocusCommandLine();
+    void FormMouseMove();
+    void LaterPaint();
+    void RedrawView();
+    void EndOfCommand();
+    void WatchMouseMoves(QWidget* widget);
+    std::string Message(int n) const { return texts_.Message(n); }
+
+    ProgramState& state_;
+    QtHost& host_;
+    MainWindowOptions options_;
+    DesktopActions actions_;
+    WindowTexts texts_;
+    bool runControlsEnabled_ = true;
+    bool laterPaintQueued_ = false;
+};
+
+}  // namespace planorex
