@@ -12,20 +12,6 @@ namespace planorex {
 
 namespace {
 
-TextDevice DeviceOf(OutputDevice device) {
-    switch (device) {
-        case OutputDevice::Screen:
-            return TextDevice::Screen;
-        case OutputDevice::Printer:
-            return TextDevice::Printer;
-        case OutputDevice::Plotter:
-            return TextDevice::Plotter;
-        case OutputDevice::Extents:
-            return TextDevice::Extents;
-    }
-    return TextDevice::Screen;
-}
-
 class DeviceTextSink : public TextSink {
   public:
     DeviceTextSink(ProgramState& state, bool collect) : state_(state), collect_(collect) {}
@@ -81,7 +67,7 @@ void DrawText(ProgramState& state, bool collect, bool marker, int font, double x
         return;
     }
     TextTarget target;
-    target.device = DeviceOf(state.output.device);
+    target.device = state.output.device;
     target.collect = collect;
     target.glyphsShown = state.values.Switch(kTextGlyphsShown) != 0;
     target.scale = state.values.Real(kViewScale);
