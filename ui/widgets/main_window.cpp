@@ -625,21 +625,30 @@ int TForm1::ShowMessageBox(const MessageBoxRequest& request) {
     for (const std::string& button : request.buttons) {
         content.buttons << ToQString(button);
     }
-    if (content.buttons.isEmpty()) {
+    if (content.buttons.isEmpty() && !request.noButtons) {
         QString ok = ToQString(Message(kMsgOk));
         content.buttons << (ok.isEmpty() ? QStringLiteral("OK") : ok);
     }
     content.defaultButton = request.defaultButton;
-    const char* picture = request.kind == MessageKind::Error          ? "MSG_ERR"
-                          : request.kind == MessageKind::Confirmation ? "MSG_CNF"
-                                                                      : "MSG_INF";
-    state_.values.Integer(kIoStatus) = 0;
-    QString picturePath = QString::fromStdString(HostPathOf(ResolvedName(state_, picture, ".BMP")));
-    if (!content.picture.load(picturePath)) {
-        state_.values.Integer(kIoStatus) = 2;
-    }
-    if (request.kind == MessageKind::Error && state_.values.Switch(kBeeps) != 0) {
-        host_.MessageBeep(BeepType::Exclamation);
+    if (request.prepared) {
+        // The boxes of ui/message_box.h have beeped, set IoStatus and loaded the picture already.
+        content.hint = ToQString(request.hint);
+        if (!request.pictureBytes.empty()) {
+            content.picture.loadFromData(reinterpret_cast<const uchar*>(request.pictureBytes.data()),
+                                         static_cast<int>(request.pictureBytes.size()), "BMP");
+        }
+    } else {
+        const char* picture = request.kind == MessageKind::Error          ? "MSG_ERR"
+                              : request.kind == MessageKind::Confirmation ? "MSG_CNF"
+                                                                          : "MSG_INF";
+        state_.values.Integer(kIoStatus) = 0;
+        QString picturePath = QString::fromStdString(HostPathOf(ResolvedName(state_, picture, ".BMP")));
+        if (!content.picture.load(picturePath)) {
+            state_.values.Integer(kIoStatus) = 2;
+        }
+        if (request.kind == MessageKind::Error && state_.values.Switch(kBeeps) != 0) {
+            host_.MessageBeep(BeepType::Exclamation);
+        }
     }
     ShowPointer();
     int chosen = Form2->ShowMessageBox(content, state_.values.Integer(kMessageBoxLeft),
