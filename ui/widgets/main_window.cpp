@@ -524,6 +524,9 @@ void TForm1::FormMouseMove() {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::NonClientAreaMouseMove) {
         ShowPointer();
+    } else if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched == LevyPanel) {
+        // The minimum width counts the left panel only while it is shown.
+        FormResize();
     } else if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (widget->window() == this && widget != PaintBox1 && widget != StatusBar1) {
