@@ -1,13 +1,227 @@
-// The headless run: builds a program object on the headless host and runs one program.
+// The headless run: planorex --batch [OPTIONS] PROGRAM [ARGS...] builds a program object on the
+// headless host, loads PROGRAM at line 1 and runs it instead of the start-up script. Message boxes
+// go to standard output; lines of standard input are what the user types on the command line.
 #include "app/batch.h"
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/codepage1250.h"
+#include "platform/file_layer.h"
+#include "platform/headless_host.h"
+#include "script/command_table.h"
+#include "script/interpreter.h"
+#include "script/program_files.h"
+#include "script/program_state.h"
+#include "ui/file_names.h"
+#include "ui/shell.h"
+#include "ui/texts_file.h"
 
 namespace planorex {
 
-int RunBatch(int, char**) {
-    std::fprintf(stderr, "batch mode is not built yet\n");
-    return 2;
+namespace {
+
+struct BatchOptions {
+    std::string directory = PLANOREX_DATA_DIR;
+    std::string textsFile;
+    int canvasWidth = 0;
+    int canvasHeight = 0;
+    std::string program;
+    std::vector<std::string> arguments;
+};
+
+// The shell of a batch run: a message box prints its text (UTF-8) and takes its default answer.
+class BatchShell : public HeadlessShell {
+  public:
+    int ShowMessageBox(const MessageBoxRequest& request) override {
+        shownMessages.push_back(request.text);
+        std::string text;
+        for (char c : request.text) {
+            if (c != '\r') {
+                text += c;
+            }
+        }
+        text = Cp1250ToUtf8(text);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+        return request.defaultButton;
+    }
+};
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: planorex --batch [--dir DIR] [--texts FILE] [--canvas WxH] PROGRAM [ARGS...]\n");
+}
+
+bool ParseCanvas(const char* text, int& width, int& height) {
+    char tail = 0;
+    return std::sscanf(text, "%dx%d%c", &width, &height, &tail) == 2 && width > 0 && height > 0;
+}
+
+bool ParseOptions(int argc, char** argv, BatchOptions& options) {
+    int i = 1;
+    for (; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--batch") == 0) {
+            continue;
+        }
+        if (std::strncmp(arg, "--", 2) != 0) {
+            break;
+        }
+        bool hasValue = i + 1 < argc;
+        if (std::strcmp(arg, "--dir") == 0 && hasValue) {
+            options.directory = argv[++i];
+        } else if (std::strcmp(arg, "--texts") == 0 && hasValue) {
+            options.textsFile = argv[++i];
+        } else if (std::strcmp(arg, "--canvas") == 0 && hasValue) {
+            if (!ParseCanvas(argv[++i], options.canvasWidth, options.canvasHeight)) {
+                std::fprintf(stderr, "planorex: --canvas wants WIDTHxHEIGHT\n");
+                return false;
+            }
+        } else {
+            std::fprintf(stderr, "planorex: unknown option %s\n", arg);
+            return false;
+        }
+    }
+    if (i >= argc) {
+        return false;
+    }
+    options.program = argv[i++];
+    for (; i < argc; ++i) {
+        options.arguments.emplace_back(argv[i]);
+    }
+    return true;
+}
+
+std::string AbsoluteHostPath(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+// The texts file given on the command line, read as the texts file of the program directory is.
+void ReadTextsFile(ProgramState& state, const std::string& storedName) {
+    Texts& texts = state.texts;
+    FileHandle file;
+    bool ended = file.Open(storedName, FileMode::Read) != kIoOk;
+    auto next = [&]() {
+        std::string line;
+        bool atEnd = false;
+        if (ended || file.ReadLine(line, kMaxTextsLine, atEnd) != kIoOk || atEnd) {
+            ended = true;
+            return std::string();
+        }
+        UnquoteTextsLine(line);
+        return line;
+    };
+    for (std::string& message : texts.messages) {
+        message = next();
+    }
+    for (std::string& hint : texts.controlHints) {
+        hint = next();
+    }
+    for (std::string& hint : texts.buttonHints) {
+        hint = next();
+    }
+    texts.undoHint = texts.buttonHints[kUndoButton - 1];
+}
+
+// PROGRAM as the loader wants it: a host path in stored form, a bare name against the program
+// directory; a name without an extension gets .QVP.
+std::string ProgramName(const std::string& program) {
+    std::string name =
+        program.find('/') != std::string::npos ? StoredName(AbsoluteHostPath(program)) : program;
+    std::size_t mark = name.find_last_of("\\:.");
+    if (mark == std::string::npos || name[mark] != '.') {
+        name += ".QVP";
+    }
+    return name;
+}
+
+}  // namespace
+
+int RunBatch(int argc, char** argv) {
+    BatchOptions options;
+    if (!ParseOptions(argc, argv, options)) {
+        Usage();
+        return 2;
+    }
+    HeadlessHost host;
+    BatchShell shell;
+    auto state = std::make_unique<ProgramState>();
+    state->host = &host;
+    state->shell = &shell;
+    ResetSystemValues(state->values, &shell);
+    RegisterAllCommands(state->interpreter.table);
+
+    std::string directory = StoredName(AbsoluteHostPath(options.directory));
+    if (directory.empty() || directory.back() != '\\') {
+        directory += '\\';
+    }
+    state->programDirectory = directory;
+    if (options.textsFile.empty()) {
+        ReadTexts(*state);
+    } else {
+        ReadTextsFile(*state, StoredName(AbsoluteHostPath(options.textsFile)));
+    }
+
+    std::string name = ProgramName(options.program);
+    std::string resolved = name;
+    ResolveFileName(*state, "", resolved);
+    state->parameters.clear();
+    state->parameters.push_back(resolved);
+    for (const std::string& arg : options.arguments) {
+        state->parameters.push_back(Utf8ToCp1250(arg));
+    }
+
+    Interpreter& ip = state->interpreter;
+    host.readStdin = true;
+    ProgramState* program = state.get();
+    host.onTypedLine = [program, &shell](const std::string& typed) {
+        std::string line = Utf8ToCp1250(typed);
+        Interpreter& interp = program->interpreter;
+        if (interp.stepWaiting) {
+            // An empty line goes on to the next statement; any other text is watched.
+            if (line.empty()) {
+                ReleaseStep(*program);
+            } else {
+                shell.SetCommandLine(line);
+                if (interp.hooks.stepWatchEnter) {
+                    interp.hooks.stepWatchEnter(*program);
+                }
+            }
+            return;
+        }
+        shell.SetCommandLine(line);
+    };
+    host.onEscape = [program]() {
+        if (program->interpreter.running) {
+            RequestStop(*program);
+        }
+    };
+
+    if (!LoadProgram(*state, name, 1)) {
+        std::fprintf(stderr, "planorex: cannot load %s\n", options.program.c_str());
+        return 2;
+    }
+    ip.lastRunFailed = false;
+    Run(*state);
+    if (ip.quitRequested) {
+        return ip.lastRunFailed ? 1 : 0;
+    }
+    std::string commandLine = shell.CommandLine();
+    if (!commandLine.empty()) {
+        commandLine = Cp1250ToUtf8(commandLine);
+        std::fwrite(commandLine.data(), 1, commandLine.size(), stdout);
+        std::fputc('\n', stdout);
+    }
+    std::fflush(stdout);
+    return ip.lastRunFailed ? 1 : 0;
 }
 
 }  // namespace planorex

@@ -8,11 +8,11 @@
 
 namespace planorex {
 
-constexpr int kSwitchCount = 69;     // numbers 0..68
-constexpr int kIntegerBase = 69;     // integer k is number k + 69
-constexpr int kIntegerCount = 698;   // numbers 69..766
-constexpr int kRealBase = 767;       // real r is number r + 767
-constexpr int kRealCount = 732;      // numbers 767..1498
+constexpr int kSwitchCount = 69;    // numbers 0..68
+constexpr int kIntegerBase = 69;    // integer k is number k + 69
+constexpr int kIntegerCount = 698;  // numbers 69..766
+constexpr int kRealBase = 767;      // real r is number r + 767
+constexpr int kRealCount = 732;     // numbers 767..1498
 constexpr int kLastSystemValue = 1498;
 constexpr double kCoordinateLimit = 1e19;
 
@@ -93,7 +93,7 @@ constexpr int kLineTypeTableSize = 255 * kLineTypeEntrySize;
 // Where the side effects of a write land. The window fills these in; the defaults do nothing,
 // which is what the headless host wants.
 class SystemValueHooks {
-public:
+  public:
     virtual ~SystemValueHooks() = default;
     virtual void RefreshStatusLine() {}
     virtual void RefreshTopPanel() {}

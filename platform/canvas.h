@@ -33,8 +33,17 @@ public:
     virtual void SetRasterMode(RasterMode mode) = 0;
     virtual void SetBrush(Colour colour, BrushStyle style) = 0;
 
-    // A two-point line from a to b; like the platform's line drawing it omits the pixel at b.
+    // A two-point line from a to b; like the platform's line drawing it omits the pixel at b. A dashed
+    // pen starts its pattern afresh at a.
     virtual void Line(PixelPoint a, PixelPoint b) = 0;
+    // Consecutive lines through count points; the dash pattern runs on across the vertices. Each
+    // segment omits its last pixel as Line does, so a vertex is drawn once (as the next segment's
+    // first pixel) and the final point is left out.
+    virtual void Polyline(const PixelPoint* points, int count) {
+        for (int i = 0; i + 1 < count; ++i) {
+            Line(points[i], points[i + 1]);
+        }
+    }
     // A polygon filled with the brush and outlined with the pen.
     virtual void Polygon(const PixelPoint* points, int count) = 0;
     // The one-pixel outline of left..right-1, top..bottom-1 in the pen colour.

@@ -1,10 +1,14 @@
-// Every subsystem's statement words and functions, gathered into one table.
+// Every subsystem's statement words and functions, gathered into one table. Each subsystem adds
+// one call here.
 #include "script/command_table.h"
+#include "script/control_commands.h"
+#include "script/functions.h"
 
 namespace planorex {
 
 void RegisterAllCommands(CommandTable& table) {
-    (void)table;
+    RegisterExpressionFunctions(table);
+    RegisterControlCommands(table);
 }
 
 }  // namespace planorex

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -28,6 +29,34 @@ struct CallFrame {
     int startLine = 0;
     std::unique_ptr<std::vector<char>> savedLines;  // lines start-1..999, 128 bytes each
     std::array<double, 26> savedLetters{};
+};
+
+// Window state that a run saves at its start and gives back at a normal end: the drag preview of the
+// interactive edit commands, the pick-mode-entered flag, the pick-button mode, the six class filters
+// of the pick and its add/remove switch. The selection and input work keep their live values here.
+struct WindowModes {
+    bool dragPreview = false;
+    int dragPreviewKind = 0;
+    bool pickModeEntered = false;
+    int pickButtonMode = 0;
+    std::array<bool, 6> classFilters{};
+    bool removeMode = false;  // false: picks add to the selection
+};
+
+// What other parts of the program do at the interpreter's fixed moments. Empty hooks do nothing.
+struct InterpreterHooks {
+    std::function<void(ProgramState&)> autosave;            // end-of-command: saves the drawing when due
+    std::function<void(ProgramState&)> saveDrawing;         // `end`: saves under the current name
+    std::function<void(ProgramState&)> restoreDrawingFile;  // `quit`: normal attributes back (switch 36)
+    std::function<void(ProgramState&)> closeScriptDialog;
+    std::function<void(ProgramState&)> dialogTimeoutCheck;
+    std::function<void(ProgramState&)> cancelInput;  // reset: every input request and wait done
+    std::function<void(ProgramState&)> resumeInput;  // end-of-command with a request still pending
+    std::function<void(ProgramState&)> removeTemporaryMarks;
+    std::function<void(ProgramState&)> selectionFieldChanged;  // "=" and the selection count
+    std::function<void(ProgramState&)> quitProgram;            // ends the program at once
+    std::function<void(ProgramState&, int)> playSound;         // numbered sound (1 after a command)
+    std::function<void(ProgramState&)> stepWatchEnter;         // Enter on a watched name in step mode
 };
 
 struct ParameterSlot {
@@ -64,6 +93,43 @@ struct Interpreter {
     bool suppressIdleScript = false;  // stop null
     std::string stopText;             // left on the command line by stop text
     std::mt19937 random;
+
+    // Virtual key code of the last key pressed in the command line (0: none); kbd reads and
+    // forgets it.
+    int lastCommandLineKey = 0;
+
+    // Window modes: live values and the copy taken at the start of the run.
+    WindowModes modes;
+    WindowModes savedModes;
+    InterpreterHooks hooks;
+
+    // Input requests pending (the interactive input keeps its levels here) and the level a run
+    // started at.
+    int inputRequestLevel = 0;
+    int baseInputLevel = 0;
+    std::string lastCommand;  // repeated by Enter on an empty command line
+
+    bool keepCommandLine = false;   // the last stop left a text on the command line
+    bool firstProgramLine = false;  // the next line fetched is the first line of a program
+    bool menusDisabled = false;
+    bool quitRequested = false;
+    bool lastRunFailed = false;    // set when a run ends through the error path; the asker clears it
+    std::string currentStatement;  // shown in the statement field
+
+    // Panels whose refresh waits for `sv on` while the immediate refresh is off.
+    bool staleTopPanel = false;
+    bool staleDrawingAids = false;
+    bool stalePanels = false;
+
+    // Step mode.
+    bool stepWaiting = false;
+    bool stepRelease = false;
+    std::string watchedText;  // first 6 characters of the last watched name
+
+    // Split statements of the lines, rebuilt when a line's version changes.
+    struct LineCache;
+    std::shared_ptr<LineCache> lineCache;
+    Arguments arguments;  // the statement being executed
 };
 
 // The error path: shows the text, a line break, "on QVP line L:S"; the run ends after the statement.
@@ -76,5 +142,14 @@ bool RunByName(ProgramState& state, const std::string& name);
 // Loads line n of a menu file into line 1 and runs it when it is neither empty nor a comment.
 bool RunMenuLine(ProgramState& state, const std::string& file, int n);
 void RequestStop(ProgramState& state);
+
+// Cancels every input request and wait, clears the status text and performs the end-of-command
+// processing; a command waiting inside a run returns at once.
+void ResetInterpreter(ProgramState& state);
+// After every command that completed its input, after a reset and at the end of a run.
+void EndOfCommand(ProgramState& state);
+// Lets the window end a step-mode wait (left click on the statement field) or switch step mode.
+void ReleaseStep(ProgramState& state);
+void ToggleStepMode(ProgramState& state);
 
 }  // namespace planorex

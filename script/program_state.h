@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "core/entity_store.h"
 #include "core/system_values.h"
 #include "platform/host.h"
+#include "render/output_device.h"
+#include "render/view.h"
+#include "render/fonts.h"
 #include "script/interpreter.h"
+#include "script/open_files.h"
 #include "ui/shell.h"
+#include "ui/texts_file.h"
 
 namespace planorex {
 
@@ -31,7 +37,11 @@ struct ProgramState {
     Host* host = nullptr;    // the desktop host or the headless host
     Shell* shell = nullptr;  // the window (or the headless stand-in) that shows things
     SystemValues values;
+    ViewState view;
+    OutputState output;
+    EntityStore store;  // entity list, undo mark, block list, current file name
     Interpreter interpreter;
+    FontSet fonts;
     // Program directory in stored form, ending with a backslash.
     std::string programDirectory;
     // Command-line parameters of the program: 0 is its own path.
@@ -44,6 +54,10 @@ struct ProgramState {
     // assemble one record, and a spare buffer beside it.
     std::vector<std::uint8_t> workEntityBuffer;
     std::vector<std::uint8_t> spareBuffer;
+    // The messages and hints of the texts file.
+    Texts texts;
+    // The files, directory search and bitmap a run of the interpreter may hold open.
+    OpenScriptFiles scriptFiles;
 };
 
 }  // namespace planorex

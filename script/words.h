@@ -13,12 +13,35 @@ namespace planorex {
 struct ProgramState;
 
 constexpr int kMaxWords = 63;
+constexpr std::size_t kMaxWordText = 127;
+constexpr std::size_t kMaxIntermediateText = 255;
+
+// What the split found out about a word, so that a cached split can be evaluated again cheaply.
+enum class WordForm : std::uint8_t {
+    Quoted,    // "..." (value 0)
+    Decimal,   // the whole word is a decimal real: `constant`
+    Letter,    // a letter variable, perhaps signed and with a $ or # suffix: `letter`
+    Constant,  // what remains after suffix and sign is a fixed value: `constant`
+    NoValue,   // what remains after suffix and sign can never be a value (command words)
+    General,   // what remains goes through the value parser at every evaluation
+};
 
 struct Argument {
-    std::string text;       // the word as written (at most 127 characters), quotes kept
-    double value = 0;       // its real value
+    std::string text;          // the word as written (at most 127 characters), quotes kept
+    double value = 0;          // its real value
     std::int32_t integer = 0;  // the real truncated (for a $ word: the variable number)
-    int cellIndex = -1;     // for a word ending in #: the number cell
+    int cellIndex = -1;        // for a word ending in #: the number cell (may be out of 0..999)
+
+    // Set by the split (SplitWordTexts), read by the evaluation.
+    WordForm form = WordForm::NoValue;
+    char suffix = 0;      // '$', '#' or 0
+    bool negate = false;  // a leading '-' before what remains
+    char letter = 0;      // WordForm::Letter
+    double constant = 0;  // WordForm::Decimal and WordForm::Constant
+
+    // Set by the evaluation: the word has a numeric value (a decimal, a letter variable, a number
+    // cell or a text the value parser accepts; never a quoted or a $ word).
+    bool numeric = false;
 };
 
 struct Arguments {
@@ -31,12 +54,22 @@ struct Arguments {
 std::int32_t TruncateToInteger(double value);
 
 // Splits a statement and evaluates every unquoted word, left to right. Errors go through the
-// interpreter's error path.
+// interpreter's error path. Equivalent to SplitWordTexts followed by EvaluateWords.
 void SplitStatement(ProgramState& state, std::string_view statement, Arguments& args);
+
+// The two steps of SplitStatement. SplitWordTexts depends on the text only, so its result may be
+// kept (per line version) and evaluated again with EvaluateWords each time the statement runs;
+// EvaluateWords changes only value, integer, cellIndex and numeric.
+void SplitWordTexts(std::string_view statement, Arguments& args);
+void EvaluateWords(ProgramState& state, Arguments& args);
+// Evaluates one word of a split (used by EvaluateWords; also for a word changed by a command).
+void EvaluateWord(ProgramState& state, Argument& word);
+// Sets the split fields of a word from its text (used by SplitWordTexts).
+void ClassifyWord(Argument& word);
 
 // The word operations on one split statement.
 class Words {
-public:
+  public:
     Words(ProgramState& state, Arguments& args) : state_(state), args_(args) {}
 
     int Count() const { return args_.count; }
@@ -46,16 +79,21 @@ public:
     std::int32_t Integer(int i) const { return Absent(i) ? 0 : args_.word[i].integer; }
     std::string Text(int i);
     std::string TextFrom(int i);
+    // Appends text of i to out (at most 255 characters in out).
+    void AppendText(int i, std::string& out);
     std::pair<std::string, std::string> TextPairFrom(int i);
     void SetNumber(int i, double value);
     void SetText(int i, std::string_view text);
     // True when word i is one letter or ends in '#', so that SetNumber would store into it.
     bool IsNumberVariable(int i) const;
+    bool Quoted(int i) const { return !Absent(i) && args_.word[i].form == WordForm::Quoted; }
+    bool IsStringVariable(int i) const { return !Absent(i) && args_.word[i].suffix == '$'; }
+    bool HasNumericValue(int i) const { return !Absent(i) && args_.word[i].numeric; }
 
     ProgramState& state() { return state_; }
     Arguments& args() { return args_; }
 
-private:
+  private:
     ProgramState& state_;
     Arguments& args_;
 };

@@ -30,6 +30,8 @@ public:
     virtual void SetCommandLine(const std::string& /*text*/) {}
     virtual std::string CommandLine() const { return {}; }
     virtual void EnableMenus(bool /*enabled*/) {}
+    // The statement field of the status bar (line:statement while stepping).
+    virtual void SetStatementField(const std::string& /*text*/) {}
 };
 
 // The shell of a headless run.

@@ -5,28 +5,9 @@
 #include <array>
 #include <string>
 
+#include "ui/texts_file.h"
+
 namespace planorex {
-
-constexpr int kMessageCount = 173;
-constexpr int kControlHintCount = 13;  // Edit1, Label1, Label2..Label7 with Panel1 and Image1..Image4
-constexpr int kButtonHintCount = 80;   // SpeedButton1..SpeedButton80
-
-// Control hints in file order.
-enum ControlHint {
-    kHintEdit1,
-    kHintLabel1,
-    kHintLabel2,
-    kHintLabel3,
-    kHintPanel1,
-    kHintLabel4,
-    kHintImage1,
-    kHintLabel5,
-    kHintImage2,
-    kHintLabel6,
-    kHintImage3,
-    kHintImage4,
-    kHintLabel7,
-};
 
 struct WindowTexts {
     std::array<std::string, kMessageCount> messages;

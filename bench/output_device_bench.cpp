@@ -1,0 +1,106 @@
+// The output layer under a full redraw: a million short lines, one third of them in view, drawn
+// into a 1920 x 1080 drawing area (pen per entity, clipping, last pixel, canvas call).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "core/system_values.h"
+#include "platform/canvas.h"
+#include "render/dash.h"
+#include "render/output_device.h"
+#include "render/pens.h"
+#include "render/view.h"
+#include "script/program_state.h"
+
+namespace planorex {
+namespace {
+
+// Takes the calls and draws nothing: what remains is the cost of the output layer itself.
+class NullCanvas : public Canvas {
+  public:
+    long long lines = 0;
+    int Width() const override { return 1920; }
+    int Height() const override { return 1080; }
+    void SetPen(Colour, int, PenStyle) override {}
+    void SetRasterMode(RasterMode) override {}
+    void SetBrush(Colour, BrushStyle) override {}
+    void Line(PixelPoint, PixelPoint) override { ++lines; }
+    void Polygon(const PixelPoint*, int) override {}
+    void FrameRect(int, int, int, int) override {}
+    void FillRect(int, int, int, int) override {}
+    void SetPixel(int, int, Colour) override {}
+    Colour GetPixel(int, int) const override { return 0; }
+    void TextOut(int, int, const std::string&) override {}
+    int TextWidth(const std::string&) const override { return 0; }
+    int TextHeight() const override { return 0; }
+    void Clear(Colour) override {}
+};
+
+struct Line {
+    double x1, y1, x2, y2;
+    std::uint8_t layer, colour, style;
+};
+
+// Lines of 2..40 pixels over a world three view widths wide: a third of them in view.
+std::vector<Line> MakeDrawing(int count) {
+    std::mt19937 random(42);
+    std::uniform_real_distribution<double> x(-1920.0, 3840.0);
+    std::uniform_real_distribution<double> y(0.0, 1080.0);
+    std::uniform_real_distribution<double> d(-20.0, 20.0);
+    std::uniform_int_distribution<int> layer(0, 255);
+    std::vector<Line> lines(count);
+    for (auto& l : lines) {
+        l.x1 = x(random);
+        l.y1 = y(random);
+        l.x2 = l.x1 + d(random);
+        l.y2 = l.y1 + d(random);
+        l.layer = static_cast<std::uint8_t>(layer(random));
+        l.colour = 0;
+        l.style = 1;
+    }
+    return lines;
+}
+
+void Redraw(benchmark::State& bench, int style) {
+    auto state = std::make_unique<ProgramState>();
+    ResetSystemValues(state->values);
+    NullCanvas canvas;
+    state->output.screenCanvas = &canvas;
+    state->output.canvas = &canvas;
+    ResetView(*state);
+    std::vector<Line> drawing = MakeDrawing(1000000);
+    for (auto& l : drawing) {
+        l.style = static_cast<std::uint8_t>(style);
+    }
+    for (auto _ : bench) {
+        RecomputeView(*state);
+        for (const Line& l : drawing) {
+            PenSource pen;
+            pen.layer = l.layer;
+            pen.styleByte = l.style;
+            SetEntityPen(*state, pen, false);
+            ResetDash(*state);
+            DrawLine(*state, l.x1, l.y1, l.x2, l.y2);
+        }
+        benchmark::DoNotOptimize(canvas.lines);
+    }
+    bench.counters["canvas_lines_per_redraw"] =
+        benchmark::Counter(static_cast<double>(canvas.lines) / bench.iterations());
+}
+
+void BM_RedrawMillionSolidLines(benchmark::State& bench) {
+    Redraw(bench, 1);
+}
+void BM_RedrawMillionDashedLines(benchmark::State& bench) {
+    Redraw(bench, 2);
+}
+
+BENCHMARK(BM_RedrawMillionSolidLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawMillionDashedLines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace planorex
+
+BENCHMARK_MAIN();

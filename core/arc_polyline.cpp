@@ -1,0 +1,116 @@
+// Arc to polyline: the segment count follows the arc's size on the device, at most 252 for a full turn.
+#include "core/arc_polyline.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace planorex {
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+// Rounds to the nearest integer, halves to the even neighbour.
+long RoundEven(double v) {
+    return static_cast<long>(std::nearbyint(v));
+}
+
+}  // namespace
+
+double AngleOf(double dx, double dy) {
+    if (dx == 0) {
+        if (dy > 0) {
+            return std::numbers::pi / 2;
+        }
+        if (dy < 0) {
+            return 3 * std::numbers::pi / 2;
+        }
+        return 0;
+    }
+    double a = std::atan(dy / dx);
+    if (dx < 0) {
+        a += std::numbers::pi;
+    } else if (a < 0) {
+        a += kTwoPi;
+    }
+    return a;
+}
+
+EntityRecord& ArcToPolyline(EntityStore& store, const EntityRecord& arc, double unitsPerPixel,
+                            int fixedSegments) {
+    ArcView source{const_cast<EntityRecord*>(&arc)};
+    Point2 c = source.centre();
+    Point2 s = source.start();
+    Point2 e = source.end();
+    double r = std::hypot(s.x - c.x, s.y - c.y);
+
+    long n = 0;  // segments of a full turn; 0: one straight segment from s to e
+    if (fixedSegments != 0) {
+        n = fixedSegments;
+    } else {
+        double g = std::sqrt(r / unitsPerPixel);
+        if (!(g < 62.5)) {  // also a NaN from a zero or broken scale
+            n = 252;
+        } else {
+            long rounded = RoundEven(g);
+            n = rounded == 0 ? 0 : 4 * rounded;
+            if (n == 4) {
+                n = 6;
+            }
+        }
+    }
+    double sweep = kTwoPi;
+    if (n != 0 && !IsCircle(arc)) {
+        double a = AngleOf(s.x - c.x, s.y - c.y);
+        double b = AngleOf(e.x - c.x, e.y - c.y);
+        if (a > b) {
+            a -= kTwoPi;
+        }
+        sweep = b - a;
+        n = RoundEven(sweep * static_cast<double>(n) / kTwoPi);
+    }
+    if (n < 1 || n > kMaxVertices - 1) {
+        n = n < 1 ? 1 : kMaxVertices - 1;
+        if (n == 1) {
+            sweep = 0;
+        }
+    }
+
+    EntityRecord& work = *store.workPolyline;
+    work.next = nullptr;
+    work.setTag(arc.tag());
+    std::uint8_t* body = work.body();
+    body[kKindOffset] = static_cast<std::uint8_t>(kClassFlatPoly | arc.flags());
+    body[kLayerOffset] = arc.layer();
+    body[kColourOffset] = arc.colour();
+    body[kWidthOffset] = arc.width();
+    FlatPolyView poly{&work};
+    poly.setSize(0.0f);
+    work.SetByte(poly::kReserved, 0);
+    poly.setLineType(0);
+    poly.setStyle(source.lineStyle());
+    work.SetByte(poly::kLastVertex, static_cast<std::uint8_t>(n));
+    poly.setVertex(0, s);
+    if (n > 1) {
+        double step = sweep / static_cast<double>(n);
+        double cs = std::cos(step);
+        double sn = std::sin(step);
+        double x = s.x - c.x;
+        double y = s.y - c.y;
+        for (long i = 1; i < n; ++i) {
+            double nx = x * cs - y * sn;
+            double ny = x * sn + y * cs;
+            x = nx;
+            y = ny;
+            poly.setVertex(static_cast<int>(i), {x + c.x, y + c.y});
+        }
+    }
+    poly.setVertex(static_cast<int>(n), e);
+    return work;
+}
+
+EntityRecord& ArcToPolyline(EntityStore& store, SystemValues& values, const EntityRecord& arc) {
+    return ArcToPolyline(store, arc, values.Real(kViewScale), values.Integer(kCircleSegments));
+}
+
+}  // namespace planorex

@@ -1,0 +1,888 @@
+// Saving and loading drawing files. Every length in a file is checked against what remains and
+// against the work record before a byte is copied, so a damaged file ends as bad content and keeps
+// what was read before it.
+#include "core/drawing_file.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "core/blocks.h"
+#include "core/file_stream.h"
+#include "core/messages.h"
+#include "platform/file_layer.h"
+#include "script/program_state.h"
+#include "ui/file_names.h"
+#include "ui/shell.h"
+
+namespace planorex {
+
+namespace {
+
+constexpr int kSwitchesLength = 12;    // switches 57..68
+constexpr int kIntegersLength = 1320;  // integers 437..766
+constexpr int kRealsLength = 1368;     // reals 1328..1498
+constexpr int kExtentsLength = 32;
+constexpr int kFirstStoredSwitch = 57;
+constexpr int kFirstStoredInteger = 437;
+constexpr int kFirstStoredReal = 1328;
+constexpr int kRealPointSize = 1321;
+constexpr int kRealHatchScale = 1322;
+constexpr int kBlockHeaderFixed = 17;  // base point and name length byte
+constexpr int kOldBlockNameBytes = 9;
+
+void SetStatus(ProgramState& state, int code) {
+    state.values.Integer(kIoStatus) = code;
+}
+
+// The host keeps no hidden attribute; the drawing stays visible whatever switch 36 says.
+void SetHiddenAttribute(const std::string& /*storedName*/, bool /*hidden*/) {}
+
+int ShowBox(ProgramState& state, const std::string& text, MessageKind kind,
+            std::vector<std::string> buttons = {}) {
+    if (state.shell == nullptr) {
+        return 0;
+    }
+    MessageBoxRequest request;
+    request.text = text;
+    request.kind = kind;
+    request.buttons = std::move(buttons);
+    return state.shell->ShowMessageBox(request);
+}
+
+std::uint64_t Now(ProgramState& state) {
+    return state.host != nullptr ? state.host->TickCount() : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+void WriteShortString(FileWriter& out, std::string_view s) {
+    std::size_t n = std::min<std::size_t>(s.size(), 255);
+    out.WriteByte(static_cast<std::uint8_t>(n));
+    out.Write(s.data(), n);
+}
+
+void WriteItem(FileWriter& out, const EntityStore& store, const EntityRecord& record, bool withTag) {
+    int bodySize = BodySize(record);
+    if (bodySize == 0) {
+        return;  // an invalid record has no file image
+    }
+    out.WriteWord(static_cast<std::int16_t>(bodySize + (withTag ? 4 : 0)));
+    if (withTag) {
+        out.Write(record.tagBytes, 4);
+    }
+    const std::uint8_t* body = record.body();
+    if (record.entityClass() != kClassInsert) {
+        out.Write(body, static_cast<std::size_t>(bodySize));
+        return;
+    }
+    // The block link means nothing in a file: zeros there, and the block's name after the item.
+    static constexpr std::uint8_t kNoLink[4] = {0, 0, 0, 0};
+    out.Write(body, insert::kBlock);
+    out.Write(kNoLink, 4);
+    out.Write(body + insert::kBlock + 4, static_cast<std::size_t>(bodySize - insert::kBlock - 4));
+    const BlockDef* block = BlockOf(store, record);
+    WriteShortString(out, block != nullptr ? std::string_view(block->name) : std::string_view());
+}
+
+void WriteBlock(FileWriter& out, const EntityStore& store, const BlockDef& block) {
+    std::size_t n = std::min<std::size_t>(block.name.size(), 255);
+    out.WriteWord(static_cast<std::int16_t>(-(kBlockHeaderFixed + static_cast<int>(n))));
+    std::uint8_t base[16];
+    StoreReal(base, block.base.x);
+    StoreReal(base + 8, block.base.y);
+    out.Write(base, 16);
+    WriteShortString(out, block.name);
+    for (const EntityRecord* member = block.entities; member != nullptr; member = member->next) {
+        if (!member->Has(kErased)) {
+            WriteItem(out, store, *member, false);
+        }
+    }
+}
+
+void WriteSection(FileWriter& out, bool full, const void* data, int length) {
+    if (!full) {
+        out.WriteWord(0);
+        return;
+    }
+    out.WriteWord(static_cast<std::int16_t>(length));
+    out.Write(data, static_cast<std::size_t>(length));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+// Old line styles to current ones.
+std::uint8_t MapOldStyle(int style) {
+    static constexpr std::array<std::uint8_t, 8> kMap = {0, 3, 2, 2, 4, 4, 5, 1};
+    return style >= 0 && style <= 7 ? kMap[static_cast<std::size_t>(style)] : 0;
+}
+
+std::uint16_t ConvertOldAttFlags(int v) {
+    std::uint16_t flags = 0;
+    if (v >= 0x80) {
+        flags = 0x80;
+        v -= 0x80;
+    }
+    if (v == 0) {
+        return flags;
+    }
+    if (v <= 0x50) {
+        return static_cast<std::uint16_t>(flags + v);
+    }
+    int w = v - 0x51;
+    int n = w & 0x0F;
+    flags = static_cast<std::uint16_t>(flags + 0x7F);
+    flags = static_cast<std::uint16_t>(flags | (n << 8));
+    if (w > 15) {
+        flags = static_cast<std::uint16_t>(flags | (n << 12));
+    }
+    return flags;
+}
+
+// Extra in-memory bytes of an old body by class; 0 for a class an old file may not hold there.
+int OldClassGrowth(std::uint8_t entityClass, bool drawingEntity) {
+    switch (entityClass) {
+        case kClassFlatPoly:
+        case kClassSpacePoly:
+            return 6;
+        case kClassArc:
+        case kClassText:
+        case kClassDim:
+        case kClassInsert:
+            return 4;
+        case kClassAttDef:
+            return 5;
+        case kClassDrawingRef:
+            return drawingEntity ? 1 : 0;
+        case kClassBitmapRef:
+            return drawingEntity ? 3 : 0;
+        default:
+            return 0;
+    }
+}
+
+// Converts an old body (oldLength bytes) into a current body at `out` (room for kMaxBodySize
+// bytes); the new length, or 0 when the old body is too short for its class.
+int ConvertOldBody(const std::uint8_t* old, int oldLength, std::uint8_t* out, SystemValues& values) {
+    if (oldLength < 3) {
+        return 0;
+    }
+    std::uint8_t entityClass = old[0] & 0xF0;
+    out[kKindOffset] = entityClass;
+    out[kLayerOffset] = old[1];
+    out[kColourOffset] = old[2];
+    out[kWidthOffset] = (old[0] & 0x04) != 0 ? 3 : 1;
+    // Most classes: the old bytes from 3 on, with `gap` zero bytes inserted before old offset `split`.
+    auto spliced = [&](int split, int gap) -> int {
+        if (oldLength < split || 4 + (oldLength - 3) + gap > kMaxBodySize) {
+            return 0;
+        }
+        std::memcpy(out + 4, old + 3, static_cast<std::size_t>(split - 3));
+        std::memset(out + 4 + (split - 3), 0, static_cast<std::size_t>(gap));
+        std::memcpy(out + 4 + (split - 3) + gap, old + split, static_cast<std::size_t>(oldLength - split));
+        return oldLength + 1 + gap;
+    };
+    switch (entityClass) {
+        case kClassFlatPoly:
+        case kClassSpacePoly: {
+            constexpr int kOldVertices = 6;
+            if (oldLength < kOldVertices || oldLength + 6 > kMaxBodySize) {
+                return 0;
+            }
+            std::uint8_t style = old[3];
+            int lastVertex = old[5];
+            float size = 0.0f;
+            if (entityClass == kClassSpacePoly) {
+                size = static_cast<float>(values.Real(kRealHatchScale));
+            } else if (lastVertex == 0) {
+                size = static_cast<float>(values.Real(kRealPointSize));
+                style = static_cast<std::uint8_t>(values.Integer(kCurrentPointStyle));
+            } else {
+                if (lastVertex > 1 && style > 7) {
+                    size = static_cast<float>(values.Real(kRealHatchScale));
+                }
+                style = static_cast<std::uint8_t>((style & 0xF8) | MapOldStyle(style & 7));
+            }
+            StoreFloat(out + poly::kSize, size);
+            out[poly::kReserved] = 0;
+            out[poly::kLineType] = old[4];
+            out[poly::kStyle] = style;
+            out[poly::kLastVertex] = old[5];
+            std::memcpy(out + poly::kVertices, old + kOldVertices,
+                        static_cast<std::size_t>(oldLength - kOldVertices));
+            return oldLength + 6;
+        }
+        case kClassArc: {
+            int length = spliced(51, 3);
+            if (length != 0) {
+                out[arc::kLineStyle] = MapOldStyle(out[arc::kLineStyle]);
+            }
+            return length;
+        }
+        case kClassText:
+            return spliced(43, 3);
+        case kClassDim:
+            return spliced(91, 3);
+        case kClassInsert:
+            return spliced(31, 3);
+        case kClassDrawingRef:
+            return spliced(3, 0);
+        case kClassBitmapRef:
+            return spliced(7, 2);
+        case kClassAttDef: {
+            // The three strings, then one flags byte that becomes the two-byte attFlags.
+            int offset = 44;
+            for (int i = 0; i < 3; ++i) {
+                if (offset >= oldLength) {
+                    return 0;
+                }
+                offset += 1 + old[offset];
+            }
+            if (offset + 1 != oldLength || oldLength + 5 > kMaxBodySize) {
+                return 0;
+            }
+            int length = spliced(43, 3);  // copies the flags byte too; it is rewritten below
+            if (length == 0) {
+                return 0;
+            }
+            StoreU16(out + offset + 4, ConvertOldAttFlags(old[offset]));
+            return length + 1;
+        }
+        default:
+            return 0;
+    }
+}
+
+enum class ItemResult { Kept, Dropped, Bad, MemoryOut };
+
+struct Loader {
+    ProgramState& state;
+    EntityStore& store;
+    SystemValues& values;
+    FileReader reader;
+    EntityRecord* reference = nullptr;
+    int drawMode = 0;
+    bool current = true;                  // file of the current version
+    bool tags = false;                    // drawing entities carry tags
+    bool keepTags = false;                // and their values are kept
+    std::vector<std::uint8_t> raw;        // the item as read
+    std::vector<std::uint8_t> workImage;  // the 4116-byte work record
+    EntityRecord* work = nullptr;
+
+    Loader(ProgramState& s) : state(s), store(s.store), values(s.values) {
+        raw.resize(kMaxRecordSize + 16);
+        workImage.resize(kBodyOffset + kMaxBodySize + 16);
+        work = reinterpret_cast<EntityRecord*>(workImage.data());
+        work->next = nullptr;
+    }
+
+    // Skips a section by its length word; false on a negative length or a short file.
+    bool SkipSection() {
+        std::int16_t length;
+        return reader.ReadWord(length) && length >= 0 && reader.Skip(static_cast<std::size_t>(length));
+    }
+
+    // Reads a section into `target` when `take` is set and its length is `expected`, else skips it.
+    bool ReadSection(bool take, int expected, void* target) {
+        std::int16_t length;
+        if (!reader.ReadWord(length) || length < 0) {
+            return false;
+        }
+        if (!take || length != expected) {
+            return reader.Skip(static_cast<std::size_t>(length));
+        }
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+        if (!reader.Read(bytes.data(), bytes.size())) {
+            return false;
+        }
+        std::memcpy(target, bytes.data(), bytes.size());
+        return true;
+    }
+
+    // Offers a replacement for a drawing reference whose file does not exist; false when the
+    // reference is dropped.
+    bool FindReferencedFile(int& bodySize) {
+        std::string name(DrawingRefView{work}.fileName());
+        std::string previousChoice;
+        while (!FileExists(name)) {
+            if (state.shell != nullptr) {
+                state.shell->SetStatusText(Message(state, kMessageMissingReference) + name);
+            }
+            FileDialogRequest request;
+            request.filter = "*.qvd|*.qvd";
+            request.initialName = name;
+            std::string chosen;
+            if (state.host == nullptr || !state.host->FileDialog(request, chosen)) {
+                return false;
+            }
+            ResolveFileName(state, ".QVD", chosen);
+            // A dialog that keeps offering the same missing file would ask for ever.
+            if (chosen.empty() || chosen == previousChoice) {
+                return false;
+            }
+            previousChoice = chosen;
+            name = chosen.substr(0, 255);
+            std::uint8_t* body = work->body();
+            body[drawing_ref::kFileName] = static_cast<std::uint8_t>(name.size());
+            std::memcpy(body + drawing_ref::kFileName + 1, name.data(), name.size());
+            bodySize = BodySize(*work);
+        }
+        return true;
+    }
+
+    // Reads one item of length word `length` into the work record and checks it.
+    ItemResult ReadItem(std::int16_t length, bool drawingEntity, int& bodySize) {
+        bool withTag = drawingEntity && tags;
+        if (length <= 0 || length > kMaxRecordSize) {
+            return ItemResult::Bad;
+        }
+        if (!reader.Read(raw.data(), static_cast<std::size_t>(length))) {
+            return ItemResult::Bad;
+        }
+        const std::uint8_t* rawBody = raw.data() + (withTag ? 4 : 0);
+        int rawLength = length - (withTag ? 4 : 0);
+        if (rawLength < 4) {
+            return ItemResult::Bad;
+        }
+        float tag = 0.0f;
+        if (withTag && keepTags) {
+            tag = LoadFloat(raw.data());
+        }
+        int size = length + (withTag ? 4 : kRecordOverhead);  // in-memory size
+        std::uint8_t entityClass = rawBody[0] & 0xF0;
+        if (!current) {
+            int growth = OldClassGrowth(entityClass, drawingEntity);
+            if (growth == 0) {
+                return ItemResult::Bad;
+            }
+            size += growth;
+        }
+        if (size > kMaxRecordSize) {
+            return ItemResult::Bad;
+        }
+        bodySize = size - kRecordOverhead;
+        if (current) {
+            std::memcpy(work->body(), rawBody, static_cast<std::size_t>(rawLength));
+        } else if (ConvertOldBody(rawBody, rawLength, work->body(), values) != bodySize) {
+            return ItemResult::Bad;
+        }
+        if (BodySizeWithin(work->body(), bodySize) != bodySize) {
+            return ItemResult::Bad;
+        }
+        work->setTag(tag);
+        work->next = nullptr;
+
+        switch (entityClass) {
+            case kClassFlatPoly: {
+                FlatPolyView poly{work};
+                if (poly.lastVertex() > 0 && poly.lineStyle() == 7) {
+                    poly.setStyle(static_cast<std::uint8_t>((poly.style() & 0xF8) | 1));
+                }
+                break;
+            }
+            case kClassArc: {
+                ArcView arcView{work};
+                if (arcView.lineStyle() > 6) {
+                    arcView.setLineStyle(1);
+                }
+                break;
+            }
+            case kClassSpacePoly:
+            case kClassBitmapRef:
+                return ItemResult::Dropped;
+            case kClassInsert: {
+                std::string name;
+                if (current) {
+                    std::uint8_t n;
+                    if (!reader.Read(&n, 1)) {
+                        return ItemResult::Bad;
+                    }
+                    name.resize(n);
+                    if (!reader.Read(name.data(), n)) {
+                        return ItemResult::Bad;
+                    }
+                } else {
+                    std::uint8_t padded[kOldBlockNameBytes];
+                    if (!reader.Read(padded, kOldBlockNameBytes)) {
+                        return ItemResult::Bad;
+                    }
+                    name.assign(reinterpret_cast<const char*>(padded + 1),
+                                std::min<int>(padded[0], kOldBlockNameBytes - 1));
+                }
+                BlockDef* block = FindBlock(store, name);
+                if (block == nullptr) {
+                    ShowBox(state, Message(state, kMessageMissingBlock) + name, MessageKind::Error);
+                    return ItemResult::Dropped;
+                }
+                InsertView{work}.setBlockId(block->id);
+                break;
+            }
+            case kClassDrawingRef:
+                if (drawingEntity && reference == nullptr && !FindReferencedFile(bodySize)) {
+                    return ItemResult::Dropped;
+                }
+                break;
+            default:
+                break;
+        }
+        work->SetFlag(kSelected | kPrevious | kUnusedFlag, false);
+        return ItemResult::Kept;
+    }
+
+    EntityRecord* KeepCopy(int bodySize) {
+        return MakeRecord(store, values, work->body(), bodySize, work->tag());
+    }
+
+    // A drawing entity of a referenced drawing: follows the reference's properties, then is drawn.
+    void DrawReferenced() {
+        if (work->entityClass() == kClassDrawingRef) {
+            store.drawingRefMet = true;  // a nested reference is not drawn
+            return;
+        }
+        if (reference->Has(kSelected)) {
+            work->SetFlag(kSelected, true);
+        }
+        if (work->layer() == 0) {
+            work->setLayer(reference->layer());
+        }
+        if (reference->colour() != 0) {
+            work->setColour(reference->colour());
+        }
+        if (reference->width() != 0) {
+            work->setWidth(reference->width());
+        }
+        if (store.hooks.drawReferencedEntity) {
+            store.hooks.drawReferencedEntity(state, *work, *reference, drawMode);
+        }
+    }
+};
+
+}  // namespace
+
+bool SaveDrawing(ProgramState& state, const std::string& blockName, const std::string& fileName,
+                 bool automatic) {
+    EntityStore& store = state.store;
+    SystemValues& values = state.values;
+    BlockDef* named = nullptr;
+    if (!blockName.empty()) {
+        named = FindBlock(store, blockName);
+        if (named == nullptr) {
+            return false;
+        }
+    }
+    std::string name = fileName;
+    ResolveFileName(state, ".QVD", name);
+    if (name.empty()) {
+        return false;
+    }
+
+    // One backup copy: PLAN.QVD becomes PLAN.QV~. Failures here do not stop the save.
+    std::string backup = name;
+    backup.back() = '~';
+    std::remove(HostPath(backup).c_str());
+    std::rename(HostPath(name).c_str(), HostPath(backup).c_str());
+
+    FileWriter out;
+    int code = out.Create(HostPath(name));
+    if (code != kIoOk) {
+        SetStatus(state, code);
+        return false;
+    }
+    if (named == nullptr && !automatic && name != store.currentFileName) {
+        if (values.Switch(kHideOpenDrawing) != 0) {
+            SetHiddenAttribute(store.currentFileName, false);
+        }
+        store.currentFileName = name.substr(0, 127);
+    }
+
+    out.Write(kDrawingHeader.data(), kDrawingHeader.size());
+    static constexpr std::uint8_t kSection2[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    out.WriteWord(8);
+    out.Write(kSection2, 8);
+    out.WriteWord(0);
+
+    bool full = values.Switch(kWriteSettings) != 0;
+    bool hasExtents = false;
+    if (full && store.hooks.makePreview) {
+        std::string bitmapName;
+        if (values.Switch(kWritePreview) != 0) {
+            bitmapName = name;
+            ResolveFileName(state, ".BMP", bitmapName);
+        }
+        hasExtents = store.hooks.makePreview(state, bitmapName);
+    }
+    if (hasExtents) {
+        std::uint8_t extents[kExtentsLength];
+        for (int i = 0; i < 4; ++i) {
+            StoreReal(extents + 8 * i, values.Real(kExtentsMinX + i));
+        }
+        WriteSection(out, true, extents, kExtentsLength);
+    } else {
+        out.WriteWord(0);
+    }
+    bool withTags = (values.Integer(kFileFormatSwitches) & kWriteTags) != 0;
+    out.WriteWord(withTags ? 4 : 0);
+    WriteSection(out, full, &values.switches[kFirstStoredSwitch], kSwitchesLength);
+    WriteSection(out, full, &values.integers[kFirstStoredInteger - kIntegerBase], kIntegersLength);
+    WriteSection(out, full, &values.reals[kFirstStoredReal - kRealBase], kRealsLength);
+    WriteSection(out, full, values.lineTypes.data(), kLineTypeTableSize);
+    out.WriteWord(0);
+
+    OrderBlocks(store);
+    for (const BlockDef* block = store.blocks; block != nullptr; block = block->next) {
+        if (named != nullptr && !BlockUses(store, block->name, *named)) {
+            continue;
+        }
+        WriteBlock(out, store, *block);
+        if (block == named) {
+            break;
+        }
+    }
+    out.WriteWord(0);
+
+    if (named == nullptr) {
+        for (const EntityRecord* record = store.head; record != nullptr; record = record->next) {
+            if (!record->Has(kErased)) {
+                WriteItem(out, store, *record, withTags);
+            }
+        }
+    }
+
+    code = out.Close();
+    SetStatus(state, code);
+    if (code != kIoOk) {
+        return false;
+    }
+    if (named == nullptr) {
+        values.Switch(kDrawingModified) = 0;
+        store.autosavedSeparately = automatic && name != store.currentFileName;
+        if (values.Switch(kHideOpenDrawing) != 0) {
+            SetHiddenAttribute(name, true);
+        }
+        store.lastSaveTick = Now(state);
+    }
+    return true;
+}
+
+LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMode,
+                       const std::string& blockName, const std::string& fileName) {
+    LoadResult result;
+    EntityStore& store = state.store;
+    SystemValues& values = state.values;
+    std::string name = fileName;
+    ResolveFileName(state, ".QVD", name);
+    if (name.empty()) {
+        return result;
+    }
+    Loader loader(state);
+    loader.reference = reference;
+    loader.drawMode = drawMode;
+    int code = loader.reader.Open(HostPath(name));
+    if (code != kIoOk) {
+        SetStatus(state, code);
+        return result;
+    }
+    SetStatus(state, kIoOk);
+
+    char header[22];
+    if (!loader.reader.Read(header, sizeof header)) {
+        std::memset(header, 0, sizeof header);
+    }
+    std::string_view headerView(header, sizeof header);
+    if (headerView == kDrawingHeader) {
+        loader.current = true;
+    } else if (headerView == kPreviousDrawingHeader) {
+        loader.current = false;
+    } else {
+        loader.reader.Close();
+        ShowBox(state, Message(state, kMessageBadDrawing), MessageKind::Error);
+        SetStatus(state, kIoWrongHeader);
+        return result;
+    }
+    result.opened = true;
+    store.drawingRefMet = false;
+
+    bool settingsMode =
+        reference == nullptr && values.Switch(kLoadReplacesSettings) != 0 && blockName.empty();
+    bool bad = false;
+    bool memoryOut = false;
+    FileReader& in = loader.reader;
+
+    // Sections 2 to 10.
+    bool sectionsRead = [&] {
+        if (!loader.SkipSection() || !loader.SkipSection()) {
+            return false;
+        }
+        std::uint8_t extents[kExtentsLength];
+        bool takeExtents = reference != nullptr && !store.hooks.computingExtents;
+        std::int16_t length;
+        if (!in.ReadWord(length) || length < 0) {
+            return false;
+        }
+        if (takeExtents && length == kExtentsLength) {
+            if (!in.Read(extents, kExtentsLength)) {
+                return false;
+            }
+            for (int i = 0; i < 4; ++i) {
+                values.Real(kExtentsMinX + i) = LoadReal(extents + 8 * i);
+            }
+        } else if (!in.Skip(static_cast<std::size_t>(length))) {
+            return false;
+        }
+        std::int16_t tagWord;
+        if (!in.ReadWord(tagWord)) {
+            return false;
+        }
+        loader.tags = tagWord != 0;
+        std::int32_t& formats = values.Integer(kFileFormatSwitches);
+        formats = loader.tags ? (formats | kLastFileHadTags) : (formats & ~kLastFileHadTags);
+        loader.keepTags = loader.tags && (formats & kKeepTags) != 0;
+        bool takeSettings = settingsMode && loader.current;
+        return loader.ReadSection(takeSettings, kSwitchesLength, &values.switches[kFirstStoredSwitch]) &&
+               loader.ReadSection(takeSettings, kIntegersLength,
+                                  &values.integers[kFirstStoredInteger - kIntegerBase]) &&
+               loader.ReadSection(takeSettings, kRealsLength, &values.reals[kFirstStoredReal - kRealBase]) &&
+               loader.ReadSection(settingsMode, kLineTypeTableSize, values.lineTypes.data()) &&
+               loader.SkipSection();
+    }();
+    bad = !sectionsRead;
+
+    bool wasEmpty = false;
+    std::vector<BlockDef*> added;
+    if (!bad) {
+        if (settingsMode) {
+            FixLayerStyles(values);
+            if (values.Switch(kHideOpenDrawing) != 0 && name != store.currentFileName) {
+                SetHiddenAttribute(store.currentFileName, false);
+            }
+            store.currentFileName = name.substr(0, 127);
+            values.Switch(kLoadReplacesSettings) = 0;
+            if (loader.current && values.hooks != nullptr) {
+                values.hooks->RefreshPanels();
+                values.hooks->ViewValuesChanged();
+            }
+        }
+        if (reference == nullptr) {
+            CommitAndMark(state);
+        }
+        wasEmpty = store.head == nullptr && store.blocks == nullptr;
+    }
+
+    // Block definitions.
+    bool stopAfterNamedBlock = false;
+    BlockDef* addedTail = nullptr;
+    std::int16_t word = 0;
+    if (!bad && !in.ReadWord(word)) {
+        bad = true;
+    }
+    while (!bad && !memoryOut && word < 0) {
+        std::string blockNameRead;
+        Point2 base;
+        std::uint8_t bytes[16];
+        if (loader.current) {
+            int headerLength = -static_cast<int>(word);
+            std::uint8_t n;
+            if (headerLength < kBlockHeaderFixed || headerLength > kBlockHeaderFixed + 255 ||
+                !in.Read(bytes, 16) || !in.Read(&n, 1) || n != headerLength - kBlockHeaderFixed) {
+                bad = true;
+                break;
+            }
+            blockNameRead.resize(n);
+            if (!in.Read(blockNameRead.data(), n)) {
+                bad = true;
+                break;
+            }
+        } else {
+            std::uint8_t padded[kOldBlockNameBytes];
+            if (!in.Read(padded, kOldBlockNameBytes) || !in.Read(bytes, 16)) {
+                bad = true;
+                break;
+            }
+            blockNameRead.assign(reinterpret_cast<const char*>(padded + 1),
+                                 std::min<int>(padded[0], kOldBlockNameBytes - 1));
+        }
+        base = {LoadReal(bytes), LoadReal(bytes + 8)};
+
+        BlockDef* block = nullptr;
+        if (reference != nullptr || FindBlock(store, blockNameRead) == nullptr) {
+            block = NewBlock(store, values, blockNameRead, base);
+            if (block == nullptr) {
+                memoryOut = true;
+                break;
+            }
+        } else if (values.Switch(kAskExistingBlocks) != 0) {
+            int answer =
+                ShowBox(state, Message(state, kMessageBlockExists) + blockNameRead, MessageKind::Confirmation,
+                        {Message(state, kMessageYes), Message(state, kMessageNo)});
+            if (answer == 1) {
+                values.Switch(kAskExistingBlocks) = 0;
+            }
+        }
+
+        // Members. The block joins the list only when they are read, so no member can refer to it.
+        EntityRecord* tail = nullptr;
+        if (!in.ReadWord(word)) {
+            bad = true;
+        }
+        while (!bad && word > 0) {
+            int bodySize = 0;
+            ItemResult item = loader.ReadItem(word, false, bodySize);
+            if (item == ItemResult::Bad) {
+                bad = true;
+                break;
+            }
+            if (item == ItemResult::Kept && block != nullptr) {
+                EntityRecord* record = loader.KeepCopy(bodySize);
+                if (record == nullptr) {
+                    memoryOut = true;
+                    break;
+                }
+                (tail == nullptr ? block->entities : tail->next) = record;
+                tail = record;
+            }
+            if (!in.ReadWord(word)) {
+                bad = true;
+            }
+        }
+        if (block != nullptr) {
+            if (addedTail == nullptr) {
+                block->next = store.blocks;
+                store.blocks = block;
+            } else {
+                block->next = addedTail->next;
+                addedTail->next = block;
+            }
+            addedTail = block;
+            added.push_back(block);
+        }
+        if (!blockName.empty() && blockNameRead == blockName) {
+            stopAfterNamedBlock = true;
+            break;
+        }
+    }
+    if (!bad && !memoryOut && !stopAfterNamedBlock && word > 0) {
+        bad = true;  // the block definitions must end with a word 0
+    }
+
+    // Drawing entities, in file order in front of the undo mark.
+    if (!bad && !memoryOut && !stopAfterNamedBlock && blockName.empty()) {
+        EntityRecord* lastLoaded = nullptr;
+        while (!in.AtEnd()) {
+            if (!in.ReadWord(word)) {
+                bad = true;
+                break;
+            }
+            if (word < 0) {
+                break;
+            }
+            int bodySize = 0;
+            ItemResult item = loader.ReadItem(word, true, bodySize);
+            if (item == ItemResult::Bad) {
+                bad = true;
+                break;
+            }
+            if (item != ItemResult::Kept) {
+                continue;
+            }
+            if (reference != nullptr) {
+                loader.DrawReferenced();
+                continue;
+            }
+            EntityRecord* record = loader.KeepCopy(bodySize);
+            if (record == nullptr) {
+                memoryOut = true;
+                break;
+            }
+            if (lastLoaded == nullptr) {
+                record->next = store.head;
+                store.head = record;
+            } else {
+                record->next = lastLoaded->next;
+                lastLoaded->next = record;
+            }
+            lastLoaded = record;
+            ++result.entitiesAdded;
+            if (record->entityClass() == kClassDrawingRef) {
+                store.drawingRefMet = true;
+            } else if (store.hooks.drawLoadedEntity) {
+                store.hooks.drawLoadedEntity(state, *record, drawMode);
+            }
+        }
+        if (in.Failed()) {
+            bad = true;
+        }
+    }
+    in.Close();
+    if (settingsMode && values.Switch(kHideOpenDrawing) != 0) {
+        SetHiddenAttribute(name, true);
+    }
+
+    // Blocks of a referenced drawing are not kept; an import keeps the named block and what it uses.
+    if (reference != nullptr || !blockName.empty()) {
+        const BlockDef* named = reference == nullptr ? FindBlock(store, blockName) : nullptr;
+        std::vector<BlockDef*> kept;
+        std::vector<BlockDef*> dropped;
+        for (BlockDef* block : added) {
+            bool keep = named != nullptr && BlockUses(store, block->name, *named);
+            (keep ? kept : dropped).push_back(block);
+        }
+        for (BlockDef* block : dropped) {
+            UnlinkBlock(store, block);
+        }
+        for (BlockDef* block : dropped) {
+            FreeBlock(store, block);
+        }
+        added = kept;
+    }
+    result.blocksAdded = static_cast<long>(added.size());
+
+    if (bad) {
+        ShowBox(state, Message(state, kMessageBadDrawing), MessageKind::Error);
+        SetStatus(state, kIoBadContent);
+        result.badContent = true;
+    }
+    if (reference == nullptr) {
+        values.Switch(kAskExistingBlocks) = 1;
+        if (result.blocksAdded > 0) {
+            values.Switch(kDrawingModified) = 1;
+        }
+        if (result.entitiesAdded > 0) {
+            SetUndoLabel(state, kUndoLoad);
+        }
+        if (settingsMode && wasEmpty) {
+            values.Switch(kDrawingModified) = 0;
+            store.lastSaveTick = Now(state);
+        }
+    }
+    result.drawingRefMet = store.drawingRefMet;
+    return result;
+}
+
+void AutoSaveIfDue(ProgramState& state) {
+    EntityStore& store = state.store;
+    SystemValues& values = state.values;
+    if (!state.interpreter.startupDone || values.Switch(kDrawingModified) == 0) {
+        return;
+    }
+    std::int64_t interval = values.Integer(kAutosaveInterval);
+    if (interval == 0) {
+        return;
+    }
+    std::int64_t seconds = interval < 0 ? -interval : interval;
+    std::uint64_t now = Now(state);
+    if (now < store.lastSaveTick || now - store.lastSaveTick < static_cast<std::uint64_t>(seconds) * 1000) {
+        return;
+    }
+    if (state.shell != nullptr) {
+        state.shell->SetStatusText("AutoSave\x85");
+    }
+    if (state.host != nullptr) {
+        state.host->ProcessMessages();
+    }
+    SaveDrawing(state, "", interval > 0 ? store.currentFileName : std::string("AUTOSAVE"), true);
+}
+
+}  // namespace planorex

@@ -1,0 +1,172 @@
+// Buffered binary file streams with I/O result codes.
+#include "core/file_stream.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/file_layer.h"
+
+namespace planorex {
+
+namespace {
+constexpr std::size_t kBufferSize = 1 << 18;
+}
+
+int IoCodeOfErrno(int error, bool forWriting) {
+    switch (error) {
+        case 0:
+            return kIoOk;
+        case ENOENT:
+            return forWriting ? kIoPathNotFound : kIoFileNotFound;
+        case ENOTDIR:
+            return kIoPathNotFound;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case EROFS:
+            return kIoAccessDenied;
+        case ENOSPC:
+            return kIoDiskFull;
+        default:
+            return forWriting ? kIoDiskFull : kIoReadFault;
+    }
+}
+
+FileReader::~FileReader() {
+    Close();
+}
+
+int FileReader::Open(const std::string& hostPath) {
+    Close();
+    errno = 0;
+    file_ = std::fopen(hostPath.c_str(), "rb");
+    if (file_ == nullptr) {
+        return IoCodeOfErrno(errno == 0 ? ENOENT : errno, false);
+    }
+    buffer_.resize(kBufferSize);
+    position_ = length_ = 0;
+    ended_ = failed_ = false;
+    return kIoOk;
+}
+
+void FileReader::Close() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+}
+
+// Makes at least `wanted` bytes available when the file has them.
+bool FileReader::Fill(std::size_t wanted) {
+    if (length_ - position_ >= wanted) {
+        return true;
+    }
+    if (file_ == nullptr || ended_) {
+        return false;
+    }
+    std::memmove(buffer_.data(), buffer_.data() + position_, length_ - position_);
+    length_ -= position_;
+    position_ = 0;
+    if (buffer_.size() < wanted) {
+        buffer_.resize(wanted);
+    }
+    while (length_ < wanted && !ended_) {
+        std::size_t got = std::fread(buffer_.data() + length_, 1, buffer_.size() - length_, file_);
+        length_ += got;
+        if (got == 0) {
+            ended_ = true;
+            failed_ = std::ferror(file_) != 0;
+        }
+    }
+    return length_ >= wanted;
+}
+
+bool FileReader::Read(void* destination, std::size_t n) {
+    if (!Fill(n)) {
+        return false;
+    }
+    std::memcpy(destination, buffer_.data() + position_, n);
+    position_ += n;
+    return true;
+}
+
+bool FileReader::ReadWord(std::int16_t& word) {
+    std::uint8_t bytes[2];
+    if (!Read(bytes, 2)) {
+        return false;
+    }
+    word = static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8));
+    return true;
+}
+
+bool FileReader::Skip(std::size_t n) {
+    while (n > 0) {
+        if (!Fill(1)) {
+            return false;
+        }
+        std::size_t step = std::min(n, length_ - position_);
+        position_ += step;
+        n -= step;
+    }
+    return true;
+}
+
+bool FileReader::AtEnd() {
+    return !Fill(1);
+}
+
+FileWriter::~FileWriter() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+int FileWriter::Create(const std::string& hostPath) {
+    errno = 0;
+    file_ = std::fopen(hostPath.c_str(), "wb");
+    if (file_ == nullptr) {
+        return IoCodeOfErrno(errno == 0 ? EACCES : errno, true);
+    }
+    buffer_.clear();
+    buffer_.reserve(kBufferSize);
+    error_ = 0;
+    return kIoOk;
+}
+
+void FileWriter::Flush() {
+    if (file_ != nullptr && !buffer_.empty() && error_ == 0) {
+        errno = 0;
+        if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
+            error_ = IoCodeOfErrno(errno == 0 ? ENOSPC : errno, true);
+        }
+    }
+    buffer_.clear();
+}
+
+void FileWriter::Write(const void* data, std::size_t n) {
+    if (buffer_.size() + n > kBufferSize) {
+        Flush();
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    buffer_.insert(buffer_.end(), bytes, bytes + n);
+}
+
+void FileWriter::WriteWord(std::int16_t word) {
+    std::uint8_t bytes[2] = {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8)};
+    Write(bytes, 2);
+}
+
+int FileWriter::Close() {
+    if (file_ == nullptr) {
+        return error_ != 0 ? error_ : kIoNotOpen;
+    }
+    Flush();
+    errno = 0;
+    if (std::fclose(file_) != 0 && error_ == 0) {
+        error_ = IoCodeOfErrno(errno == 0 ? ENOSPC : errno, true);
+    }
+    file_ = nullptr;
+    return error_;
+}
+
+}  // namespace planorex

@@ -1,0 +1,119 @@
+// The raster canvas of the drawing area: 32-bit pixels (0x00BBGGRR colour values, top byte always 0)
+// in a plain vector, drawn with the platform's line conventions so that every picture is exact.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace planorex {
+
+// Pixel rules of the canvas:
+// - A pixel (x, y) is the point (x, y) for lines and pens and the square (x..x+1, y..y+1) for fills,
+//   so a filled shape samples pixel centres at (x + 0.5, y + 0.5) and leaves out its right and bottom
+//   edges, while a line through integer points lights the pixels it names.
+// - A thin line (pen width 1) lights one pixel per step of its major axis, from its first point up to
+//   but not including its last one. Where the ideal line passes exactly between two pixels the one
+//   with the smaller y (x-major lines) or the larger x (y-major lines) is lit; the rule does not depend
+//   on the direction, so a line drawn from b to a lights the same pixels apart from its ends.
+// - A wide pen (width 2..255) is a disc of that diameter swept along the line, both ends included:
+//   round ends and round joins. Even widths have their centre half a pixel up and left.
+// - Dash styles apply to thin pens only (wider pens draw solid); the pattern advances one element
+//   pixel per step of the major axis, and its gaps leave the pixels as they are. The pattern starts at
+//   every Line call, at every MoveTo and at the start of each Polyline or Polygon outline; it runs on
+//   across LineTo calls and across the vertices of a polyline.
+// - NotXor gives pixel = ~(pixel ^ colour) & 0xFFFFFF. One call of a wide pen touches each pixel once,
+//   even where its segments overlap; thin polylines invert crossing points once per segment.
+// - SetPixel ignores the raster mode; FillRect copies the brush colour (nothing with a clear brush).
+// - Everything is clipped to the canvas before it is drawn, so any int coordinates are safe.
+class RasterCanvas : public Canvas {
+public:
+    RasterCanvas() = default;
+    RasterCanvas(int width, int height, Colour fill = 0);
+
+    // New size; the overlapping top-left part keeps its pixels, new pixels get fill. False (and an
+    // empty canvas) when the size is negative, above kMaxSide or cannot be allocated.
+    bool Resize(int width, int height, Colour fill = 0);
+    static constexpr int kMaxSide = 32768;
+
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+
+    void SetPen(Colour colour, int width, PenStyle style) override;
+    void SetRasterMode(RasterMode mode) override;
+    void SetBrush(Colour colour, BrushStyle style) override;
+    Colour PenColour() const { return penColour_; }
+    int PenWidth() const { return penWidth_; }
+    PenStyle PenStyleNow() const { return penStyle_; }
+    RasterMode Mode() const { return mode_; }
+
+    void Line(PixelPoint a, PixelPoint b) override;
+    void Polyline(const PixelPoint* points, int count) override;
+    // The pen position: MoveTo sets it and starts the dash pattern; LineTo draws from it to p (as Line
+    // does) and moves it to p, continuing the pattern.
+    void MoveTo(PixelPoint p);
+    void LineTo(PixelPoint p);
+
+    // Filled with the brush by the even-odd rule (pixel centres inside), then outlined with the pen
+    // as a closed polyline.
+    void Polygon(const PixelPoint* points, int count) override;
+    // One-pixel solid outline in the pen colour and the raster mode, each pixel once; pen width and
+    // style do not apply.
+    void FrameRect(int left, int top, int right, int bottom) override;
+    void FillRect(int left, int top, int right, int bottom) override;
+    void SetPixel(int x, int y, Colour colour) override;
+    Colour GetPixel(int x, int y) const override;
+
+    // The built-in 6 x 12 font: glyphs in the pen colour through the raster mode; with a solid brush
+    // the rest of each character cell gets the brush colour. Code page 1250 letters with accents
+    // draw their base letter with a small accent mark; other bytes above 126 draw a box.
+    void TextOut(int x, int y, const std::string& text) override;
+    int TextWidth(const std::string& text) const override;
+    int TextHeight() const override;
+    static constexpr int kCharWidth = 6;
+    static constexpr int kCharHeight = 12;
+
+    void Clear(Colour colour) override;
+
+    const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+    std::vector<std::uint32_t>& Pixels() { return pixels_; }
+    std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+
+private:
+    struct Span {
+        int y;
+        int left;
+        int right;  // inclusive
+    };
+
+    void ThinLine(PixelPoint a, PixelPoint b);
+    template <bool kNotXor, bool kDashed>
+    void ThinLineRun(std::uint32_t* p, std::int64_t count, std::int64_t rem, std::int64_t twoMinor,
+                     std::int64_t twoMajor, std::ptrdiff_t majorStep, std::ptrdiff_t minorStep,
+                     int phase);
+    // Appends the rows of the disc swept from a to b (clipped) to spans.
+    void WideSpans(PixelPoint a, PixelPoint b, std::vector<Span>& spans) const;
+    void WidePath(const PixelPoint* points, int count, bool closed);
+    void ApplySpans(std::vector<Span>& spans, Colour colour, bool merge);
+    void HorizontalRun(int y, int left, int right, Colour colour, RasterMode mode);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+
+    Colour penColour_ = 0;
+    int penWidth_ = 1;
+    PenStyle penStyle_ = PenStyle::Solid;
+    RasterMode mode_ = RasterMode::Copy;
+    Colour brushColour_ = 0xFFFFFF;
+    BrushStyle brushStyle_ = BrushStyle::Solid;
+
+    PixelPoint position_;
+    int dashPhase_ = 0;
+    std::vector<Span> spanScratch_;
+};
+
+}  // namespace planorex

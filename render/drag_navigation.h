@@ -1,0 +1,19 @@
+// Dragging the view with the mouse: pan with Shift, zoom with Shift and Ctrl.
+#pragma once
+
+namespace planorex {
+
+struct ProgramState;
+
+// Starts a drag: switches hatch fills, text glyphs, drawing references and widths off (unless
+// full drawing while dragging is on).
+void BeginDragNavigation(ProgramState& state);
+
+// One pointer movement of dx, dy pixels. Returns true when the pointer should be put back to where
+// the drag started (bit 26 of integer 434).
+bool DragNavigationStep(ProgramState& state, int dx, int dy, bool ctrl);
+
+// Ends the drag: restores the switches, redraws when needed and draws the grid.
+void EndDragNavigation(ProgramState& state);
+
+}  // namespace planorex

@@ -1,0 +1,16 @@
+// The grid of the drawing aids: one pixel per grid point.
+#pragma once
+
+#include <cstdint>
+
+namespace planorex {
+
+struct ProgramState;
+
+// Draws the grid in colour; while the grid is off only the background colour (erasing) draws.
+void DrawGrid(ProgramState& state, std::uint32_t colour);
+
+// The grid switch (65) toggled: draws the grid when it came on, erases it when it went off.
+void GridSwitched(ProgramState& state);
+
+}  // namespace planorex

@@ -1,0 +1,121 @@
+// The output layer every drawing routine ends in: world segments go to the screen canvas, the
+// printer canvas, the plot file or the extents box, or become line entities in collect mode.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/canvas.h"
+
+namespace planorex {
+
+struct ProgramState;
+
+enum class OutputDevice { Screen, Printer, Plotter, Extents };
+
+// The world window of a canvas device and its pixel transform:
+// column = Round((x - xmin) / pixelWidth), row = Round(rowBase - y / pixelHeight).
+struct ClipWindow {
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    double pixelWidth = 1, pixelHeight = 1;
+    double rowBase = 0;
+    int maxColumn = 0;  // right edge column R
+    int maxRow = 0;     // bottom row D
+};
+
+// Set up by printing: the window on the page and the offset added to every printer pixel.
+struct PrinterViewport {
+    ClipWindow window;
+    double largerPixelSize = 1;  // the larger of pixel width and height
+    int offsetX = 0;
+    int offsetY = 0;
+};
+
+// The pen of the entity being drawn (SetEntityPen).
+struct EntityPen {
+    int colourIndex = 7;
+    Colour colour = 0xFFFFFF;
+    int penValue = 1;       // pixel width on canvases, pen width source on the plotter
+    int lineStyle = 1;      // 1..6
+    bool simplePen = true;  // width 1 and solid: the screen extends lines by their last pixel
+};
+
+// The dash engine's state, carried from segment to segment so a pattern runs on across vertices.
+struct DashState {
+    std::array<int, 8> dash{};
+    int lastIndex = -1;
+    int index = 0;
+    double remainder = 0;
+    bool reset = true;  // set by polyline-like entities before their first segment
+    // What the dash array was built for; another style or width builds it again.
+    int builtStyle = 0;
+    int builtWidth = 0;
+};
+
+// Where the plotter's HPGL text goes (the HPGL export opens the plot file behind it).
+class PlotSink {
+  public:
+    virtual ~PlotSink() = default;
+    virtual void Write(std::string_view text) = 0;
+};
+
+struct PlotterState {
+    int lastStyle = 1;
+    int lastPen = 0;
+    int lastVelocity = 0;
+    int lastPw = 0;
+    double x = -3.3e38;
+    double y = -3.3e38;
+    bool penUp = false;
+    double originX = 0;  // plotter x = (x - originX) * factor
+    double originY = 0;
+    double factor = 1;
+};
+
+// Collect mode turns segments into line entities through the creation operations.
+class CollectSink {
+  public:
+    virtual ~CollectSink() = default;
+    // A two-vertex line with the drawing's current layer, colour, width, line style and line type;
+    // false when the record could not be allocated.
+    virtual bool CreateLine(double x1, double y1, double x2, double y2) = 0;
+};
+
+struct OutputState {
+    OutputDevice device = OutputDevice::Screen;
+    Canvas* screenCanvas = nullptr;  // the drawing area
+    Canvas* canvas = nullptr;        // the current canvas: the drawing area or the printer page
+    ClipWindow screenWindow;         // refreshed by RecomputeView
+    PrinterViewport printerViewport;
+    EntityPen pen;
+    DashState dash;
+    PlotterState plotter;
+    PlotSink* plotSink = nullptr;
+    CollectSink* collectSink = nullptr;
+    // The two ghost drawing switches (moving previews): the caller has set the pen colour.
+    std::array<bool, 2> ghostDrawing{};
+    bool AnyGhost() const { return ghostDrawing[0] || ghostDrawing[1]; }
+};
+
+// Switches the device; the current canvas follows (screen canvas, or `printerCanvas`).
+void SetOutputDevice(ProgramState& state, OutputDevice device, Canvas* printerCanvas = nullptr);
+
+// The screen device's window from the current view (called by RecomputeView).
+void RefreshScreenWindow(ProgramState& state);
+
+// Clips a world segment to `window` and transforms it to pixels. False when nothing is visible.
+bool ClipSegment(const ClipWindow& window, double x1, double y1, double x2, double y2, PixelPoint& a,
+                 PixelPoint& b);
+
+// A canvas line omits its last pixel: B moves one pixel further away from A.
+void ExtendLastPixel(PixelPoint a, PixelPoint& b);
+
+void DrawLine(ProgramState& state, double x1, double y1, double x2, double y2);
+void DrawBox(ProgramState& state, double xa, double ya, double xb, double yb);
+// DrawLine, or in collect mode a new line entity; false when that entity could not be made (the
+// failure flag is set then and the caller stops).
+bool EmitLine(ProgramState& state, bool collect, double x1, double y1, double x2, double y2);
+void CanvasSegment(ProgramState& state, PixelPoint a, PixelPoint b);
+
+}  // namespace planorex

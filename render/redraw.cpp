@@ -1,0 +1,46 @@
+// Redraw and ClearView: nothing is cached between redraws, the whole drawing is drawn again.
+#include "render/redraw.h"
+
+#include "render/grid.h"
+#include "render/output_device.h"
+#include "render/view.h"
+#include "script/program_state.h"
+
+namespace planorex {
+
+void ClearView(ProgramState& state) {
+    Canvas* canvas = state.output.screenCanvas;
+    if (canvas != nullptr) {
+        canvas->Clear(state.values.ColourValue(0));
+    }
+    state.view.Hooks().ForgetFeedback();
+}
+
+void Redraw(ProgramState& state) {
+    ViewState& view = state.view;
+    if (!view.firstPaintDone) {
+        return;
+    }
+    RecomputeView(state);
+    view.Hooks().RefreshViewButtons(ViewButtons(state));
+    ClearView(state);
+    if (state.values.Switch(kDrawingEnabled) != 0 && view.entityDrawing.drawAll != nullptr) {
+        OutputState& output = state.output;
+        const OutputDevice savedDevice = output.device;
+        Canvas* savedCanvas = output.canvas;
+        const auto savedGhosts = output.ghostDrawing;
+        output.device = OutputDevice::Screen;
+        output.canvas = output.screenCanvas;
+        output.ghostDrawing = {};
+        view.entityDrawing.drawAll(state);
+        output.ghostDrawing = savedGhosts;
+        output.device = savedDevice;
+        output.canvas = savedCanvas;
+    }
+    if (!view.renderingPreview) {
+        DrawGrid(state, static_cast<std::uint32_t>(state.values.Integer(kGridColour)));
+        view.Hooks().RedrawFeedback();
+    }
+}
+
+}  // namespace planorex

@@ -1,0 +1,198 @@
+// The view: the mapping between world coordinates (reals, y up) and pixels of the drawing area
+// (integers, y down), the 3-D view projection, the view history, the previous view and the saved
+// views. The current view itself lives in the system values (reals 1352..1361).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/system_values.h"
+#include "platform/canvas.h"
+
+namespace planorex {
+
+struct ProgramState;
+struct EntityRecord;
+
+// One view: ten reals, compared byte for byte.
+struct ViewRecord {
+    double scale = 0;    // world units per pixel
+    double originX = 0;  // world x of pixel column 0
+    double originY = 0;  // world y of pixel row maxPixelY
+    double rotX = 0;
+    double rotY = 0;
+    double rotZ = 0;
+    double eyeDistance = 0;  // greater than 0 switches perspective on
+    double targetX = 0;
+    double targetY = 0;
+    double targetZ = 0;
+};
+static_assert(sizeof(ViewRecord) == 80);
+
+bool SameView(const ViewRecord& a, const ViewRecord& b);
+
+constexpr int kDetailFactor = 767;
+constexpr int kGridSpacingX = 1348;
+constexpr int kGridSpacingY = 1349;
+constexpr int kSnapBaseX = 769;
+constexpr int kSnapBaseY = 770;
+constexpr int kSnapBaseOn = 13;
+constexpr int kGridColour = 354;
+constexpr int kNavigationSettings = 434;
+constexpr int kFullDragDrawing = 30;
+constexpr int kHatchFillsShown = 31;
+constexpr int kTextGlyphsShown = 32;
+constexpr int kDrawingEnabled = 37;
+constexpr int kReferencesDrawn = 38;
+constexpr int kWidthsShown = 46;
+constexpr int kRequestRestarts = 51;
+constexpr int kSavedViewCount = 10;
+constexpr int kHistorySize = 16;
+
+// Saved view i (1..10) occupies reals 1352 + 10 i .. 1361 + 10 i; i = 0 is the current view.
+ViewRecord ReadView(const SystemValues& values, int slot);
+void WriteView(SystemValues& values, int slot, const ViewRecord& view);
+inline ViewRecord CurrentView(const SystemValues& values) {
+    return ReadView(values, 0);
+}
+inline void SetCurrentView(SystemValues& values, const ViewRecord& view) {
+    WriteView(values, 0, view);
+}
+
+// Everything RecomputeView derives from the current view and the drawing area.
+struct ViewDerived {
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int maxPixelX = 0;
+    int maxPixelY = 0;
+    double worldRight = 0;
+    double worldTop = 0;
+    double pixelYBase = 0;
+    double zoomInLimit = 0;
+    double zoomOutLimit = 0;
+    double cosX = 1, sinX = 0, cosY = 1, sinY = 0, cosZ = 1, sinZ = 0;
+    bool perspective = false;
+    double halfEyeDistance = 0;
+    int projectionKind = 0;  // 0 plan, 1 front, 2 side, 3 any other
+};
+
+struct ExtentsBox {
+    double xmin = 3.39e38;
+    double ymin = 3.39e38;
+    double xmax = -3.39e38;
+    double ymax = -3.39e38;
+};
+
+// How one of the ten view buttons of the right panel shows.
+struct ViewButtonState {
+    bool exists = false;   // grouped, black bold caption; else ungrouped, grey caption
+    bool pressed = false;  // the current view equals this saved view
+};
+
+// What the view operations ask of the main window. The defaults do nothing, which is what a
+// headless run wants; the window overrides them.
+class ViewHooks {
+  public:
+    virtual ~ViewHooks() = default;
+    // The information box with message `number`.
+    virtual void ShowMessage(int /*number*/) {}
+    // The two-button question box with message `number`: the index (0, 1) of the button chosen.
+    virtual int AskQuestion(int /*number*/) { return 0; }
+    virtual void RefreshViewButtons(const std::array<ViewButtonState, kSavedViewCount>& /*buttons*/) {}
+    // The detail indicator (Image4 with its hint, speed button 22 pressed), with the picture file
+    // named in stored form (an unreadable file leaves the picture empty); or cleared and released.
+    virtual void ShowDetailIndicator(const std::string& /*pictureFile*/) {}
+    virtual void HideDetailIndicator() {}
+    // Releases speed button `number` of the right panel (11 zoom window, 19 pan).
+    virtual void ReleaseSpeedButton(int /*number*/) {}
+    // The mouse pointer in drawing-area pixels; false when it cannot be told.
+    virtual bool PointerPixel(PixelPoint& /*pixel*/) { return false; }
+    // The interactive feedback forgets what it has drawn (after the area was cleared).
+    virtual void ForgetFeedback() {}
+    // Draws the interactive feedback and the status again after a redraw.
+    virtual void RedrawFeedback() {}
+    virtual void HideCursor() {}
+    virtual void ShowCursor() {}
+};
+
+// The entity drawing plugs in here; with nothing installed the drawing is empty.
+struct EntityDrawingHooks {
+    // The redraw walk: every entity of the list from its head that is not erased, in normal
+    // (not erasing) mode; outside the plan projection only space polylines; inserts through the
+    // insert drawing, all others through the entity dispatcher.
+    void (*drawAll)(ProgramState& state) = nullptr;
+    // One entity through the entity drawing (ComputeExtents of a single entity).
+    void (*drawOne)(ProgramState& state, const EntityRecord& entity) = nullptr;
+    // True when some entity that is not erased lies on a layer that is switched off.
+    bool (*anyOnLayerOff)(ProgramState& state) = nullptr;
+};
+
+// Drag navigation in progress (the mouse handler starts and ends it).
+struct DragNavigation {
+    bool running = false;
+    bool changed = false;  // the view changed during this drag
+    bool historyPushed = false;
+    bool reducedDrawing = false;                  // the four switches were switched off for the drag
+    std::array<std::uint8_t, 4> savedSwitches{};  // 31, 32, 38, 46
+};
+
+struct ViewState {
+    ViewDerived derived;
+    ViewRecord previousView{};  // all zero at start
+    std::array<ViewRecord, kHistorySize> history{};
+    int historyTop = -1;
+    int historyCursor = 0;
+    ViewRecord detailReturnView{};
+    bool detailActive = false;
+    int lastSavedView = 1;
+    ExtentsBox extents;
+    bool warnLayersOff = true;  // ZoomAll asks about entities on layers that are off
+    bool firstPaintDone = false;
+    bool valuesChanged = false;     // a script wrote one of the view's system values
+    bool renderingPreview = false;  // a preview bitmap is being rendered: no grid, no feedback
+    DragNavigation drag;
+    // Size of the drawing area when no screen canvas is attached.
+    int areaWidth = 640;
+    int areaHeight = 480;
+
+    ViewHooks* hooks = nullptr;  // null: the do-nothing hooks
+    EntityDrawingHooks entityDrawing;
+
+    ViewHooks& Hooks() { return hooks != nullptr ? *hooks : defaultHooks; }
+
+  private:
+    ViewHooks defaultHooks;
+};
+
+// The current view at its start values and an empty history; saved view 1 holds the initial view,
+// 2..10 are empty (the system values' defaults must already be in place).
+void ResetView(ProgramState& state);
+
+// Round to nearest, halves to the even integer, clamped to the int range.
+int RoundPixel(double value);
+
+void RecomputeView(ProgramState& state);
+
+// What writing system values 1352..1461 does to the view: recompute it and mark it changed (the
+// shell's ViewValuesChanged hook lands here).
+void ViewValuesWritten(ProgramState& state);
+
+double PixelToWorldX(const ProgramState& state, int px);
+double PixelToWorldY(const ProgramState& state, int py);
+int WorldToPixelX(const ProgramState& state, double x);
+int WorldToPixelY(const ProgramState& state, double y);
+
+// The 3-D view projection; false when the point lies behind the eye.
+bool ProjectPoint(const ProgramState& state, double x, double y, double z, double& u, double& v);
+
+void PushHistory(ProgramState& state);
+void StepHistory(ProgramState& state, int step);
+void ZoomPrevious(ProgramState& state);
+void CycleSavedView(ProgramState& state, int step);
+
+// The ten view buttons as the current view and the saved views make them; the pressed one
+// becomes the saved view last shown.
+std::array<ViewButtonState, kSavedViewCount> ViewButtons(ProgramState& state);
+
+}  // namespace planorex

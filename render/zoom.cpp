@@ -1,0 +1,213 @@
+// Zoom, pan, zoom to extents, zoom window, pan by two points and the detail zoom.
+#include "render/zoom.h"
+
+#include <cmath>
+
+#include "render/output_device.h"
+#include "render/redraw.h"
+#include "render/view.h"
+#include "script/program_state.h"
+
+namespace planorex {
+
+bool CheckZoomLimit(ProgramState& state, bool interactive, double factor) {
+    const ViewDerived& d = state.view.derived;
+    const double scale = state.values.Real(kViewScale);
+    if (factor < 1 && factor * scale < d.zoomInLimit) {
+        if (interactive) {
+            state.view.Hooks().ShowMessage(39);
+        }
+        return false;
+    }
+    if (factor > 1 && factor * scale > d.zoomOutLimit) {
+        if (interactive) {
+            state.view.Hooks().ShowMessage(38);
+        }
+        return false;
+    }
+    return true;
+}
+
+void ZoomBy(ProgramState& state, bool interactive, double factor) {
+    if (!CheckZoomLimit(state, interactive, factor)) {
+        return;
+    }
+    if (!state.view.drag.running) {
+        PushHistory(state);
+    }
+    SystemValues& values = state.values;
+    const ViewDerived& d = state.view.derived;
+    const double s = values.Real(kViewScale);
+    values.Real(kViewScale) = factor * s;
+    values.Real(kViewOriginX) += d.maxPixelX * (s - factor * s) / 2;
+    values.Real(kViewOriginY) += d.maxPixelY * (s - factor * s) / 2;
+    Redraw(state);
+}
+
+void ComputeExtents(ProgramState& state, const EntityRecord* entity) {
+    state.view.extents = ExtentsBox{};
+    const OutputDevice saved = state.output.device;
+    Canvas* savedCanvas = state.output.canvas;
+    state.output.device = OutputDevice::Extents;
+    const EntityDrawingHooks& drawing = state.view.entityDrawing;
+    if (entity != nullptr) {
+        if (drawing.drawOne != nullptr) {
+            drawing.drawOne(state, *entity);
+        }
+    } else if (drawing.drawAll != nullptr) {
+        drawing.drawAll(state);
+    }
+    state.output.device = saved;
+    state.output.canvas = savedCanvas;
+}
+
+bool FitBox(ProgramState& state, bool useExtents, double nx, double ny, double cy, double cx, double margin) {
+    ComputeExtents(state);
+    const ViewDerived& d = state.view.derived;
+    SystemValues& values = state.values;
+    ExtentsBox box = state.view.extents;
+    if (!useExtents) {
+        box.xmin = values.Real(kViewOriginX);
+        box.ymin = values.Real(kViewOriginY);
+        box.xmax = d.worldRight;
+        box.ymax = d.worldTop;
+    }
+    if (box.xmin > box.xmax) {
+        return false;
+    }
+    const double dx = box.xmax - box.xmin;
+    const double dy = box.ymax - box.ymin;
+    double scale = 1.0;
+    if (!(dx < 1e-19 && dy < 1e-19)) {
+        scale = margin * std::fmax(dx / nx, dy / ny);
+    }
+    values.Real(kViewScale) = scale;
+    values.Real(kViewOriginX) = (box.xmin + box.xmax - cx * scale) * 0.5;
+    values.Real(kViewOriginY) = (box.ymin + box.ymax - cy * scale) * 0.5;
+    return true;
+}
+
+void EndDetailIndicator(ProgramState& state) {
+    if (state.view.detailActive) {
+        state.view.Hooks().HideDetailIndicator();
+        state.view.detailActive = false;
+    }
+}
+
+void ZoomAll(ProgramState& state, bool interactive) {
+    ViewState& view = state.view;
+    const ViewRecord previousCopy = view.previousView;
+    PushHistory(state);
+    EndDetailIndicator(state);
+    const ViewDerived& d = view.derived;
+    if (!FitBox(state, true, d.maxPixelX, d.maxPixelY, d.maxPixelY, d.maxPixelX, 1.05)) {
+        view.previousView = previousCopy;
+        if (interactive) {
+            view.Hooks().ShowMessage(45);
+        }
+    }
+    Redraw(state);
+    if (interactive && view.warnLayersOff && view.entityDrawing.anyOnLayerOff != nullptr &&
+        view.entityDrawing.anyOnLayerOff(state)) {
+        if (view.Hooks().AskQuestion(46) == 1) {
+            view.warnLayersOff = false;
+        }
+    }
+}
+
+void PanBy(ProgramState& state, double fx, double fy) {
+    PushHistory(state);
+    SystemValues& values = state.values;
+    const ViewDerived& d = state.view.derived;
+    const double scale = values.Real(kViewScale);
+    values.Real(kViewOriginX) += d.maxPixelX * scale * fx;
+    values.Real(kViewOriginY) += d.maxPixelY * scale * fy;
+    Redraw(state);
+}
+
+bool ZoomWindow(ProgramState& state, WorldPoint a, WorldPoint b) {
+    const double w = std::fabs(a.x - b.x);
+    const double h = std::fabs(a.y - b.y);
+    if (w < 1e-19 && h < 1e-19) {
+        return false;
+    }
+    const ViewDerived& d = state.view.derived;
+    SystemValues& values = state.values;
+    double s;
+    if (w >= 1e-19 && h / w <= static_cast<double>(d.maxPixelY) / d.maxPixelX) {
+        s = w / d.maxPixelX;
+    } else {
+        s = h / d.maxPixelY;
+    }
+    if (!CheckZoomLimit(state, true, s / values.Real(kViewScale))) {
+        return false;
+    }
+    PushHistory(state);
+    values.Real(kViewScale) = s;
+    values.Real(kViewOriginX) = std::fmin(a.x, b.x);
+    values.Real(kViewOriginY) = std::fmin(a.y, b.y);
+    Redraw(state);
+    return true;
+}
+
+void PanTwoPoints(ProgramState& state, WorldPoint a, WorldPoint b) {
+    PushHistory(state);
+    state.values.Real(kViewOriginX) += a.x - b.x;
+    state.values.Real(kViewOriginY) += a.y - b.y;
+    Redraw(state);
+}
+
+void DetailZoom(ProgramState& state, bool keepPointer, bool inverse) {
+    ViewState& view = state.view;
+    SystemValues& values = state.values;
+    double f = values.Real(kDetailFactor);
+    if (inverse) {
+        f = 1 / f;
+    }
+    if (!view.detailActive && !CheckZoomLimit(state, true, f)) {
+        return;
+    }
+    PixelPoint oldPixel;
+    bool pointerKnown = false;
+    if (keepPointer) {
+        pointerKnown = view.Hooks().PointerPixel(oldPixel);
+        if (pointerKnown) {
+            values.Real(kCurrentPointX) = PixelToWorldX(state, oldPixel.x);
+            values.Real(kCurrentPointY) = PixelToWorldY(state, oldPixel.y);
+        }
+    }
+    const double cursorX = values.Real(kCurrentPointX);
+    const double cursorY = values.Real(kCurrentPointY);
+    PushHistory(state);
+    if (view.detailActive) {
+        SetCurrentView(values, view.detailReturnView);
+        view.Hooks().HideDetailIndicator();
+        view.detailActive = false;
+    } else {
+        view.detailReturnView = CurrentView(values);
+        const double scale = values.Real(kViewScale) * f;
+        values.Real(kViewScale) = scale;
+        values.Real(kViewOriginX) = cursorX - view.derived.maxPixelX * 0.5 * scale;
+        values.Real(kViewOriginY) = cursorY - view.derived.maxPixelY * 0.5 * scale;
+        std::string picture = f <= 1 ? "BMP\\DETAIL.BMP" : "BMP\\OVERVIEW.BMP";
+        view.Hooks().ShowDetailIndicator(state.programDirectory + picture);
+        view.detailActive = true;
+    }
+    if (keepPointer) {
+        RecomputeView(state);
+        const ViewDerived& d = view.derived;
+        const bool inside = values.Real(kViewOriginX) <= cursorX && cursorX <= d.worldRight &&
+                            values.Real(kViewOriginY) <= cursorY && cursorY <= d.worldTop;
+        if (inside && pointerKnown && state.host != nullptr) {
+            const int dx = WorldToPixelX(state, cursorX) - oldPixel.x;
+            const int dy = WorldToPixelY(state, cursorY) - oldPixel.y;
+            ScreenPoint p = state.host->CursorPos();
+            p.x += dx;
+            p.y += dy;
+            state.host->SetCursorPos(p);
+        }
+    }
+    Redraw(state);
+}
+
+}  // namespace planorex

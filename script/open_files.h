@@ -1,0 +1,23 @@
+// What a run of the interpreter may leave open: the script's three text files and its binary file,
+// a directory search of `name file`, and the bitmap of the bmp statement. CloseOpenFiles
+// (ui/file_names.h) closes all of them at the end of every run.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "platform/file_layer.h"
+
+namespace planorex {
+
+constexpr int kScriptTextFiles = 3;  // text files 1..3
+
+struct OpenScriptFiles {
+    std::array<FileHandle, kScriptTextFiles + 1> text;  // 1..3 (0 unused)
+    FileHandle binary;
+    DirectorySearch search;
+    // The picture loaded by the bmp statement; its owner gives it a deleter of its own type.
+    std::shared_ptr<void> bitmap;
+};
+
+}  // namespace planorex
