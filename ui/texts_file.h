@@ -42,6 +42,9 @@ struct Texts {
 // Reads QV.QVT of the program directory; a missing file leaves every text empty and IoStatus set.
 void ReadTexts(ProgramState& state);
 
+// The same from another texts file (stored name), as the --texts option of the program asks.
+void ReadTextsFrom(ProgramState& state, const std::string& storedName);
+
 // Message n (0..172); empty outside the table.
 const std::string& Message(const ProgramState& state, int n);
 

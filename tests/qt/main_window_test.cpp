@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QTest>
@@ -87,12 +88,13 @@ TEST_F(MainWindowTest, StartsWindowsInOrderAndRunsTheStartupScriptAtTheFirstPain
     EXPECT_EQ(Window().Edit1->toolTip(), QStringLiteral("H174"));
     EXPECT_EQ(Window().Label7->toolTip(), QStringLiteral("H186"));
     EXPECT_EQ(Window().Button(65)->toolTip(), QStringLiteral("B65"));
-    EXPECT_EQ(Window().Texts().undoHint, "B65");
+    EXPECT_EQ(program->state.texts.undoHint, "B65");
     EXPECT_EQ(program->state.values.Integer(kIoStatus), 0);
     EXPECT_EQ(program->state.programDirectory.back(), '\\');
     EXPECT_EQ(program->state.workEntityBuffer.size(), 4116u);
     EXPECT_EQ(program->state.spareBuffer.size(), 8192u);
-    EXPECT_EQ(program->state.screenCanvas, &Window().PaintBox1->ScreenCanvas());
+    EXPECT_EQ(program->state.output.screenCanvas, &Window().PaintBox1->ScreenCanvas());
+    EXPECT_EQ(program->state.output.canvas, &Window().PaintBox1->ScreenCanvas());
     EXPECT_TRUE(scripts.empty());
     EXPECT_FALSE(program->state.interpreter.startupDone);
     EXPECT_EQ(Window().width(), kDesignWindowWidth);
@@ -123,7 +125,7 @@ TEST_F(MainWindowTest, MissingTextsFileLeavesEmptyTextsAndTheOpenError) {
     QFile::remove(QString::fromStdString(directory.File("QV.QVT")));
     program = Build();
     EXPECT_EQ(Window().Edit1->toolTip(), QString());
-    EXPECT_EQ(Window().Texts().Message(132), "");
+    EXPECT_EQ(Message(program->state, 132), "");
     EXPECT_NE(program->state.values.Integer(kIoStatus), 0);
 }
 
@@ -140,9 +142,9 @@ TEST_F(MainWindowTest, TextsOptionReadsAnotherFile) {
     EXPECT_EQ(options.parameters, (std::vector<std::string>{"planorex", "A.QVD"}));
     options.programDirectory = directory.HostPath();
     DesktopProgram texts(options, DesktopActions{});
-    EXPECT_EQ(texts.Form1->Texts().Message(0), "first");
-    EXPECT_EQ(texts.Form1->Texts().Message(1), "  quoted  ");
-    EXPECT_EQ(texts.Form1->Texts().Message(2), "");
+    EXPECT_EQ(Message(texts.state, 0), "first");
+    EXPECT_EQ(Message(texts.state, 1), "  quoted  ");
+    EXPECT_EQ(Message(texts.state, 2), "");
 }
 
 TEST_F(MainWindowTest, ResizeKeepsTheMinimumClientSize) {
@@ -340,6 +342,82 @@ TEST_F(MainWindowTest, PromptMovesTheCommandLine) {
     EXPECT_EQ(Window().Edit1->x(), 0);
     Window().SetCommandLine("line");
     EXPECT_EQ(Window().CommandLine(), "line");
+}
+
+}  // namespace
+}  // namespace planorex
+
+namespace planorex {
+namespace {
+
+// The window with the program's own interpreter and scripts written into the program directory.
+class DesktopScriptTest : public ::testing::Test {
+  protected:
+    void SetUp() override { testing::Application(); }
+
+    void Write(const char* name, const char* text) {
+        QFile file(QString::fromStdString(directory.File(name)));
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+    }
+
+    void Start() {
+        DesktopOptions options;
+        options.programDirectory = directory.HostPath();
+        options.parameters = {"planorex"};
+        program = std::make_unique<DesktopProgram>(options);
+        program->Form1->show();
+        ASSERT_TRUE(testing::WaitUntil([this] { return program->state.interpreter.startupDone; }));
+    }
+
+    double Letter(char c) const { return program->state.interpreter.letters[static_cast<std::size_t>(c)]; }
+
+    testing::ProgramDirectory directory;
+    std::unique_ptr<DesktopProgram> program;
+};
+
+TEST_F(DesktopScriptTest, StartupScriptStartsTheTimerScriptThatAMessageBoxHolds) {
+    Write("QV.QVP", "A = 5\r\nsv 394 20\r\nstop\r\n");
+    Write("TIMER.QVP", "B = B + 1\r\nstop\r\n");
+    Start();
+    EXPECT_EQ(Letter('A'), 5);
+    EXPECT_TRUE(program->Form1->Timer1->isActive());
+    EXPECT_EQ(program->Form1->Timer1->interval(), 20);
+    ASSERT_TRUE(testing::WaitUntil([this] { return Letter('B') >= 1; }));
+
+    double before = 0;
+    testing::BoxAnswerer answerer({0}, 200);
+    QTimer::singleShot(20, [&] { before = Letter('B'); });
+    MessageBoxRequest request;
+    request.text = "held";
+    program->Form1->ShowMessageBox(request);
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(Letter('B'), before) << "TIMER ran while the box was open";
+    EXPECT_TRUE(testing::WaitUntil([&] { return Letter('B') > before; }));
+}
+
+TEST_F(DesktopScriptTest, WithoutAStartupScriptTheEndOfCommandShowsTheIdleMessage) {
+    Start();
+    EXPECT_EQ(program->Form1->StatusBar1->PanelText(2), QStringLiteral("M8"));
+    EXPECT_TRUE(program->state.view.firstPaintDone);
+    // The first paint has drawn the drawing area in the background colour.
+    RasterCanvas& canvas = program->Form1->PaintBox1->ScreenCanvas();
+    ASSERT_GT(canvas.Width(), 1);
+    EXPECT_EQ(canvas.Width(), program->Form1->PaintBox1->DeviceWidth());
+    EXPECT_EQ(canvas.GetPixel(canvas.Width() / 2, canvas.Height() / 2), program->state.values.ColourValue(0));
+}
+
+TEST_F(DesktopScriptTest, QuitEndsWithoutTheSaveQuestion) {
+    Write("QV.QVP", "quit\r\n");
+    DesktopOptions options;
+    options.programDirectory = directory.HostPath();
+    options.parameters = {"planorex"};
+    program = std::make_unique<DesktopProgram>(options);
+    program->state.values.Switch(kDrawingModified) = 1;
+    testing::BoxAnswerer answerer({2});
+    program->Form1->show();
+    EXPECT_TRUE(testing::WaitUntil([this] { return !program->Form1->isVisible(); }));
+    EXPECT_TRUE(answerer.seen.empty());
 }
 
 }  // namespace

@@ -10,9 +10,7 @@
 
 #include "core/system_values.h"
 #include "qt_test_support.h"
-#include "script/program_state.h"
 #include "ui/main_window_layout.h"
-#include "ui/widgets/landed_parts.h"
 #include "ui/widgets/screen_surface.h"
 
 namespace planorex {
@@ -112,9 +110,9 @@ TEST(XServerTest, ShowsTheDrawingAreaAndClosesCleanly) {
     EXPECT_EQ(window.size, QSize(kDesignWindowWidth, kDesignWindowHeight));
 
     // The drawing area lies between the side panels, below the top panel and above the command line.
-    ProgramState state;
-    ResetValues(state);
-    QRgb background = QtRgbOf(state.values.ColourValue(0));
+    SystemValues values;
+    ResetSystemValues(values);
+    QRgb background = QtRgbOf(values.ColourValue(0));
     int drawingLeft = kLeftPanelWidth;
     int drawingRight = kDesignWindowWidth - kRightPanelWidth;
     int drawingBottom = kDesignWindowHeight - kBottomPanelHeight - kStatusBarHeight;
