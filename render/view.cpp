@@ -6,7 +6,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "core/messages.h"
+#include "ui/texts_file.h"
 #include "render/output_device.h"
 #include "render/redraw.h"
 #include "render/zoom.h"
