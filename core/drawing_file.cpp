@@ -605,7 +605,8 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
         }
         std::uint8_t extents[kExtentsLength];
         // The extents computation draws references too; it must not see the stored extents.
-        bool takeExtents = reference != nullptr && state.output.device != OutputDevice::Extents;
+        bool takeExtents = reference != nullptr && !store.hooks.computingExtents &&
+                           state.output.device != OutputDevice::Extents;
         std::int16_t length;
         if (!in.ReadWord(length) || length < 0) {
             return false;

@@ -30,6 +30,8 @@ constexpr int kIoBadContent = 100;
 constexpr int kMessageBadDrawing = 121;
 constexpr int kMessageMissingBlock = 124;
 constexpr int kMessageMissingReference = 126;
+constexpr int kMessageYes = 3;
+constexpr int kMessageNo = 7;
 
 // Saves the whole drawing (empty block name) or the named block with the blocks it uses. The name
 // is completed with ".QVD". An automatic save leaves the current file name alone. Sets IoStatus;

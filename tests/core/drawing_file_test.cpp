@@ -242,6 +242,10 @@ TEST_F(DrawingFile, PreviewHookGivesTheExtentsSection) {
     LoadDrawing(state, state.store.head, 0, "", StoredFile("P"));
     EXPECT_EQ(state.values.Real(kExtentsMinX + 2), 0.0);
     state.output.device = OutputDevice::Screen;
+    state.store.hooks.computingExtents = true;
+    LoadDrawing(state, state.store.head, 0, "", StoredFile("P"));
+    EXPECT_EQ(state.values.Real(kExtentsMinX + 2), 0.0);
+    state.store.hooks.computingExtents = false;
     LoadDrawing(state, state.store.head, 0, "", StoredFile("P"));
     EXPECT_EQ(state.values.Real(kExtentsMinX + 2), 3.0);
 
