@@ -15,6 +15,7 @@
 #include "render/view.h"
 #include "script/interpreter.h"
 #include "script/open_files.h"
+#include "ui/picture_dialog.h"
 #include "ui/shell.h"
 #include "ui/texts_file.h"
 
@@ -54,6 +55,8 @@ struct ProgramState {
     Texts texts;
     // The files, directory search and bitmap a run of the interpreter may hold open.
     OpenScriptFiles scriptFiles;
+    // The picture dialog's mode, choice and choice row.
+    PictureDialog pictureDialog;
 };
 
 }  // namespace planorex

@@ -54,6 +54,7 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
 
     // Shell.
     int ShowMessageBox(const MessageBoxRequest& request) override;
+    bool LastMessageBoxPosition(int& left, int& top) const override;
     void SetPrompt(const std::string& text) override;
     void SetStatusText(const std::string& text) override;
     void SetCommandLine(const std::string& text) override;
@@ -85,7 +86,7 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     void FormCreate();
     void FormPaint();
     void FormResize();
-    void ShowPointer();
+    void ShowPointer() override;
     void Timer1Timer();
     void ppm1Click(int position);
     void mm1Click(int menu, int item);
@@ -148,7 +149,9 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     MainWindowOptions options_;
     DesktopActions actions_;
     bool runControlsEnabled_ = true;
-    bool quitting_ = false;  // the program ends without the save question
+    bool quitting_ = false;
+    int lastBoxLeft_ = -1;
+    int lastBoxTop_ = -1;  // the program ends without the save question
     bool laterPaintQueued_ = false;
 };
 
