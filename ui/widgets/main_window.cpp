@@ -698,6 +698,10 @@ void TForm1::EnableMenus(bool enabled) {
     SetRunControls(enabled);
 }
 
+void TForm1::SetStatementField(const std::string& text) {
+    StatusBar1->SetPanelText(1, ToQString(text));
+}
+
 void TForm1::SetPrompt(const std::string& text) {
     DolniPanel->SetPrompt(ToQString(text));
 }

@@ -39,7 +39,7 @@ constexpr int kPopupItems = 32;
 struct MainWindowOptions {
     // The program directory in stored form, ending with a backslash.
     std::string programDirectory;
-    // Host path of the texts file; empty: QV.QVT in the program directory.
+    // Host path (absolute) of the texts file; empty: QV.QVT in the program directory.
     std::string textsFile;
 };
 
@@ -60,6 +60,7 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     void SetCommandLine(const std::string& text) override;
     std::string CommandLine() const override;
     void EnableMenus(bool enabled) override;
+    void SetStatementField(const std::string& text) override;
 
     // System value side effects.
     void RefreshTopPanel() override;
