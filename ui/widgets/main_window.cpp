@@ -35,7 +35,6 @@ namespace {
 
 constexpr int kMessageBoxLeft = kMessageBoxPosition;  // integers 384, 385: where the message box was last
 constexpr int kSelectTextOnEntry = 41;
-constexpr int kHideLeftPanelForItems = 45;
 
 // Messages the window shows.
 constexpr int kMsgErrorCaption = 0;
@@ -654,14 +653,6 @@ bool TForm1::PointerPixel(PixelPoint& pixel) {
     }
     pixel = PaintBox1->DevicePoint(QPointF(local));
     return true;
-}
-
-void TForm1::HideCursor() {
-    host_.ShowSystemPointer(false);
-}
-
-void TForm1::ShowCursor() {
-    host_.ShowSystemPointer(true);
 }
 
 void TForm1::StopSound() {

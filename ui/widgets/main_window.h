@@ -64,8 +64,6 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
 
     // System value side effects.
     void RefreshTopPanel() override;
-    void HideCursor() override;
-    void ShowCursor() override;
     void StopSound() override;
     void TimerIntervalChanged(int milliseconds) override;
     void BackgroundChanged(std::uint32_t colour) override;
