@@ -209,7 +209,7 @@ TForm1::~TForm1() {
     if (state_.view.hooks == this) {
         state_.view.hooks = nullptr;
     }
-    state_.output.screenCanvas = nullptr;
+    state_.screenCanvas = nullptr;
     state_.output.canvas = nullptr;
     state_.interpreter.hooks = InterpreterHooks{};
 }
@@ -360,7 +360,7 @@ void TForm1::FormCreate() {
     qApp->installEventFilter(this);
     // 2. The drawing area's canvas is the screen canvas of the output layer.
     Canvas& canvas = PaintBox1->ScreenCanvas();
-    state_.output.screenCanvas = &canvas;
+    state_.screenCanvas = &canvas;
     SetOutputDevice(state_, OutputDevice::Screen);
     canvas.SetPen(0, 1, PenStyle::Solid);
     canvas.SetRasterMode(RasterMode::Copy);
@@ -397,7 +397,6 @@ void TForm1::FormPaint() {
     state_.window.firstPaint = false;
     QTimer::singleShot(0, this, [this] {
         FocusCommandLine();
-        state_.view.firstPaintDone = true;
         if (actions_.computeView) {
             actions_.computeView(state_);
         }
@@ -597,14 +596,6 @@ void TForm1::PlaySoundNumber(int n) {
     std::string name = "WAV\\" + std::to_string(n) + ".WAV";
     ResolveFileName(state_, "", name);
     host_.PlaySound(HostPath(name), false);
-}
-
-void TForm1::ShowMessage(int number) {
-    ShowInformationBox(state_, Message(number));
-}
-
-int TForm1::AskQuestion(int number) {
-    return AskInfoChoice(state_, Message(number)) ? 1 : 0;
 }
 
 void TForm1::RefreshViewButtons(const std::array<ViewButtonState, kSavedViewCount>& buttons) {
