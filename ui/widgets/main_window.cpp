@@ -204,7 +204,9 @@ TForm1::~TForm1() {
         state_.shell = nullptr;
     }
     if (state_.values.hooks == this) {
-        state_.values.hooks = nullptr;
+        // The settings may be written on after the window is gone; their hooks are never null.
+        static SystemValueHooks none;
+        state_.values.hooks = &none;
     }
     if (state_.view.hooks == this) {
         state_.view.hooks = nullptr;
