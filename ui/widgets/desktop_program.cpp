@@ -57,7 +57,10 @@ DesktopProgram::DesktopProgram(const DesktopOptions& options, DesktopActions act
     MainWindowOptions windowOptions;
     windowOptions.programDirectory = StoredProgramDirectory(
         options.programDirectory.empty() ? std::string(PLANOREX_DATA_DIR) : options.programDirectory);
-    windowOptions.textsFile = options.textsFile;
+    if (!options.textsFile.empty()) {
+        windowOptions.textsFile =
+            QDir::current().absoluteFilePath(QString::fromStdString(options.textsFile)).toStdString();
+    }
     // The settings first, so that the window reads their defaults when it builds its panels.
     ResetSystemValues(state.values);
     ResetView(state);
