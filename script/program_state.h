@@ -10,17 +10,16 @@
 #include "core/entity_store.h"
 #include "core/system_values.h"
 #include "platform/host.h"
+#include "render/fonts.h"
 #include "render/output_device.h"
 #include "render/view.h"
-#include "render/fonts.h"
 #include "script/interpreter.h"
 #include "script/open_files.h"
+#include "ui/picture_dialog.h"
 #include "ui/shell.h"
 #include "ui/texts_file.h"
 
 namespace planorex {
-
-class Canvas;
 
 // Window state that the program's own code reads and marks; the window acts on it.
 struct WindowFlags {
@@ -47,8 +46,6 @@ struct ProgramState {
     // Command-line parameters of the program: 0 is its own path.
     std::vector<std::string> parameters;
 
-    // The drawing area's canvas (device pixels); null without a display.
-    Canvas* screenCanvas = nullptr;
     WindowFlags window;
     // Allocated at start-up: the working entity buffer in which importers and editing operations
     // assemble one record, and a spare buffer beside it.
@@ -58,6 +55,8 @@ struct ProgramState {
     Texts texts;
     // The files, directory search and bitmap a run of the interpreter may hold open.
     OpenScriptFiles scriptFiles;
+    // The picture dialog's mode, choice and choice row.
+    PictureDialog pictureDialog;
 };
 
 }  // namespace planorex

@@ -7,6 +7,7 @@ namespace planorex {
 
 int HeadlessShell::ShowMessageBox(const MessageBoxRequest& request) {
     shownMessages.push_back(request.text);
+    shownBoxes.push_back(request);
     if (printMessages) {
         std::string text;
         for (char c : request.text) {
@@ -17,6 +18,11 @@ int HeadlessShell::ShowMessageBox(const MessageBoxRequest& request) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);
+    }
+    if (!scriptedAnswers.empty()) {
+        int answer = scriptedAnswers.front();
+        scriptedAnswers.pop_front();
+        return answer;
     }
     return request.defaultButton;
 }

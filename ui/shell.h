@@ -3,6 +3,7 @@
 // default answer.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,21 @@ struct MessageBoxRequest {
     std::string text;     // code page 1250; line breaks as CR LF or LF
     std::string caption;  // empty: message 0
     MessageKind kind = MessageKind::Information;
-    std::vector<std::string> buttons;  // empty: one OK button
-    int defaultButton = 0;             // index into buttons, the answer a headless run takes
+    std::vector<std::string> buttons;  // empty: one OK button (unless noButtons)
+    int defaultButton = 0;             // index into buttons, the answer a headless run takes; -1: none
+
+    // Set by the message boxes of ui/message_box.h, which have already done the beep, IoStatus, the
+    // start-up-done flag and the picture: the window only lays the box out (LayoutMessageBox) and
+    // shows it.
+    bool prepared = false;
+    bool noButtons = false;    // a box without any button (closed only by Escape or its close box)
+    std::string hint;          // the window's hint
+    std::string pictureName;   // stored name of the picture file, empty when there is none
+    std::string pictureBytes;  // the picture's BMP file image, empty when it could not be loaded
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    int storedLeft = -1;  // the remembered position (integers 384, 385); negative: centred
+    int storedTop = -1;
 };
 
 class Shell : public SystemValueHooks {
@@ -25,6 +39,10 @@ public:
     // Shows a message box and returns the index of the button chosen; -1 when the box was closed
     // without one (Escape, the close box).
     virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
+    // Where the last message box was when it closed; false when the shell has no windows.
+    virtual bool LastMessageBoxPosition(int& /*left*/, int& /*top*/) const { return false; }
+    // Brings the system pointer and the stale panels back; every dialog runs it before it shows.
+    virtual void ShowPointer() {}
     virtual void SetPrompt(const std::string& /*text*/) {}
     virtual void SetStatusText(const std::string& /*text*/) {}
     virtual void SetCommandLine(const std::string& /*text*/) {}
@@ -47,6 +65,10 @@ public:
     std::string status;
     std::string commandLine;
     std::vector<std::string> shownMessages;
+    std::vector<MessageBoxRequest> shownBoxes;
+    // Answers a test gives, one per box (button index, -1 for Escape); when none is left the box
+    // takes its default button.
+    std::deque<int> scriptedAnswers;
     bool printMessages = true;  // message boxes go to standard output
 };
 

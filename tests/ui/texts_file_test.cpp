@@ -1,13 +1,17 @@
 // The texts files delivered with the program: their form, their encoding, the blanks and colons the
 // program's concatenations rely on, and that they are what make_texts writes from tools/texts/.
+#include "ui/texts_file.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/codepage1250.h"
+#include "script/program_state.h"
 
 namespace planorex {
 namespace {
@@ -121,6 +125,28 @@ TEST(TextsSources, CzechIsEncodedAsCodePage1250) {
     ASSERT_EQ(lines.size(), 266u);
     EXPECT_EQ(lines[250], "Zp\xECt");  // the undo hint, line 251
     EXPECT_EQ(Cp1250ToUtf8(lines[17]), "\"Tloušťka \"");
+}
+
+TEST(TextsSources, TheProgramReadsEveryText) {
+    auto state = std::make_unique<ProgramState>();
+    std::string folder = kData + "/";
+    for (char& c : folder) {
+        c = c == '/' ? '\\' : c;
+    }
+    state->programDirectory = folder;
+    ReadTexts(*state);
+    EXPECT_EQ(state->values.Integer(kIoStatus), 0);
+    for (int n = 0; n < kMessageCount; ++n) {
+        EXPECT_FALSE(Message(*state, n).empty()) << "message " << n;
+    }
+    for (const std::string& hint : state->texts.controlHints) {
+        EXPECT_FALSE(hint.empty());
+    }
+    for (const std::string& hint : state->texts.buttonHints) {
+        EXPECT_FALSE(hint.empty());
+    }
+    EXPECT_EQ(state->texts.undoHint, "Undo");
+    EXPECT_EQ(Message(*state, 11), "Layer ");
 }
 
 }  // namespace

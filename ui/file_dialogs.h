@@ -1,0 +1,26 @@
+// The file-open and file-save dialogs of the main window: the request a caller builds and its answer.
+#pragma once
+
+#include <string>
+
+#include "platform/host.h"
+
+namespace planorex {
+
+struct ProgramState;
+
+// The filter of the dialog that offers a replacement for a missing drawing reference.
+constexpr const char* kDrawingFilter = "*.qvd|*.qvd";
+
+// The filter is pairs of a description and a pattern separated by "|"; an empty
+// title leaves the dialog's own. The initial name is resolved against the program directory.
+FileDialogRequest BuildFileDialogRequest(const ProgramState& state, bool save, const std::string& initialName,
+                                         const std::string& filter, const std::string& title);
+// Shows the dialog; the chosen name in stored form, or empty when it was cancelled.
+std::string RunFileDialog(ProgramState& state, const FileDialogRequest& request);
+std::string ShowOpenDialog(ProgramState& state, const std::string& initialName, const std::string& filter,
+                           const std::string& title = {});
+std::string ShowSaveDialog(ProgramState& state, const std::string& initialName, const std::string& filter,
+                           const std::string& title = {});
+
+}  // namespace planorex

@@ -1,0 +1,28 @@
+// The state of the picture dialog, the one window that serves as message box, picture menu,
+// viewpoint dialog and chooser. `choice` and `choice row` carry presets in and results out.
+#pragma once
+
+namespace planorex {
+
+enum PictureDialogMode {
+    kViewpointMode = 0,
+    kLayerChooser = 1,
+    kColourChooser = 2,
+    kWidthChooser = 3,
+    kLineTypeChooser = 4,
+    kLineStyleChooser = 5,
+    kIntegerDialog = 6,
+    kPictureMenuMode = 7,
+    kMessageBoxMode = 8,
+};
+
+struct PictureDialog {
+    int mode = kViewpointMode;
+    // In: the preset default button, picture-menu column or integer. Out: the button chosen (0 when
+    // the box was closed otherwise), the column clicked or the integer picked.
+    int choice = 0;
+    // The picture-menu row; for a message box the offset at which its picture is drawn (-1: none).
+    int choiceRow = 0;
+};
+
+}  // namespace planorex
