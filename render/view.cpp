@@ -6,11 +6,11 @@
 #include <cstring>
 #include <numbers>
 
-#include "core/messages.h"
 #include "render/output_device.h"
 #include "render/redraw.h"
 #include "render/zoom.h"
 #include "script/program_state.h"
+#include "ui/texts_file.h"
 
 namespace planorex {
 
@@ -59,9 +59,9 @@ void RecomputeView(ProgramState& state) {
     }
     int width = state.view.areaWidth;
     int height = state.view.areaHeight;
-    if (state.screenCanvas != nullptr) {
-        width = state.screenCanvas->Width();
-        height = state.screenCanvas->Height();
+    if (state.output.screenCanvas != nullptr) {
+        width = state.output.screenCanvas->Width();
+        height = state.output.screenCanvas->Height();
     }
     d.maxPixelX = width - 1;
     d.maxPixelY = height - 1;
@@ -233,6 +233,10 @@ void CycleSavedView(ProgramState& state, int step) {
 }
 
 void ShowViewMessage(ProgramState& state, int number) {
+    if (state.view.hooks != nullptr) {
+        state.view.hooks->ShowMessage(number);
+        return;
+    }
     if (state.shell == nullptr) {
         return;
     }
@@ -245,6 +249,9 @@ void ShowViewMessage(ProgramState& state, int number) {
 }
 
 bool AskViewQuestion(ProgramState& state, int number) {
+    if (state.view.hooks != nullptr) {
+        return state.view.hooks->AskQuestion(number) == 1;
+    }
     if (state.shell == nullptr) {
         return false;
     }

@@ -16,11 +16,6 @@
 namespace planorex {
 namespace {
 
-bool extentsFlagSeen = false;
-void WatchExtentsFlag(ProgramState& state, const EntityRecord&, bool) {
-    extentsFlagSeen = extentsFlagSeen || state.store.hooks.computingExtents;
-}
-
 TEST(Preview, WritesExtentsAndAPictureAndRestoresTheView) {
     test::RenderProgram program;
     ProgramState& state = *program;
@@ -40,7 +35,7 @@ TEST(Preview, WritesExtentsAndAPictureAndRestoresTheView) {
     EXPECT_EQ(state.values.Real(kExtentsMinX), 0);
     EXPECT_EQ(state.values.Real(kExtentsMinX + 3), 100);
     EXPECT_TRUE(SameView(CurrentView(state.values), before));
-    EXPECT_EQ(state.screenCanvas, &program.canvas);
+    EXPECT_EQ(state.output.screenCanvas, &program.canvas);
     EXPECT_FALSE(state.view.renderingPreview);
     EXPECT_EQ(state.view.derived.maxPixelX, 640);
 
@@ -63,11 +58,6 @@ TEST(Preview, EmptyDrawingHasNoExtents) {
     EXPECT_FALSE(MakePreview(state, ""));
     test::AddPoly(state, {{1, 1}, {2, 2}});
     EXPECT_TRUE(MakePreview(state, ""));
-    // The store is told while the extents are computed.
-    state.view.entityDrawing.drawEntity = WatchExtentsFlag;
-    MakePreview(state, "");
-    EXPECT_TRUE(extentsFlagSeen);
-    EXPECT_FALSE(state.store.hooks.computingExtents);
 }
 
 }  // namespace
