@@ -72,7 +72,7 @@ void Redraw(benchmark::State& bench, int style) {
     auto state = std::make_unique<ProgramState>();
     ResetSystemValues(state->values);
     CanvasType canvas;
-    state->output.screenCanvas = &canvas;
+    state->screenCanvas = &canvas;
     state->output.canvas = &canvas;
     ResetView(*state);
     std::vector<Line> drawing = MakeDrawing(1000000);
@@ -130,9 +130,9 @@ void BM_RedrawMillionLineEntities(benchmark::State& bench) {
     auto state = std::make_unique<ProgramState>();
     ResetSystemValues(state->values);
     ScreenCanvas canvas;
-    state->output.screenCanvas = &canvas;
+    state->screenCanvas = &canvas;
     state->output.canvas = &canvas;
-    state->view.firstPaintDone = true;
+    state->window.firstPaint = false;
     state->view.entityDrawing.drawEntity = DrawLineRecord;
     ResetView(*state);
     std::uint8_t body[poly::kVertices + 2 * poly::kFlatVertexSize] = {};

@@ -82,6 +82,8 @@ struct StoreHooks {
     std::function<bool(ProgramState&, const std::string& bitmapName)> makePreview;
     // The undo button's hint and enabled state follow the last undoable operation.
     std::function<void(ProgramState&, int code)> undoLabelChanged;
+    // Set by the renderer while it computes the extents of the drawing.
+    bool computingExtents = false;
 };
 
 struct EntityStore {

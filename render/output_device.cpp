@@ -15,7 +15,7 @@ namespace planorex {
 void SetOutputDevice(ProgramState& state, OutputDevice device, Canvas* printerCanvas) {
     OutputState& output = state.output;
     output.device = device;
-    output.canvas = device == OutputDevice::Printer ? printerCanvas : state.output.screenCanvas;
+    output.canvas = device == OutputDevice::Printer ? printerCanvas : state.screenCanvas;
 }
 
 void SetPrinterViewport(ProgramState& state, double xmin, double ymin, double xmax, double ymax,

@@ -84,9 +84,8 @@ class CollectSink {
 
 struct OutputState {
     OutputDevice device = OutputDevice::Screen;
-    Canvas* screenCanvas = nullptr;  // the drawing area
-    Canvas* canvas = nullptr;        // the current canvas: the drawing area or the printer page
-    ClipWindow screenWindow;         // refreshed by RecomputeView
+    Canvas* canvas = nullptr;  // the current canvas: the drawing area or the printer page
+    ClipWindow screenWindow;   // refreshed by RecomputeView
     PrinterViewport printerViewport;
     EntityPen pen;
     DashState dash;

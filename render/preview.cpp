@@ -16,13 +16,13 @@ bool MakePreview(ProgramState& state, const std::string& bitmapName) {
     SystemValues& values = state.values;
     ViewState& view = state.view;
     const ViewRecord savedView = CurrentView(values);
-    Canvas* savedScreen = state.output.screenCanvas;
+    Canvas* savedScreen = state.screenCanvas;
     Canvas* savedCanvas = state.output.canvas;
     const OutputDevice savedDevice = state.output.device;
     const std::uint8_t savedDrawing = values.Switch(kDrawingEnabled);
 
     RasterCanvas square(kPreviewSide, kPreviewSide, values.ColourValue(0));
-    state.output.screenCanvas = &square;
+    state.screenCanvas = &square;
     state.output.canvas = &square;
     state.output.device = OutputDevice::Screen;
     view.renderingPreview = true;
@@ -53,7 +53,7 @@ bool MakePreview(ProgramState& state, const std::string& bitmapName) {
     }
 
     view.renderingPreview = false;
-    state.output.screenCanvas = savedScreen;
+    state.screenCanvas = savedScreen;
     state.output.canvas = savedCanvas;
     state.output.device = savedDevice;
     SetCurrentView(values, savedView);

@@ -10,7 +10,7 @@
 namespace planorex {
 
 void ClearView(ProgramState& state) {
-    Canvas* canvas = state.output.screenCanvas;
+    Canvas* canvas = state.screenCanvas;
     if (canvas != nullptr) {
         canvas->Clear(state.values.ColourValue(0));
     }
@@ -33,7 +33,7 @@ void DrawAllEntities(ProgramState& state) {
 
 void Redraw(ProgramState& state) {
     ViewState& view = state.view;
-    if (!view.firstPaintDone) {
+    if (state.window.firstPaint) {
         return;
     }
     RecomputeView(state);
@@ -45,7 +45,7 @@ void Redraw(ProgramState& state) {
         Canvas* savedCanvas = output.canvas;
         const auto savedGhosts = output.ghostDrawing;
         output.device = OutputDevice::Screen;
-        output.canvas = state.output.screenCanvas;
+        output.canvas = state.screenCanvas;
         output.ghostDrawing = {};
         DrawAllEntities(state);
         output.ghostDrawing = savedGhosts;

@@ -59,9 +59,9 @@ void RecomputeView(ProgramState& state) {
     }
     int width = state.view.areaWidth;
     int height = state.view.areaHeight;
-    if (state.output.screenCanvas != nullptr) {
-        width = state.output.screenCanvas->Width();
-        height = state.output.screenCanvas->Height();
+    if (state.screenCanvas != nullptr) {
+        width = state.screenCanvas->Width();
+        height = state.screenCanvas->Height();
     }
     d.maxPixelX = width - 1;
     d.maxPixelY = height - 1;
@@ -233,10 +233,6 @@ void CycleSavedView(ProgramState& state, int step) {
 }
 
 void ShowViewMessage(ProgramState& state, int number) {
-    if (state.view.hooks != nullptr) {
-        state.view.hooks->ShowMessage(number);
-        return;
-    }
     if (state.shell == nullptr) {
         return;
     }
@@ -249,9 +245,6 @@ void ShowViewMessage(ProgramState& state, int number) {
 }
 
 bool AskViewQuestion(ProgramState& state, int number) {
-    if (state.view.hooks != nullptr) {
-        return state.view.hooks->AskQuestion(number) == 1;
-    }
     if (state.shell == nullptr) {
         return false;
     }

@@ -102,10 +102,6 @@ struct ViewButtonState {
 class ViewHooks {
   public:
     virtual ~ViewHooks() = default;
-    // The information box with message `number`.
-    virtual void ShowMessage(int /*number*/) {}
-    // The two-button question box with message `number`: the index (0, 1) of the button chosen.
-    virtual int AskQuestion(int /*number*/) { return 0; }
     virtual void RefreshViewButtons(const std::array<ViewButtonState, kSavedViewCount>& /*buttons*/) {}
     // The detail indicator (Image4 with its hint, speed button 22 pressed), with the picture file
     // named in stored form (an unreadable file leaves the picture empty); or cleared and released.
@@ -150,7 +146,6 @@ struct ViewState {
     int lastSavedView = 1;
     ExtentsBox extents;
     bool warnLayersOff = true;      // ZoomAll asks about entities on layers that are off
-    bool firstPaintDone = false;    // Redraw does nothing before the main window's first paint
     bool valuesChanged = false;     // a script wrote one of the view's system values
     bool renderingPreview = false;  // a preview bitmap is being rendered: no grid, no feedback
     DragNavigation drag;
@@ -205,8 +200,7 @@ void StepHistory(ProgramState& state, int step);
 void ZoomPrevious(ProgramState& state);
 void CycleSavedView(ProgramState& state, int step);
 
-// Message `number` in the information box: through the window's hooks when they are installed,
-// else through the shell.
+// Message `number` in the information box of the shell.
 void ShowViewMessage(ProgramState& state, int number);
 // Message `number` in the two-button question box: true when the second button was chosen.
 bool AskViewQuestion(ProgramState& state, int number);

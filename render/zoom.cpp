@@ -50,11 +50,14 @@ void ComputeExtents(ProgramState& state, const EntityRecord* entity) {
     const OutputDevice saved = state.output.device;
     Canvas* savedCanvas = state.output.canvas;
     state.output.device = OutputDevice::Extents;
+    const bool savedFlag = state.store.hooks.computingExtents;
+    state.store.hooks.computingExtents = true;
     if (entity == nullptr) {
         DrawAllEntities(state);
     } else if (state.view.entityDrawing.drawEntity != nullptr) {
         state.view.entityDrawing.drawEntity(state, *entity, false);
     }
+    state.store.hooks.computingExtents = savedFlag;
     state.output.device = saved;
     state.output.canvas = savedCanvas;
 }

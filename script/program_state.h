@@ -21,6 +21,8 @@
 
 namespace planorex {
 
+class Canvas;
+
 // Window state that the program's own code reads and marks; the window acts on it.
 struct WindowFlags {
     bool firstPaint = true;       // set at load, cleared by the first paint
@@ -46,6 +48,8 @@ struct ProgramState {
     // Command-line parameters of the program: 0 is its own path.
     std::vector<std::string> parameters;
 
+    // The drawing area's canvas (device pixels); null without a display.
+    Canvas* screenCanvas = nullptr;
     WindowFlags window;
     // Allocated at start-up: the working entity buffer in which importers and editing operations
     // assemble one record, and a spare buffer beside it.

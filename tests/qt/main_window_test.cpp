@@ -93,7 +93,7 @@ TEST_F(MainWindowTest, StartsWindowsInOrderAndRunsTheStartupScriptAtTheFirstPain
     EXPECT_EQ(program->state.programDirectory.back(), '\\');
     EXPECT_EQ(program->state.workEntityBuffer.size(), 4116u);
     EXPECT_EQ(program->state.spareBuffer.size(), 8192u);
-    EXPECT_EQ(program->state.output.screenCanvas, &Window().PaintBox1->ScreenCanvas());
+    EXPECT_EQ(program->state.screenCanvas, &Window().PaintBox1->ScreenCanvas());
     EXPECT_EQ(program->state.output.canvas, &Window().PaintBox1->ScreenCanvas());
     EXPECT_TRUE(scripts.empty());
     EXPECT_FALSE(program->state.interpreter.startupDone);
@@ -399,7 +399,7 @@ TEST_F(DesktopScriptTest, StartupScriptStartsTheTimerScriptThatAMessageBoxHolds)
 TEST_F(DesktopScriptTest, WithoutAStartupScriptTheEndOfCommandShowsTheIdleMessage) {
     Start();
     EXPECT_EQ(program->Form1->StatusBar1->PanelText(2), QStringLiteral("M8"));
-    EXPECT_TRUE(program->state.view.firstPaintDone);
+    EXPECT_FALSE(program->state.window.firstPaint);
     // The first paint has drawn the drawing area in the background colour.
     RasterCanvas& canvas = program->Form1->PaintBox1->ScreenCanvas();
     ASSERT_GT(canvas.Width(), 1);

@@ -35,7 +35,7 @@ TEST(Preview, WritesExtentsAndAPictureAndRestoresTheView) {
     EXPECT_EQ(state.values.Real(kExtentsMinX), 0);
     EXPECT_EQ(state.values.Real(kExtentsMinX + 3), 100);
     EXPECT_TRUE(SameView(CurrentView(state.values), before));
-    EXPECT_EQ(state.output.screenCanvas, &program.canvas);
+    EXPECT_EQ(state.screenCanvas, &program.canvas);
     EXPECT_FALSE(state.view.renderingPreview);
     EXPECT_EQ(state.view.derived.maxPixelX, 640);
 

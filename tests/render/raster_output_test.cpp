@@ -23,7 +23,7 @@ struct RasterOutputTest : ::testing::Test {
     RasterCanvas raster{64, 32, kBackground};
 
     void SetUp() override {
-        state.output.screenCanvas = &raster;
+        state.screenCanvas = &raster;
         state.output.canvas = &raster;
         RecomputeView(state);
     }

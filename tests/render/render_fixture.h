@@ -60,8 +60,6 @@ class RecordingCanvas : public Canvas {
 // Counts what the view asks of the window.
 class RecordingViewHooks : public ViewHooks {
   public:
-    std::vector<std::string> shown;  // "message N" of every box
-    int answer = 0;
     std::vector<std::string> indicators;
     int indicatorHidden = 0;
     int feedbackForgotten = 0;
@@ -69,11 +67,6 @@ class RecordingViewHooks : public ViewHooks {
     bool pointerKnown = false;
     PixelPoint pointer;
 
-    void ShowMessage(int number) override { shown.push_back("message " + std::to_string(number)); }
-    int AskQuestion(int number) override {
-        shown.push_back("message " + std::to_string(number));
-        return answer;
-    }
     void RefreshViewButtons(const std::array<ViewButtonState, kSavedViewCount>& b) override { buttons = b; }
     void ShowDetailIndicator(const std::string& picture) override { indicators.push_back(picture); }
     void HideDetailIndicator() override { ++indicatorHidden; }
@@ -148,10 +141,10 @@ struct RenderProgram {
         ResetSystemValues(state->values);
         state->host = &host;
         state->shell = &shell;
-        state->output.screenCanvas = &canvas;
+        state->screenCanvas = &canvas;
         state->output.canvas = &canvas;
         state->view.hooks = &hooks;
-        state->view.firstPaintDone = true;
+        state->window.firstPaint = false;
         state->view.entityDrawing.drawEntity = DrawTestEntity;
         for (int n = 0; n < kMessageCount; ++n) {
             state->texts.messages[n] = "message " + std::to_string(n);

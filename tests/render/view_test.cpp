@@ -29,7 +29,7 @@ struct ViewTest : ::testing::Test {
         test::AddPoly(state, {{x1, y1}, {x2, y2}}, layer);
     }
     ViewRecord View() { return CurrentView(state.values); }
-    std::vector<std::string>& Messages() { return program.hooks.shown; }
+    std::vector<std::string>& Messages() { return program.shell.shownMessages; }
     void SetView(double scale, double ox, double oy) {
         state.values.Real(kViewScale) = scale;
         state.values.Real(kViewOriginX) = ox;
@@ -256,11 +256,12 @@ TEST_F(ViewTest, ZoomAllOfAnEmptyDrawingChangesNothing) {
 TEST_F(ViewTest, ZoomAllWarnsOnceAboutLayersThatAreOff) {
     Line(0, 0, 10, 10, 4);
     state.values.Integer(kFirstLayer + 4) |= static_cast<std::int32_t>(kLayerOff);
-    program.hooks.answer = 1;
+    program.shell.answer = 1;
     ZoomAll(state, true);
     ZoomAll(state, true);
     ZoomAll(state, false);
     EXPECT_EQ(Messages(), Texts{"message 46"});
+    EXPECT_EQ(program.shell.buttonCounts, std::vector<std::size_t>{2});
 }
 
 TEST_F(ViewTest, ZoomWindowPutsTheLowerLeftCornerAtTheAreaCorner) {
@@ -327,10 +328,10 @@ TEST_F(ViewTest, DetailZoomKeepsThePointerOverTheCursorPoint) {
 
 TEST_F(ViewTest, RedrawClearsAndDrawsOnlyAfterTheFirstPaint) {
     Line(0, 0, 10, 0);
-    state.view.firstPaintDone = false;
+    state.window.firstPaint = true;
     Redraw(state);
     EXPECT_TRUE(program.canvas.clears.empty());
-    state.view.firstPaintDone = true;
+    state.window.firstPaint = false;
     Redraw(state);
     ASSERT_EQ(program.canvas.clears.size(), 1u);
     EXPECT_EQ(program.canvas.clears[0], 0x808080u);
@@ -452,10 +453,9 @@ TEST(RedrawWalk, SkipsErasedEntitiesAndEverythingButSpacePolylinesOutsidePlan) {
 namespace planorex {
 namespace {
 
-TEST(ViewMessages, WithoutWindowHooksTheShellShowsThem) {
+TEST(ViewMessages, TheShellShowsThem) {
     test::RenderProgram program;
     ProgramState& state = *program;
-    state.view.hooks = nullptr;
     ShowViewMessage(state, 45);
     program.shell.answer = 1;
     EXPECT_TRUE(AskViewQuestion(state, 46));

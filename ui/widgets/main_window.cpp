@@ -209,7 +209,7 @@ TForm1::~TForm1() {
     if (state_.view.hooks == this) {
         state_.view.hooks = nullptr;
     }
-    state_.output.screenCanvas = nullptr;
+    state_.screenCanvas = nullptr;
     state_.output.canvas = nullptr;
     state_.interpreter.hooks = InterpreterHooks{};
 }
@@ -360,7 +360,7 @@ void TForm1::FormCreate() {
     qApp->installEventFilter(this);
     // 2. The drawing area's canvas is the screen canvas of the output layer.
     Canvas& canvas = PaintBox1->ScreenCanvas();
-    state_.output.screenCanvas = &canvas;
+    state_.screenCanvas = &canvas;
     SetOutputDevice(state_, OutputDevice::Screen);
     canvas.SetPen(0, 1, PenStyle::Solid);
     canvas.SetRasterMode(RasterMode::Copy);
@@ -397,7 +397,6 @@ void TForm1::FormPaint() {
     state_.window.firstPaint = false;
     QTimer::singleShot(0, this, [this] {
         FocusCommandLine();
-        state_.view.firstPaintDone = true;
         if (actions_.computeView) {
             actions_.computeView(state_);
         }
@@ -752,25 +751,15 @@ int TForm1::ShowMessageBox(const MessageBoxRequest& request) {
                               : request.kind == MessageKind::Confirmation ? "MSG_CNF"
                                                                           : "MSG_INF";
         state_.values.Integer(kIoStatus) = 0;
-        QString picturePath = QString::fromStdString(HostPathOf(ResolvedName(state_, picture, ".BMP")));
+        std::string pictureName = picture;
+        ResolveFileName(state_, ".BMP", pictureName);
+        QString picturePath = QString::fromStdString(HostPath(pictureName));
         if (!content.picture.load(picturePath)) {
             state_.values.Integer(kIoStatus) = 2;
         }
         if (request.kind == MessageKind::Error && state_.values.Switch(kBeeps) != 0) {
             host_.MessageBeep(BeepType::Exclamation);
         }
-    const char* picture = request.kind == MessageKind::Error          ? "MSG_ERR"
-                          : request.kind == MessageKind::Confirmation ? "MSG_CNF"
-                                                                      : "MSG_INF";
-    state_.values.Integer(kIoStatus) = 0;
-    std::string pictureName = picture;
-    ResolveFileName(state_, ".BMP", pictureName);
-    QString picturePath = QString::fromStdString(HostPath(pictureName));
-    if (!content.picture.load(picturePath)) {
-        state_.values.Integer(kIoStatus) = 2;
-    }
-    if (request.kind == MessageKind::Error && state_.values.Switch(kBeeps) != 0) {
-        host_.MessageBeep(BeepType::Exclamation);
     }
     ShowPointer();
     int chosen = Form2->ShowMessageBox(content, state_.values.Integer(kMessageBoxLeft),

@@ -70,8 +70,8 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     void ViewValuesChanged() override;
 
     // What the view asks of the window.
-    void ShowMessage(int number) override;
-    int AskQuestion(int number) override;
+    void ShowMessage(int number);
+    int AskQuestion(int number);
     void RefreshViewButtons(const std::array<ViewButtonState, kSavedViewCount>& buttons) override;
     void ShowDetailIndicator(const std::string& pictureFile) override;
     void HideDetailIndicator() override;
