@@ -8,8 +8,8 @@
 namespace planorex {
 
 void MarkPoint(ProgramState& state, char marker, double x, double y) {
-    Canvas* canvas = state.output.screenCanvas;
-    if (canvas == nullptr) {
+    Canvas* canvas = state.output.canvas;
+    if (canvas == nullptr || state.output.device != OutputDevice::Screen) {
         return;
     }
     const double left = state.values.Real(kViewOriginX);
