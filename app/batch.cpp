@@ -104,33 +104,6 @@ std::string AbsoluteHostPath(const std::string& path) {
     return error ? path : absolute.lexically_normal().string();
 }
 
-// The texts file given on the command line, read as the texts file of the program directory is.
-void ReadTextsFile(ProgramState& state, const std::string& storedName) {
-    Texts& texts = state.texts;
-    FileHandle file;
-    bool ended = file.Open(storedName, FileMode::Read) != kIoOk;
-    auto next = [&]() {
-        std::string line;
-        bool atEnd = false;
-        if (ended || file.ReadLine(line, kMaxTextsLine, atEnd) != kIoOk || atEnd) {
-            ended = true;
-            return std::string();
-        }
-        UnquoteTextsLine(line);
-        return line;
-    };
-    for (std::string& message : texts.messages) {
-        message = next();
-    }
-    for (std::string& hint : texts.controlHints) {
-        hint = next();
-    }
-    for (std::string& hint : texts.buttonHints) {
-        hint = next();
-    }
-    texts.undoHint = texts.buttonHints[kUndoButton - 1];
-}
-
 // PROGRAM as the loader wants it: a host path in stored form, a bare name against the program
 // directory; a name without an extension gets .QVP.
 std::string ProgramName(const std::string& program) {
@@ -167,7 +140,7 @@ int RunBatch(int argc, char** argv) {
     if (options.textsFile.empty()) {
         ReadTexts(*state);
     } else {
-        ReadTextsFile(*state, StoredName(AbsoluteHostPath(options.textsFile)));
+        ReadTextsFrom(*state, StoredName(AbsoluteHostPath(options.textsFile)));
     }
 
     std::string name = ProgramName(options.program);
@@ -195,12 +168,17 @@ int RunBatch(int argc, char** argv) {
                     interp.hooks.stepWatchEnter(*program);
                 }
             }
-            return;
+        } else if (interp.hooks.typedLine) {
+            interp.hooks.typedLine(*program, line);
+        } else {
+            shell.SetCommandLine(line);
         }
-        shell.SetCommandLine(line);
     };
     host.onEscape = [program]() {
-        if (program->interpreter.running) {
+        Interpreter& interp = program->interpreter;
+        if (interp.hooks.escape) {
+            interp.hooks.escape(*program);
+        } else if (interp.running) {
             RequestStop(*program);
         }
     };

@@ -75,7 +75,7 @@ struct Program {
 
     Program() {
         ResetSystemValues(state->values);
-        state->output.screenCanvas = &canvas;
+        state->screenCanvas = &canvas;
         state->output.canvas = &canvas;
         state->programDirectory = StoredName(PLANOREX_DATA_DIR) + "\\";
         ResetView(*state);

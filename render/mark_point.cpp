@@ -8,7 +8,7 @@
 namespace planorex {
 
 void MarkPoint(ProgramState& state, char marker, double x, double y) {
-    Canvas* canvas = state.output.canvas;
+    Canvas* canvas = state.screenCanvas;
     if (canvas == nullptr || state.output.device != OutputDevice::Screen) {
         return;
     }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 #include <string_view>
@@ -88,7 +89,8 @@ struct CachedStatement {
     StatementKind kind = StatementKind::EndOfLine;
     Control control = Control::None;
     bool isElse = false;
-    CommandHandler handler = nullptr;
+    // The table's own slot (map nodes stay put), so that a word registered again is seen at once.
+    const CommandHandler* handler = nullptr;
     std::vector<Argument> words;  // the split word texts, evaluated again at every run
 };
 
@@ -156,7 +158,7 @@ void Classify(const CommandTable& table, CachedStatement& st, std::string_view t
         st.control = control;
     } else if (auto it = table.commands.find(std::string(word0)); it != table.commands.end()) {
         st.kind = StatementKind::Command;
-        st.handler = it->second;
+        st.handler = &it->second;
     } else {
         st.kind = StatementKind::Unknown;
     }
@@ -623,6 +625,19 @@ void LoadArguments(Interpreter& ip, const CachedStatement& st) {
     args.count = static_cast<int>(n) - 1;
 }
 
+// A fault of the platform inside a command: the window's own error box, then the run ends as after
+// an error.
+void ReportFault(ProgramState& state, const char* what) {
+    if (state.shell != nullptr) {
+        MessageBoxRequest request;
+        request.text = what;
+        request.caption = Message(state, kCaptionMessage);
+        request.kind = MessageKind::Error;
+        state.shell->ShowMessageBox(request);
+    }
+    state.interpreter.errorFlag = true;
+}
+
 bool IsYieldOn(ProgramState& state) {
     return state.values.Switch(kYieldBeforeLine) != 0;
 }
@@ -682,25 +697,30 @@ RunEnd ExecuteProgram(ProgramState& state) {
                 continue;
             }
             LoadArguments(ip, st);
-            EvaluateWords(state, ip.arguments);
-            if (!ip.errorFlag) {
-                cx.flow = Flow::Next;
-                switch (st.kind) {
-                    case StatementKind::Assignment:
-                        ExecuteAssignment(state, ip.arguments);
-                        break;
-                    case StatementKind::Control:
-                        ExecuteControl(state, cx, st.control);
-                        break;
-                    case StatementKind::Command: {
-                        Words words(state, ip.arguments);
-                        st.handler(state, words);
-                        break;
+            cx.flow = Flow::Next;
+            try {
+                EvaluateWords(state, ip.arguments);
+                if (!ip.errorFlag) {
+                    switch (st.kind) {
+                        case StatementKind::Assignment:
+                            ExecuteAssignment(state, ip.arguments);
+                            break;
+                        case StatementKind::Control:
+                            ExecuteControl(state, cx, st.control);
+                            break;
+                        case StatementKind::Command: {
+                            Words words(state, ip.arguments);
+                            (*st.handler)(state, words);
+                            break;
+                        }
+                        default:
+                            // A word registered after the line was cached is found here.
+                            ExecuteArguments(state, cx);
+                            break;
                     }
-                    default:
-                        ReportError(state, "Unknown command " + st.words[0].text);
-                        break;
                 }
+            } catch (const std::exception& fault) {
+                ReportFault(state, fault.what());
             }
             // End of statement.
             if (ip.errorFlag) {

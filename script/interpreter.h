@@ -57,6 +57,10 @@ struct InterpreterHooks {
     std::function<void(ProgramState&)> quitProgram;            // ends the program at once
     std::function<void(ProgramState&, int)> playSound;         // numbered sound (1 after a command)
     std::function<void(ProgramState&)> stepWatchEnter;         // Enter on a watched name in step mode
+    // A headless run's input: a line typed on the command line and ended by Enter, and Escape.
+    // Without them a typed line just stands on the command line and Escape asks a run to stop.
+    std::function<void(ProgramState&, const std::string&)> typedLine;
+    std::function<void(ProgramState&)> escape;
 };
 
 struct ParameterSlot {
@@ -142,6 +146,8 @@ bool RunByName(ProgramState& state, const std::string& name);
 // Loads line n of a menu file into line 1 and runs it when it is neither empty nor a comment.
 bool RunMenuLine(ProgramState& state, const std::string& file, int n);
 void RequestStop(ProgramState& state);
+// The timer's script: runs TIMER only while the start-up-done flag is set and no run is active.
+bool RunTimerScript(ProgramState& state);
 
 // Cancels every input request and wait, clears the status text and performs the end-of-command
 // processing; a command waiting inside a run returns at once.

@@ -20,7 +20,8 @@ bool IsWhite(char c) {
 }
 
 // The scrambling chain: every byte is combined with the plain byte before it and with a running key
-// byte that walks the key table, stepped by its own value and the byte's place in its record.
+// byte that walks the key table, stepped by its own value, the plain byte and the byte's place in its
+// record, so that one changed byte garbles everything after it.
 class ScrambleChain {
   public:
     explicit ScrambleChain(const std::array<std::uint8_t, 256>& key)
@@ -29,7 +30,7 @@ class ScrambleChain {
     std::uint8_t Mask() const { return previous_ ^ running_; }
     void Advance(std::uint8_t plain, int position) {
         previous_ = plain;
-        running_ = key_[(running_ + position * 29 + 101) & 0xFF];
+        running_ = key_[(running_ + plain + position * 29 + 101) & 0xFF];
     }
 
   private:
@@ -231,6 +232,9 @@ bool LoadProgram(ProgramState& state, const std::string& name, int startLine) {
         return false;
     }
     int target = startLine;
+    // No line stored yet: an empty file leaves no count of an earlier program behind, which the
+    // compiler would otherwise write out.
+    ip.loadedLineCount = startLine > 1 ? startLine - 1 : 0;
     if (!bytes.empty() && static_cast<std::uint8_t>(bytes[0]) == kCompiledFileMark) {
         std::vector<std::string> lines;
         bool intact = ReadCompiledFile(bytes, lines);

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         auto state = std::make_unique<ProgramState>();
         ResetSystemValues(state->values);
         RasterCanvas canvas(kWidth, kHeight, 0xFFFFFF);
-        state->output.screenCanvas = &canvas;
+        state->screenCanvas = &canvas;
         state->output.canvas = &canvas;
         state->view.areaWidth = kWidth;
         state->view.areaHeight = kHeight;

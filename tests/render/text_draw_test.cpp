@@ -171,7 +171,7 @@ namespace {
 TEST_F(TextDrawTest, TinyTextPixels) {
     WriteFont(0);
     RasterCanvas raster(100, 50, 0);
-    state.output.screenCanvas = &raster;
+    state.screenCanvas = &raster;
     state.output.canvas = &raster;
     state.view.areaWidth = 100;
     state.view.areaHeight = 50;
