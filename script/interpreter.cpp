@@ -891,6 +891,7 @@ void Run(ProgramState& state) {
     }
     ip.idleScriptRunning = false;
     ip.suppressIdleScript = false;
+    ip.errorFlag = false;  // lastRunFailed keeps the outcome; errors outside a run report again
     ip.startupDone = true;
 }
 
