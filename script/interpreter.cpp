@@ -17,6 +17,7 @@
 #include "script/program_files.h"
 #include "script/program_state.h"
 #include "ui/file_names.h"
+#include "ui/message_box.h"
 #include "ui/texts_file.h"
 
 namespace planorex {
@@ -24,7 +25,6 @@ namespace planorex {
 namespace {
 
 constexpr int kIdleStatusMessage = 8;
-constexpr int kCaptionMessage = 0;
 constexpr int kCommandDoneSound = 1;
 
 // How the statement loop goes on after a statement.
@@ -505,13 +505,7 @@ void CompileStatement(ProgramState& state, Context& cx) {
         ReportError(state, "Can't compiled " + name);
         return;
     }
-    if (state.shell != nullptr) {
-        MessageBoxRequest request;
-        request.text = std::to_string(lines) + " lines compiled in " + name;
-        request.caption = Message(state, kCaptionMessage);
-        request.kind = MessageKind::Information;
-        state.shell->ShowMessageBox(request);
-    }
+    ShowInformationBox(state, std::to_string(lines) + " lines compiled in " + name);
     cx.flow = Flow::EndRun;
 }
 
@@ -628,13 +622,7 @@ void LoadArguments(Interpreter& ip, const CachedStatement& st) {
 // A fault of the platform inside a command: the window's own error box, then the run ends as after
 // an error.
 void ReportFault(ProgramState& state, const char* what) {
-    if (state.shell != nullptr) {
-        MessageBoxRequest request;
-        request.text = what;
-        request.caption = Message(state, kCaptionMessage);
-        request.kind = MessageKind::Error;
-        state.shell->ShowMessageBox(request);
-    }
+    ShowErrorBox(state, what);
     state.interpreter.errorFlag = true;
 }
 
@@ -822,17 +810,9 @@ void ReportError(ProgramState& state, const std::string& text) {
     if (state.shell != nullptr) {
         state.shell->SetStatusText(ip.programName);
     }
-    if (state.values.Switch(kBeeps) != 0 && state.host != nullptr) {
-        state.host->MessageBeep(BeepType::Exclamation);
-    }
-    if (state.shell != nullptr) {
-        MessageBoxRequest request;
-        request.text = text + "\r\non QVP line " + std::to_string(ip.currentLine) + ":" +
-                       std::to_string(ip.statementNumber);
-        request.caption = Message(state, kCaptionMessage);
-        request.kind = MessageKind::Error;
-        state.shell->ShowMessageBox(request);
-    }
+    // The error box beeps when switch 24 is on.
+    ShowErrorBox(state, text + "\r\non QVP line " + std::to_string(ip.currentLine) + ":" +
+                            std::to_string(ip.statementNumber));
     ip.errorFlag = true;
 }
 
