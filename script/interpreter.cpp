@@ -850,7 +850,8 @@ void Run(ProgramState& state) {
         }
         state.values.Switch(kAskExistingBlocks) = 1;
         state.values.Switch(kKeysOnlyWhilePending) = 0;
-        if (!ip.idleScriptRunning && !ip.suppressIdleScript && LoadProgram(state, "UCSWAIT.QVP", 1)) {
+        if (!ip.idleScriptRunning && !ip.suppressIdleScript &&
+            LoadProgram(state, std::string(kIdleScript) + ".QVP", 1)) {
             ip.idleScriptRunning = true;
             continue;
         }
@@ -945,7 +946,7 @@ void EndOfCommand(ProgramState& state) {
     }
     if (!ip.idleScriptRunning && !ip.suppressIdleScript) {
         ip.idleScriptRunning = true;
-        RunByName(state, "UCSWAIT");
+        RunByName(state, kIdleScript);
         ip.idleScriptRunning = false;
     }
     if (state.shell != nullptr) {
