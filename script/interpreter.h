@@ -128,11 +128,6 @@ struct Interpreter {
     bool lastRunFailed = false;    // set when a run ends through the error path; the asker clears it
     std::string currentStatement;  // shown in the statement field
 
-    // Panels whose refresh waits for `sv on` while the immediate refresh is off.
-    bool staleTopPanel = false;
-    bool staleDrawingAids = false;
-    bool stalePanels = false;
-
     // Step mode.
     bool stepWaiting = false;
     bool stepRelease = false;
