@@ -709,6 +709,8 @@ RunEnd ExecuteProgram(ProgramState& state) {
                 }
             } catch (const std::exception& fault) {
                 ReportFault(state, fault.what());
+            } catch (...) {
+                ReportFault(state, "Fault in a command");
             }
             // End of statement.
             if (ip.errorFlag) {

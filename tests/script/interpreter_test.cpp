@@ -2,6 +2,7 @@
 // programs, self-modifying lines and the statements of the window seam.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,19 @@ TEST(InterpreterErrors, ErrorShowsProgramNameAndResets) {
     EXPECT_EQ(p.Messages(), "Unknown command foo / on QVP line 2:1");
     EXPECT_EQ(p.ip.inputRequestLevel, 0);
     EXPECT_NE(p.ip.programName.find("BAD.QVP"), std::string::npos);
+}
+
+void ThrowingCommand(ProgramState&, Words&) { throw std::out_of_range("Range check error"); }
+
+TEST(InterpreterErrors, PlatformFaultInACommandEndsTheRunAsAnError) {
+    InterpreterProgram p;
+    RegisterCommand(p.ip.table, "faulty", ThrowingCommand);
+    p.ip.inputRequestLevel = 1;
+    p.RunLines({"A = 1;faulty;A = 2", "stop"});
+    EXPECT_EQ(p.Messages(), "Range check error");
+    EXPECT_EQ(p.Letter('A'), 1);
+    EXPECT_TRUE(p.ip.lastRunFailed);
+    EXPECT_EQ(p.ip.inputRequestLevel, 0);  // reset as after an error
 }
 
 TEST(InterpreterRuns, MenuLineRunsIntoLine2AndSkipsEmptyOrCommentItems) {
