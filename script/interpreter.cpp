@@ -524,7 +524,12 @@ void ElseStatement(ProgramState& state, Context& cx) {
             ip.ifState = IfState::None;
             if (ip.arguments.count >= 1) {
                 RemoveWords(ip.arguments, 0, 1);
-                ExecuteArguments(state, cx);
+                const std::string& first = ip.arguments.word[0].text;
+                if (!first.empty() && first.front() == '/') {
+                    cx.flow = Flow::EndLine;  // the rest of the line is a comment
+                } else if (first.empty() || first.front() != '@') {
+                    ExecuteArguments(state, cx);
+                }
             }
             return;
     }

@@ -25,7 +25,9 @@ TEST(InterpreterErrors, EveryMessageNamesLineAndStatement) {
         {{"A = 0;if A == 1 or B"}, "Invalid condition / on QVP line 1:2"},
         {{"on K 1"}, "Invalid condition / on QVP line 1:1"},
         {{"else"}, "else without if / on QVP line 1:1"},
-        {{"if 1 == 1;else"}, ""},  // true if: the else skips the rest of the line; the next line stops
+        {{"if 1 == 1;else"}, ""},
+        {{"if 1 == 2;else / a comment"}, ""},
+        {{"if 1 == 2;else @LABEL"}, ""},  // true if: the else skips the rest of the line; the next line stops
         {{"A = 1;@MID", "jmp @MID"}, "Jump to undeclared label @MID / on QVP line 2:1"},
         {{"jmp -@NONE"}, "Jump to undeclared label @NONE / on QVP line 1:1"},
         {{"jmp +@NONE"}, "Jump to undeclared label @NONE / on QVP line 1:1"},
