@@ -8,6 +8,7 @@
 
 #include "core/system_values.h"
 #include "platform/canvas.h"
+#include "platform/raster_canvas.h"
 #include "render/dash.h"
 #include "render/output_device.h"
 #include "render/pens.h"
@@ -63,11 +64,12 @@ std::vector<Line> MakeDrawing(int count) {
     return lines;
 }
 
+template <typename CanvasType>
 void Redraw(benchmark::State& bench, int style) {
     auto state = std::make_unique<ProgramState>();
     ResetSystemValues(state->values);
-    NullCanvas canvas;
-    state->output.screenCanvas = &canvas;
+    CanvasType canvas;
+    state->screenCanvas = &canvas;
     state->output.canvas = &canvas;
     ResetView(*state);
     std::vector<Line> drawing = MakeDrawing(1000000);
@@ -84,21 +86,35 @@ void Redraw(benchmark::State& bench, int style) {
             ResetDash(*state);
             DrawLine(*state, l.x1, l.y1, l.x2, l.y2);
         }
-        benchmark::DoNotOptimize(canvas.lines);
+        benchmark::DoNotOptimize(canvas);
     }
-    bench.counters["canvas_lines_per_redraw"] =
-        benchmark::Counter(static_cast<double>(canvas.lines) / bench.iterations());
 }
 
-void BM_RedrawMillionSolidLines(benchmark::State& bench) {
-    Redraw(bench, 1);
+// The 1920 x 1080 drawing area.
+class ScreenCanvas : public RasterCanvas {
+  public:
+    ScreenCanvas() : RasterCanvas(1920, 1080, 0x808080) {}
+};
+
+// The output layer alone.
+void BM_OutputLayerSolid(benchmark::State& bench) {
+    Redraw<NullCanvas>(bench, 1);
 }
-void BM_RedrawMillionDashedLines(benchmark::State& bench) {
-    Redraw(bench, 2);
+void BM_OutputLayerDashed(benchmark::State& bench) {
+    Redraw<NullCanvas>(bench, 2);
+}
+// With the pixels drawn: the figure a redraw of a million lines must keep under 100 ms.
+void BM_RedrawMillionLinesSolid(benchmark::State& bench) {
+    Redraw<ScreenCanvas>(bench, 1);
+}
+void BM_RedrawMillionLinesDashed(benchmark::State& bench) {
+    Redraw<ScreenCanvas>(bench, 2);
 }
 
-BENCHMARK(BM_RedrawMillionSolidLines)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedrawMillionDashedLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputLayerSolid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputLayerDashed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawMillionLinesSolid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawMillionLinesDashed)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace planorex

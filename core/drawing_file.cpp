@@ -10,11 +10,11 @@
 
 #include "core/blocks.h"
 #include "core/file_stream.h"
-#include "core/messages.h"
 #include "platform/file_layer.h"
 #include "script/program_state.h"
 #include "ui/file_names.h"
 #include "ui/shell.h"
+#include "ui/texts_file.h"
 
 namespace planorex {
 
@@ -617,7 +617,8 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
             return false;
         }
         std::uint8_t extents[kExtentsLength];
-        bool takeExtents = reference != nullptr && !store.hooks.computingExtents;
+        // The extents computation draws references too; it must not see the stored extents.
+        bool takeExtents = reference != nullptr && state.output.device != OutputDevice::Extents;
         std::int16_t length;
         if (!in.ReadWord(length) || length < 0) {
             return false;
@@ -859,6 +860,19 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
     }
     result.drawingRefMet = store.drawingRefMet;
     return result;
+}
+
+void DrawLoadedDrawingReferences(ProgramState& state, int drawMode) {
+    EntityStore& store = state.store;
+    if (!store.hooks.drawLoadedEntity) {
+        return;
+    }
+    for (EntityRecord* record = store.head; record != nullptr && record != store.undoMark;
+         record = record->next) {
+        if (record->entityClass() == kClassDrawingRef && !record->Has(kErased)) {
+            store.hooks.drawLoadedEntity(state, *record, drawMode);
+        }
+    }
 }
 
 void AutoSaveIfDue(ProgramState& state) {

@@ -54,6 +54,10 @@ struct LoadResult {
 LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMode,
                        const std::string& blockName, const std::string& fileName);
 
+// After a plain load that met a drawing reference: draws (through the store's drawLoadedEntity hook)
+// every drawing reference among the loaded entities, which stand in front of the undo mark.
+void DrawLoadedDrawingReferences(ProgramState& state, int drawMode);
+
 // The end-of-command autosave: once start-up is done, when the drawing is modified and integer 431
 // seconds have passed since the last save or load; a negative interval saves as AUTOSAVE.QVD in the
 // program directory.

@@ -15,7 +15,26 @@ namespace planorex {
 void SetOutputDevice(ProgramState& state, OutputDevice device, Canvas* printerCanvas) {
     OutputState& output = state.output;
     output.device = device;
-    output.canvas = device == OutputDevice::Printer ? printerCanvas : output.screenCanvas;
+    output.canvas = device == OutputDevice::Printer ? printerCanvas : state.screenCanvas;
+}
+
+void SetPrinterViewport(ProgramState& state, double xmin, double ymin, double xmax, double ymax,
+                        double pixelWidth, double pixelHeight, int maxColumn, int maxRow, int offsetX,
+                        int offsetY) {
+    PrinterViewport& viewport = state.output.printerViewport;
+    ClipWindow& w = viewport.window;
+    w.xmin = xmin;
+    w.ymin = ymin;
+    w.xmax = xmax;
+    w.ymax = ymax;
+    w.pixelWidth = pixelWidth;
+    w.pixelHeight = pixelHeight;
+    w.rowBase = ymin / pixelHeight + maxRow;
+    w.maxColumn = maxColumn;
+    w.maxRow = maxRow;
+    viewport.largerPixelSize = std::fmax(pixelWidth, pixelHeight);
+    viewport.offsetX = offsetX;
+    viewport.offsetY = offsetY;
 }
 
 void RefreshScreenWindow(ProgramState& state) {

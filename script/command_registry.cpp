@@ -1,5 +1,6 @@
 // Every subsystem's statement words and functions, gathered into one table. Each subsystem adds
 // one call here.
+#include "render/view_commands.h"
 #include "script/command_table.h"
 #include "script/control_commands.h"
 #include "script/functions.h"
@@ -9,6 +10,7 @@ namespace planorex {
 void RegisterAllCommands(CommandTable& table) {
     RegisterExpressionFunctions(table);
     RegisterControlCommands(table);
+    RegisterViewCommands(table);
 }
 
 }  // namespace planorex

@@ -119,9 +119,7 @@ TEST_F(OutputTest, ScreenLinesGetTheirLastPixel) {
 TEST_F(OutputTest, PrinterUsesItsViewportAndOffset) {
     program.canvas.lines.clear();
     test::RecordingCanvas page;
-    state.output.printerViewport.window = TestWindow();
-    state.output.printerViewport.offsetX = 7;
-    state.output.printerViewport.offsetY = 3;
+    SetPrinterViewport(state, 0, 0, 100, 50, 1, 1, 100, 50, 7, 3);
     SetOutputDevice(state, OutputDevice::Printer, &page);
     Pen(1, 1);
     DrawLine(state, 10, 10, 20, 30);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,13 +12,18 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/drawing_file.h"
 #include "core/system_values.h"
+#include "platform/file_layer.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_text.h"
+#include "render/output_device.h"
+#include "render/zoom.h"
+#include "script/interpreter.h"
+#include "ui/file_names.h"
 #include "ui/main_window_layout.h"
 #include "ui/widgets/command_panel.h"
 #include "ui/widgets/dialog_forms.h"
-#include "ui/widgets/landed_parts.h"
 #include "ui/widgets/paint_box.h"
 #include "ui/widgets/speed_button.h"
 #include "ui/widgets/status_panels.h"
@@ -125,6 +131,7 @@ TForm1::TForm1(ProgramState& state, QtHost& host, const MainWindowOptions& optio
     setObjectName(QStringLiteral("Form1"));
     state_.shell = this;
     state_.values.hooks = this;
+    state_.view.hooks = this;
     host_.SetDialogParent(this);
     setWindowTitle(QStringLiteral("Planorex"));
     QFont windowFont(QStringLiteral("Sans Serif"));
@@ -199,7 +206,12 @@ TForm1::~TForm1() {
     if (state_.values.hooks == this) {
         state_.values.hooks = nullptr;
     }
+    if (state_.view.hooks == this) {
+        state_.view.hooks = nullptr;
+    }
     state_.screenCanvas = nullptr;
+    state_.output.canvas = nullptr;
+    state_.interpreter.hooks = InterpreterHooks{};
 }
 
 void TForm1::AttachDialogs(TForm2* form2, TForm3* form3, TForm4* form4) {
@@ -332,10 +344,10 @@ void TForm1::ApplyHints() {
                                                               Image3, Image4, Label7};
     for (int i = 0; i < kControlHintCount; ++i) {
         controls[static_cast<std::size_t>(i)]->setToolTip(
-            ToQString(texts_.controlHints[static_cast<std::size_t>(i)]));
+            ToQString(state_.texts.controlHints[static_cast<std::size_t>(i)]));
     }
     for (int n = 1; n <= kButtonHintCount; ++n) {
-        Button(n)->setToolTip(ToQString(texts_.buttonHints[static_cast<std::size_t>(n - 1)]));
+        Button(n)->setToolTip(ToQString(state_.texts.buttonHints[static_cast<std::size_t>(n - 1)]));
     }
     StatusBar1->SetPanelHint(0, ToQString(Message(kMsgCoordinateHint)));
     StatusBar1->SetPanelHint(1, ToQString(Message(kMsgScriptHint)));
@@ -348,22 +360,23 @@ void TForm1::FormCreate() {
     qApp->installEventFilter(this);
     // 2. The drawing area's canvas is the screen canvas of the output layer.
     Canvas& canvas = PaintBox1->ScreenCanvas();
+    state_.screenCanvas = &canvas;
+    SetOutputDevice(state_, OutputDevice::Screen);
     canvas.SetPen(0, 1, PenStyle::Solid);
     canvas.SetRasterMode(RasterMode::Copy);
-    state_.screenCanvas = &canvas;
     // 3. The program directory.
     state_.programDirectory = options_.programDirectory;
     // 4. The working buffers.
     state_.spareBuffer.assign(8192, 0);
     state_.workEntityBuffer.assign(4116, 0);
     // 5. The texts.
-    std::string textsPath = options_.textsFile;
-    if (textsPath.empty()) {
-        textsPath = HostPathOf(ResolvedName(state_, "QV.QVT", ""));
+    if (options_.textsFile.empty()) {
+        ReadTexts(state_);
+    } else {
+        ReadTextsFrom(state_, StoredName(options_.textsFile));
     }
-    bool read = ReadWindowTexts(textsPath, texts_);
-    state_.values.Integer(kIoStatus) = read ? 0 : 2;
     ApplyHints();
+    InstallInterpreterHooks();
     RefreshTopPanel();
     Timer1->setInterval(0);
     TimerIntervalChanged(state_.values.Integer(kTimerInterval));
@@ -388,7 +401,9 @@ void TForm1::FormPaint() {
             actions_.computeView(state_);
         }
         RedrawView();
+        RefreshViewButtons(ViewButtons(state_));
         RefreshTopPanel();
+        state_.store.lastSaveTick = host_.TickCount();
         if (!actions_.runScript || !actions_.runScript(state_, "QV")) {
             EndOfCommand();
         }
@@ -509,8 +524,7 @@ void TForm1::ShowPointer() {
         host_.ShowSystemPointer(true);
     }
     if (state_.window.viewButtonsStale) {
-        // The ten view buttons show the saved views once the view keeps them.
-        state_.window.viewButtonsStale = false;
+        RefreshViewButtons(ViewButtons(state_));
     }
     if (state_.window.topPanelStale) {
         RefreshTopPanel();
@@ -524,6 +538,9 @@ void TForm1::FormMouseMove() {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::NonClientAreaMouseMove) {
         ShowPointer();
+    } else if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched == LevyPanel) {
+        // The minimum width counts the left panel only while it is shown.
+        FormResize();
     } else if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (widget->window() == this && widget != PaintBox1 && widget != StatusBar1) {
@@ -550,6 +567,98 @@ void TForm1::TimerIntervalChanged(int milliseconds) {
 
 void TForm1::BackgroundChanged(std::uint32_t) {
     RedrawView();
+}
+
+void TForm1::ViewValuesChanged() {
+    ViewValuesWritten(state_);
+}
+
+void TForm1::InstallInterpreterHooks() {
+    InterpreterHooks& hooks = state_.interpreter.hooks;
+    hooks.autosave = AutoSaveIfDue;
+    hooks.saveDrawing = [](ProgramState& state) { SaveDrawing(state, "", state.store.currentFileName); };
+    hooks.closeScriptDialog = [this](ProgramState&) {
+        if (Form3 != nullptr && Form3->isVisible()) {
+            Form3->close();
+        }
+    };
+    hooks.quitProgram = [this](ProgramState&) {
+        quitting_ = true;
+        close();
+    };
+    hooks.playSound = [this](ProgramState&, int n) { PlaySoundNumber(n); };
+}
+
+void TForm1::PlaySoundNumber(int n) {
+    if (state_.values.Switch(kSounds) == 0 || n == 0) {
+        return;
+    }
+    std::string name = "WAV\\" + std::to_string(n) + ".WAV";
+    ResolveFileName(state_, "", name);
+    host_.PlaySound(HostPath(name), false);
+}
+
+void TForm1::ShowMessage(int number) {
+    MessageBoxRequest request;
+    request.text = Message(number);
+    request.caption = Message(1);
+    ShowMessageBox(request);
+}
+
+int TForm1::AskQuestion(int number) {
+    MessageBoxRequest request;
+    request.text = Message(number);
+    request.caption = Message(1);
+    request.buttons = {Message(kMessageYes), Message(kMessageNo)};
+    return ShowMessageBox(request) == 1 ? 1 : 0;
+}
+
+void TForm1::RefreshViewButtons(const std::array<ViewButtonState, kSavedViewCount>& buttons) {
+    for (int i = 0; i < kSavedViewCount; ++i) {
+        SpeedButton* button = Button(i + 1);
+        const ViewButtonState& view = buttons[static_cast<std::size_t>(i)];
+        // An existing view is a toggle of its own group; an empty slot is a plain grey button.
+        button->SetGroup(view.exists ? i + 1 : 0, false);
+        button->SetDown(view.exists && view.pressed);
+        QFont font = button->font();
+        font.setBold(view.exists);
+        button->setFont(font);
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, view.exists ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80));
+        button->setPalette(palette);
+    }
+    state_.window.viewButtonsStale = false;
+}
+
+void TForm1::ShowDetailIndicator(const std::string& pictureFile) {
+    QPixmap picture(QString::fromStdString(HostPath(pictureFile)));
+    Image4->setPixmap(picture);
+    Image4->setVisible(!picture.isNull());
+    Image4->adjustSize();
+    Image4->setToolTip(ToQString(state_.texts.controlHints[kHintImage4]));
+    Button(22)->SetDown(true);
+}
+
+void TForm1::HideDetailIndicator() {
+    Image4->clear();
+    Image4->hide();
+    Image4->setToolTip(QString());
+    Button(22)->SetDown(false);
+}
+
+void TForm1::ReleaseSpeedButton(int number) {
+    if (number >= 1 && number <= kLastButton) {
+        Button(number)->SetDown(false);
+    }
+}
+
+bool TForm1::PointerPixel(PixelPoint& pixel) {
+    QPoint local = PaintBox1->mapFromGlobal(QCursor::pos());
+    if (!PaintBox1->rect().contains(local)) {
+        return false;
+    }
+    pixel = PaintBox1->DevicePoint(QPointF(local));
+    return true;
 }
 
 void TForm1::HideCursor() {
@@ -642,7 +751,9 @@ int TForm1::ShowMessageBox(const MessageBoxRequest& request) {
                               : request.kind == MessageKind::Confirmation ? "MSG_CNF"
                                                                           : "MSG_INF";
         state_.values.Integer(kIoStatus) = 0;
-        QString picturePath = QString::fromStdString(HostPathOf(ResolvedName(state_, picture, ".BMP")));
+        std::string pictureName = picture;
+        ResolveFileName(state_, ".BMP", pictureName);
+        QString picturePath = QString::fromStdString(HostPath(pictureName));
         if (!content.picture.load(picturePath)) {
             state_.values.Integer(kIoStatus) = 2;
         }
@@ -660,6 +771,10 @@ int TForm1::ShowMessageBox(const MessageBoxRequest& request) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (quitting_) {
+        event->accept();
+        return;
+    }
     bool canClose = false;
     FormCloseQuery(canClose);
     event->setAccepted(canClose);
@@ -716,7 +831,7 @@ void TForm1::FormCloseQuery(bool& canClose) {
 }
 
 void TForm1::ShutDown() {
-    CloseScriptFiles(state_);
+    CloseOpenFiles(state_);
     if (state_.values.Switch(kHideOpenDrawing) != 0 && actions_.clearDrawingFileAttributes) {
         actions_.clearDrawingFileAttributes(state_);
     }

@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "render/view.h"
 #include "script/program_state.h"
 #include "ui/shell.h"
+#include "ui/texts_file.h"
 #include "ui/widgets/desktop_actions.h"
-#include "ui/widgets/window_texts.h"
 
 namespace planorex {
 
@@ -42,7 +43,7 @@ struct MainWindowOptions {
     std::string textsFile;
 };
 
-class TForm1 : public QMainWindow, public Shell {
+class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     Q_OBJECT
   public:
     TForm1(ProgramState& state, QtHost& host, const MainWindowOptions& options, DesktopActions actions);
@@ -66,6 +67,19 @@ class TForm1 : public QMainWindow, public Shell {
     void StopSound() override;
     void TimerIntervalChanged(int milliseconds) override;
     void BackgroundChanged(std::uint32_t colour) override;
+    void ViewValuesChanged() override;
+
+    // What the view asks of the window.
+    void ShowMessage(int number);
+    int AskQuestion(int number);
+    void RefreshViewButtons(const std::array<ViewButtonState, kSavedViewCount>& buttons) override;
+    void ShowDetailIndicator(const std::string& pictureFile) override;
+    void HideDetailIndicator() override;
+    void ReleaseSpeedButton(int number) override;
+    bool PointerPixel(PixelPoint& pixel) override;
+
+    // Plays WAV\N.WAV of the program directory without waiting, when sounds are on and n is not 0.
+    void PlaySoundNumber(int n);
 
     // The window's own events.
     void FormCreate();
@@ -83,7 +97,6 @@ class TForm1 : public QMainWindow, public Shell {
     void UpdateMenuBar();
 
     SpeedButton* Button(int number) const { return SpeedButtons[static_cast<std::size_t>(number - 1)]; }
-    const WindowTexts& Texts() const { return texts_; }
     DesktopActions& Actions() { return actions_; }
 
     // Components, named as the window definition names them.
@@ -127,14 +140,15 @@ class TForm1 : public QMainWindow, public Shell {
     void RedrawView();
     void EndOfCommand();
     void WatchMouseMoves(QWidget* widget);
-    std::string Message(int n) const { return texts_.Message(n); }
+    void InstallInterpreterHooks();
+    std::string Message(int n) const { return ::planorex::Message(state_, n); }
 
     ProgramState& state_;
     QtHost& host_;
     MainWindowOptions options_;
     DesktopActions actions_;
-    WindowTexts texts_;
     bool runControlsEnabled_ = true;
+    bool quitting_ = false;  // the program ends without the save question
     bool laterPaintQueued_ = false;
 };
 
