@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing_file.h"
 #include "platform/codepage1250.h"
 #include "platform/file_layer.h"
 #include "platform/headless_host.h"
@@ -158,6 +159,10 @@ int RunBatch(int argc, char** argv) {
     }
 
     Interpreter& ip = state->interpreter;
+    ip.hooks.autosave = AutoSaveIfDue;
+    ip.hooks.saveDrawing = [](ProgramState& program) {
+        SaveDrawing(program, "", program.store.currentFileName);
+    };
     host.readStdin = true;
     ProgramState* program = state.get();
     host.onTypedLine = [program, &shell](const std::string& typed) {
