@@ -74,7 +74,9 @@ TEST(InterpreterErrors, ErrorShowsProgramNameAndResets) {
     EXPECT_NE(p.ip.programName.find("BAD.QVP"), std::string::npos);
 }
 
-void ThrowingCommand(ProgramState&, Words&) { throw std::out_of_range("Range check error"); }
+void ThrowingCommand(ProgramState&, Words&) {
+    throw std::out_of_range("Range check error");
+}
 
 TEST(InterpreterErrors, PlatformFaultInACommandEndsTheRunAsAnError) {
     InterpreterProgram p;
@@ -101,6 +103,21 @@ TEST(InterpreterRuns, MenuLineRunsIntoLine2AndSkipsEmptyOrCommentItems) {
     ASSERT_TRUE(RunMenuLine(p.state, "PDMENU.QVM", 4));
     EXPECT_EQ(p.Letter('A'), 111);
     EXPECT_EQ(p.Messages(), "");
+}
+
+TEST(InterpreterRuns, LoadingCallRestoresLinesAndNameButRunDiscardsThem) {
+    InterpreterProgram p;
+    p.WriteFile("LIB.QVP", {"@SUB", "N$ = name qvp", "ret"});
+    p.WriteFile("NEXT.QVP", {"@GO", "D = ret", "stop"});
+    p.WriteFile("MAIN.QVP", {"N = 500", "600$ = \"mine\"", "call @SUB 600 \"LIB.QVP\"", "M$ = name qvp",
+                             "run @GO 600 \"NEXT.QVP\""});
+    p.Letter('M') = 901;
+    ASSERT_TRUE(RunByName(p.state, "MAIN"));
+    EXPECT_EQ(p.Messages(), "");
+    EXPECT_NE(p.ip.area.Variable(500).find("LIB.QVP"), std::string::npos);  // below the start line: kept
+    EXPECT_NE(p.ip.area.Variable(901).find("MAIN.QVP"), std::string::npos);
+    EXPECT_EQ(p.Letter('D'), 0);
+    EXPECT_EQ(p.Line(600), "@GO");  // run keeps what it loaded
 }
 
 TEST(InterpreterRuns, NoSecondRunWhileRunning) {
