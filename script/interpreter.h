@@ -20,6 +20,14 @@ struct ProgramState;
 struct EntityRecord;
 
 constexpr int kMaxCallDepth = 16;
+
+// The scripts the window runs by name (RunByName adds ".QVP").
+inline constexpr char kStartupScript[] = "QV";
+inline constexpr char kIdleScript[] = "UCSWAIT";
+inline constexpr char kCommandScript[] = "COMMAND";
+inline constexpr char kLeftClickScript[] = "MKEY1";
+inline constexpr char kTimerScript[] = "TIMER";
+inline constexpr char kScaleScript[] = "SCALE";
 constexpr int kParameterSlots = 62;
 
 enum class IfState { None, False, True };
@@ -119,11 +127,6 @@ struct Interpreter {
     bool quitRequested = false;
     bool lastRunFailed = false;    // set when a run ends through the error path; the asker clears it
     std::string currentStatement;  // shown in the statement field
-
-    // Panels whose refresh waits for `sv on` while the immediate refresh is off.
-    bool staleTopPanel = false;
-    bool staleDrawingAids = false;
-    bool stalePanels = false;
 
     // Step mode.
     bool stepWaiting = false;
