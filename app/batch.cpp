@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing_file.h"
 #include "platform/codepage1250.h"
 #include "platform/file_layer.h"
 #include "platform/headless_host.h"
@@ -104,31 +105,10 @@ std::string AbsoluteHostPath(const std::string& path) {
     return error ? path : absolute.lexically_normal().string();
 }
 
-// The texts file given on the command line, read as the texts file of the program directory is.
-void ReadTextsFile(ProgramState& state, const std::string& storedName) {
-    Texts& texts = state.texts;
-    FileHandle file;
-    bool ended = file.Open(storedName, FileMode::Read) != kIoOk;
-    auto next = [&]() {
-        std::string line;
-        bool atEnd = false;
-        if (ended || file.ReadLine(line, kMaxTextsLine, atEnd) != kIoOk || atEnd) {
-            ended = true;
-            return std::string();
-        }
-        UnquoteTextsLine(line);
-        return line;
-    };
-    for (std::string& message : texts.messages) {
-        message = next();
-    }
-    for (std::string& hint : texts.controlHints) {
-        hint = next();
-    }
-    for (std::string& hint : texts.buttonHints) {
-        hint = next();
-    }
-    texts.undoHint = texts.buttonHints[kUndoButton - 1];
+std::string ExecutablePath(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? AbsoluteHostPath(argv0) : self.string();
 }
 
 // PROGRAM as the loader wants it: a host path in stored form, a bare name against the program
@@ -167,19 +147,22 @@ int RunBatch(int argc, char** argv) {
     if (options.textsFile.empty()) {
         ReadTexts(*state);
     } else {
-        ReadTextsFile(*state, StoredName(AbsoluteHostPath(options.textsFile)));
+        ReadTextsFrom(*state, StoredName(AbsoluteHostPath(options.textsFile)));
     }
 
     std::string name = ProgramName(options.program);
-    std::string resolved = name;
-    ResolveFileName(*state, "", resolved);
+    // Parameter 0 is the program's own path, as on the desktop; a script finds itself by `name qvp`.
     state->parameters.clear();
-    state->parameters.push_back(resolved);
+    state->parameters.push_back(StoredName(ExecutablePath(argv[0])));
     for (const std::string& arg : options.arguments) {
         state->parameters.push_back(Utf8ToCp1250(arg));
     }
 
     Interpreter& ip = state->interpreter;
+    ip.hooks.autosave = AutoSaveIfDue;
+    ip.hooks.saveDrawing = [](ProgramState& program) {
+        SaveDrawing(program, "", program.store.currentFileName);
+    };
     host.readStdin = true;
     ProgramState* program = state.get();
     host.onTypedLine = [program, &shell](const std::string& typed) {
@@ -195,12 +178,17 @@ int RunBatch(int argc, char** argv) {
                     interp.hooks.stepWatchEnter(*program);
                 }
             }
-            return;
+        } else if (interp.hooks.typedLine) {
+            interp.hooks.typedLine(*program, line);
+        } else {
+            shell.SetCommandLine(line);
         }
-        shell.SetCommandLine(line);
     };
     host.onEscape = [program]() {
-        if (program->interpreter.running) {
+        Interpreter& interp = program->interpreter;
+        if (interp.hooks.escape) {
+            interp.hooks.escape(*program);
+        } else if (interp.running) {
             RequestStop(*program);
         }
     };

@@ -1,12 +1,29 @@
 // The desktop program: the Qt application around the main window.
 #include "app/desktop.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QSocketNotifier>
 #include <cstdio>
 
 #include "ui/widgets/desktop_program.h"
 
 namespace planorex {
+
+namespace {
+
+int terminatePipe[2] = {-1, -1};
+
+void OnTerminate(int) {
+    char byte = 1;
+    ssize_t written = write(terminatePipe[1], &byte, 1);
+    (void)written;
+}
+
+}  // namespace
 
 int RunDesktop(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -27,8 +44,29 @@ int RunDesktop(int argc, char** argv) {
         return 2;
     }
     DesktopProgram program(options);
+
+    // A termination request (the session ending, kill) closes the window the way the user would,
+    // so that unsaved changes are asked about and the shut-down runs.
+    std::unique_ptr<QSocketNotifier> terminateNotifier;
+    if (pipe2(terminatePipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        struct sigaction action = {};
+        action.sa_handler = OnTerminate;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGTERM, &action, nullptr);
+        terminateNotifier = std::make_unique<QSocketNotifier>(terminatePipe[0], QSocketNotifier::Read);
+        QObject::connect(terminateNotifier.get(), &QSocketNotifier::activated, [&program] {
+            char bytes[16];
+            while (read(terminatePipe[0], bytes, sizeof bytes) > 0) {
+            }
+            program.Form1->close();
+        });
+    }
+
     program.Form1->show();
-    return application.exec();
+    int result = application.exec();
+    signal(SIGTERM, SIG_DFL);
+    return result;
 }
 
 }  // namespace planorex

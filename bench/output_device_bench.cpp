@@ -6,11 +6,15 @@
 #include <random>
 #include <vector>
 
+#include "core/entity_record.h"
+#include "core/entity_store.h"
 #include "core/system_values.h"
 #include "platform/canvas.h"
+#include "platform/raster_canvas.h"
 #include "render/dash.h"
 #include "render/output_device.h"
 #include "render/pens.h"
+#include "render/redraw.h"
 #include "render/view.h"
 #include "script/program_state.h"
 
@@ -63,11 +67,12 @@ std::vector<Line> MakeDrawing(int count) {
     return lines;
 }
 
+template <typename CanvasType>
 void Redraw(benchmark::State& bench, int style) {
     auto state = std::make_unique<ProgramState>();
     ResetSystemValues(state->values);
-    NullCanvas canvas;
-    state->output.screenCanvas = &canvas;
+    CanvasType canvas;
+    state->screenCanvas = &canvas;
     state->output.canvas = &canvas;
     ResetView(*state);
     std::vector<Line> drawing = MakeDrawing(1000000);
@@ -84,21 +89,75 @@ void Redraw(benchmark::State& bench, int style) {
             ResetDash(*state);
             DrawLine(*state, l.x1, l.y1, l.x2, l.y2);
         }
-        benchmark::DoNotOptimize(canvas.lines);
+        benchmark::DoNotOptimize(canvas);
     }
-    bench.counters["canvas_lines_per_redraw"] =
-        benchmark::Counter(static_cast<double>(canvas.lines) / bench.iterations());
 }
 
-void BM_RedrawMillionSolidLines(benchmark::State& bench) {
-    Redraw(bench, 1);
+// The 1920 x 1080 drawing area.
+class ScreenCanvas : public RasterCanvas {
+  public:
+    ScreenCanvas() : RasterCanvas(1920, 1080, 0x808080) {}
+};
+
+// The output layer alone.
+void BM_OutputLayerSolid(benchmark::State& bench) {
+    Redraw<NullCanvas>(bench, 1);
 }
-void BM_RedrawMillionDashedLines(benchmark::State& bench) {
-    Redraw(bench, 2);
+void BM_OutputLayerDashed(benchmark::State& bench) {
+    Redraw<NullCanvas>(bench, 2);
+}
+// With the pixels drawn: the figure a redraw of a million lines must keep under 100 ms.
+void BM_RedrawMillionLinesSolid(benchmark::State& bench) {
+    Redraw<ScreenCanvas>(bench, 1);
+}
+void BM_RedrawMillionLinesDashed(benchmark::State& bench) {
+    Redraw<ScreenCanvas>(bench, 2);
 }
 
-BENCHMARK(BM_RedrawMillionSolidLines)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedrawMillionDashedLines)->Unit(benchmark::kMillisecond);
+// What the entity drawing does for a line-class record: pen, dash reset, one DrawLine per segment.
+void DrawLineRecord(ProgramState& state, const EntityRecord& e, bool erase) {
+    SetEntityPen(state, e, erase);
+    ResetDash(state);
+    const std::uint8_t* v = e.body() + poly::kVertices;
+    const int last = e.body()[poly::kLastVertex];
+    for (int i = 1; i <= last; ++i, v += poly::kFlatVertexSize) {
+        DrawLine(state, LoadReal(v), LoadReal(v + 8), LoadReal(v + 16), LoadReal(v + 24));
+    }
+}
+
+// The whole redraw: clear, walk a million line records of the entity list, grid.
+void BM_RedrawMillionLineEntities(benchmark::State& bench) {
+    auto state = std::make_unique<ProgramState>();
+    ResetSystemValues(state->values);
+    ScreenCanvas canvas;
+    state->screenCanvas = &canvas;
+    state->output.canvas = &canvas;
+    state->window.firstPaint = false;
+    state->view.entityDrawing.drawEntity = DrawLineRecord;
+    ResetView(*state);
+    std::uint8_t body[poly::kVertices + 2 * poly::kFlatVertexSize] = {};
+    body[kKindOffset] = kClassFlatPoly;
+    body[poly::kStyle] = 1;
+    body[poly::kLastVertex] = 1;
+    for (const Line& l : MakeDrawing(1000000)) {
+        body[kLayerOffset] = l.layer;
+        StoreReal(body + poly::kVertices, l.x1);
+        StoreReal(body + poly::kVertices + 8, l.y1);
+        StoreReal(body + poly::kVertices + 16, l.x2);
+        StoreReal(body + poly::kVertices + 24, l.y2);
+        LinkNew(state->store, MakeRecord(state->store, state->values, body, sizeof body));
+    }
+    for (auto _ : bench) {
+        Redraw(*state);
+        benchmark::DoNotOptimize(canvas);
+    }
+}
+
+BENCHMARK(BM_OutputLayerSolid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputLayerDashed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawMillionLinesSolid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawMillionLinesDashed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawMillionLineEntities)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace planorex

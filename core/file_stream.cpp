@@ -9,28 +9,18 @@
 namespace planorex {
 
 namespace {
+
 constexpr std::size_t kBufferSize = 1 << 18;
+
+// A file that cannot be created for want of its folder is a missing path, not a missing file.
+int StreamIoCode(int error, bool forWriting) {
+    if (forWriting && error == ENOENT) {
+        return kIoPathNotFound;
+    }
+    return IoCodeOfErrno(error);
 }
 
-int IoCodeOfErrno(int error, bool forWriting) {
-    switch (error) {
-        case 0:
-            return kIoOk;
-        case ENOENT:
-            return forWriting ? kIoPathNotFound : kIoFileNotFound;
-        case ENOTDIR:
-            return kIoPathNotFound;
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-        case EROFS:
-            return kIoAccessDenied;
-        case ENOSPC:
-            return kIoDiskFull;
-        default:
-            return forWriting ? kIoDiskFull : kIoReadFault;
-    }
-}
+}  // namespace
 
 FileReader::~FileReader() {
     Close();
@@ -41,7 +31,7 @@ int FileReader::Open(const std::string& hostPath) {
     errno = 0;
     file_ = std::fopen(hostPath.c_str(), "rb");
     if (file_ == nullptr) {
-        return IoCodeOfErrno(errno == 0 ? ENOENT : errno, false);
+        return StreamIoCode(errno == 0 ? ENOENT : errno, false);
     }
     buffer_.resize(kBufferSize);
     position_ = length_ = 0;
@@ -125,7 +115,7 @@ int FileWriter::Create(const std::string& hostPath) {
     errno = 0;
     file_ = std::fopen(hostPath.c_str(), "wb");
     if (file_ == nullptr) {
-        return IoCodeOfErrno(errno == 0 ? EACCES : errno, true);
+        return StreamIoCode(errno == 0 ? EACCES : errno, true);
     }
     buffer_.clear();
     buffer_.reserve(kBufferSize);
@@ -137,7 +127,7 @@ void FileWriter::Flush() {
     if (file_ != nullptr && !buffer_.empty() && error_ == 0) {
         errno = 0;
         if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
-            error_ = IoCodeOfErrno(errno == 0 ? ENOSPC : errno, true);
+            error_ = StreamIoCode(errno == 0 ? ENOSPC : errno, true);
         }
     }
     buffer_.clear();
@@ -163,7 +153,7 @@ int FileWriter::Close() {
     Flush();
     errno = 0;
     if (std::fclose(file_) != 0 && error_ == 0) {
-        error_ = IoCodeOfErrno(errno == 0 ? ENOSPC : errno, true);
+        error_ = StreamIoCode(errno == 0 ? ENOSPC : errno, true);
     }
     file_ = nullptr;
     return error_;

@@ -9,9 +9,6 @@
 
 namespace planorex {
 
-// The I/O result code of the last failed C library call (errno), for opening with `forWriting`.
-int IoCodeOfErrno(int error, bool forWriting);
-
 class FileReader {
   public:
     FileReader() = default;

@@ -57,6 +57,7 @@ std::string_view Cut(std::string_view text, std::size_t limit) {
 
 CreationCollectSink::CreationCollectSink(ProgramState& state) : state_(state) {
     state.output.collectSink = this;
+    state.fonts.emitContour = EmitContour;
 }
 
 bool CreationCollectSink::CreateLine(double x1, double y1, double x2, double y2) {

@@ -45,7 +45,7 @@ class CreationCollectSink : public CollectSink {
 };
 
 // The creation part of the program state. Constructing it connects the collect mode of the output
-// devices to the creation operations.
+// devices and the contours of texts in contour fonts to the creation operations.
 struct CreationState {
     explicit CreationState(ProgramState& state) : collectSink(state) {}
     CreationState(const CreationState&) = delete;

@@ -155,10 +155,6 @@ std::string Bname(ProgramState& state, Words& w) {
 
 }  // namespace
 
-std::string CurrentDrawingFileName(ProgramState& state) {
-    return state.store.currentFileName;
-}
-
 void RegisterEntityFunctions(CommandTable& table) {
     RegisterNumericFunction(table, "off", Off);
     RegisterNumericFunction(table, "offlock", OffLock);

@@ -19,13 +19,17 @@ constexpr std::size_t kCoreHeaderSize = 12;
 constexpr std::uint32_t kRgbCompression = 0;
 constexpr std::uint32_t kBitFieldsCompression = 3;
 
-std::uint32_t ReadU16(const std::uint8_t* p) { return p[0] | (std::uint32_t{p[1]} << 8); }
+std::uint32_t ReadU16(const std::uint8_t* p) {
+    return p[0] | (std::uint32_t{p[1]} << 8);
+}
 
 std::uint32_t ReadU32(const std::uint8_t* p) {
     return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
 }
 
-std::int32_t ReadI32(const std::uint8_t* p) { return static_cast<std::int32_t>(ReadU32(p)); }
+std::int32_t ReadI32(const std::uint8_t* p) {
+    return static_cast<std::int32_t>(ReadU32(p));
+}
 
 void PutU16(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
@@ -102,7 +106,8 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, Bitmap& bitmap) {
     }
     const std::uint32_t pixelOffset = ReadU32(data + 10);
     const std::uint32_t headerSize = ReadU32(data + 14);
-    if (headerSize != kCoreHeaderSize && (headerSize < kInfoHeaderSize || headerSize > size - kFileHeaderSize)) {
+    if (headerSize != kCoreHeaderSize &&
+        (headerSize < kInfoHeaderSize || headerSize > size - kFileHeaderSize)) {
         return false;
     }
     const std::uint8_t* info = data + kFileHeaderSize;
@@ -177,6 +182,7 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, Bitmap& bitmap) {
             const std::uint8_t* entry = data + cursor + i * paletteEntrySize;
             palette[i] = FromBgr(entry[0], entry[1], entry[2]);
         }
+        cursor += palette.size() * paletteEntrySize;
     }
 
     const std::uint64_t rowBits = static_cast<std::uint64_t>(width) * bitCount;
@@ -184,7 +190,7 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, Bitmap& bitmap) {
     const std::uint64_t rowBytes = (rowBits + 7) / 8;
     // The last row may lack its padding.
     const std::uint64_t needed = stride * static_cast<std::uint64_t>(height - 1) + rowBytes;
-    if (pixelOffset < kFileHeaderSize + headerSize || pixelOffset > size || size - pixelOffset < needed) {
+    if (pixelOffset < cursor || pixelOffset > size || size - pixelOffset < needed) {
         return false;
     }
     Bitmap decoded;

@@ -23,7 +23,7 @@ enum class RasterMode { Copy, NotXor };
 enum class BrushStyle { Solid, Clear };
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     virtual int Width() const = 0;

@@ -16,7 +16,7 @@
 namespace planorex {
 
 class HeadlessHost : public Host {
-public:
+  public:
     // Receives what the headless "user" does.
     std::function<void(const std::string& line)> onTypedLine;
     std::function<void()> onEscape;

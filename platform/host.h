@@ -25,7 +25,7 @@ struct FileDialogRequest {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Handles every pending message without waiting.

@@ -85,9 +85,14 @@ const DashPattern* PatternOf(PenStyle style) {
 // Wide pens work in doubled coordinates so that the half-pixel centre of even widths is exact.
 constexpr i64 kWideSafeRange = i64{1} << 28;
 
+// Thin lines step their minor axis in 32.32 fixed point while 2n·(pixels + 1) stays below this.
+constexpr std::int64_t kFixedPointLimit = std::int64_t{1} << 32;
+
 }  // namespace
 
-RasterCanvas::RasterCanvas(int width, int height, Colour fill) { Resize(width, height, fill); }
+RasterCanvas::RasterCanvas(int width, int height, Colour fill) {
+    Resize(width, height, fill);
+}
 
 bool RasterCanvas::Resize(int width, int height, Colour fill) {
     fill &= kColourMask;
@@ -125,7 +130,9 @@ void RasterCanvas::SetPen(Colour colour, int width, PenStyle style) {
     penStyle_ = style;
 }
 
-void RasterCanvas::SetRasterMode(RasterMode mode) { mode_ = mode; }
+void RasterCanvas::SetRasterMode(RasterMode mode) {
+    mode_ = mode;
+}
 
 void RasterCanvas::SetBrush(Colour colour, BrushStyle style) {
     brushColour_ = colour & kColourMask;
@@ -186,8 +193,7 @@ void RasterCanvas::ThinLineRun(std::uint32_t* base, std::int64_t count, std::int
     const DashPattern* pattern = PatternOf(penStyle_);
     const std::uint32_t onMask = kDashed ? pattern->onMask : 0;
     const int length = kDashed ? pattern->length : 1;
-    std::ptrdiff_t index = 0;
-    for (std::int64_t i = 0; i < count; ++i) {
+    const auto plot = [&](std::ptrdiff_t index) {
         if (!kDashed || ((onMask >> phase) & 1u) != 0) {
             if constexpr (kNotXor) {
                 base[index] = Inverted(base[index], colour);
@@ -200,6 +206,24 @@ void RasterCanvas::ThinLineRun(std::uint32_t* base, std::int64_t count, std::int
                 phase = 0;
             }
         }
+    };
+    if (twoMajor < kFixedPointLimit && twoMajor * (count + 1) < kFixedPointLimit) {
+        // The minor offset (rem + i·2m) / 2n steps in 32.32 fixed point with both terms rounded up:
+        // after count steps the error is below (count + 1)·2^-32 <= 1/2n, while the exact value is a
+        // multiple of 1/2n, so its integer part comes out exact; and no step waits for the last one.
+        const std::uint64_t slope = ((static_cast<std::uint64_t>(twoMinor) << 32) + twoMajor - 1) / twoMajor;
+        std::uint64_t minor = ((static_cast<std::uint64_t>(rem) << 32) + twoMajor - 1) / twoMajor;
+        std::ptrdiff_t major = 0;
+        for (std::int64_t i = 0; i < count; ++i) {
+            plot(major + static_cast<std::ptrdiff_t>(minor >> 32) * minorStep);
+            major += majorStep;
+            minor += slope;
+        }
+        return;
+    }
+    std::ptrdiff_t index = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        plot(index);
         rem += twoMinor;
         if (rem >= twoMajor) {
             rem -= twoMajor;
@@ -260,8 +284,8 @@ void RasterCanvas::ThinLine(PixelPoint a, PixelPoint b) {
             first = std::max<i64>(first, static_cast<i64>(CeilDiv<i128>(twoN * kMin - n + bias, twoM)));
         }
         if (kMax < m) {
-            last = std::min<i64>(last,
-                                 static_cast<i64>(FloorDiv<i128>(twoN * (kMax + 1) - n + bias - 1, twoM)));
+            last =
+                std::min<i64>(last, static_cast<i64>(FloorDiv<i128>(twoN * (kMax + 1) - n + bias - 1, twoM)));
         }
         if (first > last) {
             return;
@@ -311,7 +335,25 @@ struct Capsule {
     i128 lengthSquared;
     i64 radius;
 
+    bool small;  // all doubled coordinates within ±2^26: the products below fit 64 bits but one
+
     bool Contains(i64 px, i64 py) const {
+        if (small) {
+            const i64 vx = 2 * px - ax;
+            const i64 vy = 2 * py - ay;
+            const i64 r2 = radius * radius;
+            const i64 along = vx * dx + vy * dy;
+            if (along <= 0) {
+                return vx * vx + vy * vy <= r2;
+            }
+            if (along >= static_cast<i64>(lengthSquared)) {
+                const i64 wx = 2 * px - bx;
+                const i64 wy = 2 * py - by;
+                return wx * wx + wy * wy <= r2;
+            }
+            const i64 across = vx * dy - vy * dx;
+            return i128{across} * across <= i128{r2} * lengthSquared;
+        }
         const i128 vx = 2 * px - ax;
         const i128 vy = 2 * py - ay;
         const i128 r2 = i128{radius} * radius;
@@ -341,8 +383,8 @@ struct Interval {
     }
 };
 
-// x with c1·x + c0 in [lo, hi].
-Interval LinearRange(double c1, double c0, double lo, double hi) {
+// x with c1·x + c0 in [lo, hi]; inverse is 1 / c1.
+Interval LinearRange(double c1, double inverse, double c0, double lo, double hi) {
     Interval result;
     if (c1 == 0) {
         if (c0 >= lo && c0 <= hi) {
@@ -351,8 +393,8 @@ Interval LinearRange(double c1, double c0, double lo, double hi) {
         }
         return result;
     }
-    const double x1 = (lo - c0) / c1;
-    const double x2 = (hi - c0) / c1;
+    const double x1 = (lo - c0) * inverse;
+    const double x2 = (hi - c0) * inverse;
     result.low = std::min(x1, x2);
     result.high = std::max(x1, x2);
     return result;
@@ -427,6 +469,9 @@ void RasterCanvas::WideSpans(PixelPoint a, PixelPoint b, std::vector<Span>& span
     capsule.dy = capsule.by - capsule.ay;
     capsule.lengthSquared = i128{capsule.dx} * capsule.dx + i128{capsule.dy} * capsule.dy;
     capsule.radius = w;
+    const i64 kSmall = i64{1} << 26;
+    capsule.small = std::max<i64>({std::llabs(capsule.ax), std::llabs(capsule.ay), std::llabs(capsule.bx),
+                                   std::llabs(capsule.by), 2 * i64{width_}, 2 * i64{height_}}) < kSmall;
 
     const i64 top = std::max<i64>(0, CeilDiv<i64>(std::min(capsule.ay, capsule.by) - w, 2));
     const i64 bottom = std::min<i64>(height_ - 1, FloorDiv<i64>(std::max(capsule.ay, capsule.by) + w, 2));
@@ -439,6 +484,10 @@ void RasterCanvas::WideSpans(PixelPoint a, PixelPoint b, std::vector<Span>& span
     const double cby = static_cast<double>(capsule.by);
     const double cdx = static_cast<double>(capsule.dx);
     const double cdy = static_cast<double>(capsule.dy);
+    const double inverseDx = cdx != 0 ? 1 / cdx : 0;
+    const double inverseDy = cdy != 0 ? 1 / cdy : 0;
+    const double reach = radius * length;
+    const double along2 = static_cast<double>(capsule.lengthSquared);
     for (i64 py = top; py <= bottom; ++py) {
         const double row = static_cast<double>(2 * py);
         Interval hull;
@@ -453,8 +502,8 @@ void RasterCanvas::WideSpans(PixelPoint a, PixelPoint b, std::vector<Span>& span
         if (capsule.lengthSquared > 0) {
             const double h = row - cay;
             // across(x) = (x − ax)·dy − h·dx, along(x) = (x − ax)·dx + h·dy
-            Interval across = LinearRange(cdy, -h * cdx, -radius * length, radius * length);
-            Interval along = LinearRange(cdx, h * cdy, 0, static_cast<double>(capsule.lengthSquared));
+            const Interval across = LinearRange(cdy, inverseDy, -h * cdx, -reach, reach);
+            const Interval along = LinearRange(cdx, inverseDx, h * cdy, 0, along2);
             Interval slab;
             slab.low = std::max(across.low, along.low);
             slab.high = std::min(across.high, along.high);
@@ -506,9 +555,8 @@ void RasterCanvas::ApplySpans(std::vector<Span>& spans, Colour colour, bool merg
         }
         return;
     }
-    std::sort(spans.begin(), spans.end(), [](const Span& p, const Span& q) {
-        return p.y != q.y ? p.y < q.y : p.left < q.left;
-    });
+    std::sort(spans.begin(), spans.end(),
+              [](const Span& p, const Span& q) { return p.y != q.y ? p.y < q.y : p.left < q.left; });
     std::size_t i = 0;
     while (i < spans.size()) {
         Span run = spans[i];
@@ -561,49 +609,66 @@ i64 CrossingColumn(const Edge& e, i64 y) {
 
 }  // namespace
 
+// Even-odd fill of the pixels whose centres lie inside; the edges are taken row by row from a list
+// sorted by their top, so the work grows with the rows and the edges that cross them.
+void RasterCanvas::FillPolygon(const PixelPoint* points, int count) {
+    std::vector<Edge> edges;
+    edges.reserve(count);
+    bool small = true;
+    const auto far = [](int v) { return v > kWideSafeRange || v < -kWideSafeRange; };
+    for (int i = 0; i < count; ++i) {
+        const PixelPoint p = points[i];
+        const PixelPoint q = points[(i + 1) % count];
+        small = small && !far(p.x) && !far(p.y);
+        if (p.y == q.y) {
+            continue;  // a row centre never lies on a horizontal edge
+        }
+        const Edge e = p.y < q.y ? Edge{p.x, p.y, q.x, q.y} : Edge{q.x, q.y, p.x, p.y};
+        if (e.y1 > 0 && e.y0 < height_) {
+            edges.push_back(e);
+        }
+    }
+    if (edges.empty()) {
+        return;
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.y0 < q.y0; });
+    i64 bottom = 0;
+    for (const Edge& e : edges) {
+        bottom = std::max(bottom, e.y1 - 1);
+    }
+    bottom = std::min<i64>(bottom, height_ - 1);
+    std::vector<Edge> active;
+    std::vector<i64> crossings;
+    std::size_t next = 0;
+    for (i64 y = std::max<i64>(edges.front().y0, 0); y <= bottom; ++y) {
+        while (next < edges.size() && edges[next].y0 <= y) {
+            active.push_back(edges[next]);
+            ++next;
+        }
+        active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge& e) { return e.y1 <= y; }),
+                     active.end());
+        crossings.clear();
+        for (const Edge& e : active) {
+            crossings.push_back(small ? CrossingColumn<i64>(e, y) : CrossingColumn<i128>(e, y));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            const i64 left = std::max<i64>(crossings[i], 0);
+            const i64 right = std::min<i64>(crossings[i + 1], width_) - 1;
+            if (left <= right) {
+                HorizontalRun(static_cast<int>(y), static_cast<int>(left), static_cast<int>(right),
+                              brushColour_, mode_);
+            }
+        }
+    }
+}
+
 void RasterCanvas::Polygon(const PixelPoint* points, int count) {
     if (points == nullptr || count <= 0 || width_ == 0 || height_ == 0) {
         return;
     }
     if (brushStyle_ == BrushStyle::Solid && count >= 3) {
-        std::vector<Edge> edges;
-        edges.reserve(count);
-        bool small = true;
-        i64 top = std::numeric_limits<i64>::max();
-        i64 bottom = std::numeric_limits<i64>::min();
-        for (int i = 0; i < count; ++i) {
-            const PixelPoint p = points[i];
-            const PixelPoint q = points[(i + 1) % count];
-            const auto far = [](int v) { return v > kWideSafeRange || v < -kWideSafeRange; };
-            small = small && !far(p.x) && !far(p.y);
-            if (p.y == q.y) {
-                continue;
-            }
-            Edge e = p.y < q.y ? Edge{p.x, p.y, q.x, q.y} : Edge{q.x, q.y, p.x, p.y};
-            top = std::min(top, e.y0);
-            bottom = std::max(bottom, e.y1 - 1);
-            edges.push_back(e);
-        }
-        top = std::max<i64>(top, 0);
-        bottom = std::min<i64>(bottom, height_ - 1);
-        std::vector<i64> crossings;
-        for (i64 y = top; y <= bottom; ++y) {
-            crossings.clear();
-            for (const Edge& e : edges) {
-                if (e.y0 <= y && y < e.y1) {
-                    crossings.push_back(small ? CrossingColumn<i64>(e, y) : CrossingColumn<i128>(e, y));
-                }
-            }
-            std::sort(crossings.begin(), crossings.end());
-            for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-                const i64 left = std::max<i64>(crossings[i], 0);
-                const i64 right = std::min<i64>(crossings[i + 1], width_) - 1;
-                if (left <= right) {
-                    HorizontalRun(static_cast<int>(y), static_cast<int>(left), static_cast<int>(right),
-                                  brushColour_, mode_);
-                }
-            }
-        }
+        FillPolygon(points, count);
     }
     if (penStyle_ == PenStyle::Clear || count < 2) {
         return;
@@ -663,7 +728,9 @@ Colour RasterCanvas::GetPixel(int x, int y) const {
     return 0;
 }
 
-void RasterCanvas::Clear(Colour colour) { std::fill(pixels_.begin(), pixels_.end(), colour & kColourMask); }
+void RasterCanvas::Clear(Colour colour) {
+    std::fill(pixels_.begin(), pixels_.end(), colour & kColourMask);
+}
 
 // ---- text ----
 
@@ -689,7 +756,8 @@ void RasterCanvas::TextOut(int x, int y, const std::string& text) {
                 if (px < 0 || px >= width_) {
                     continue;
                 }
-                const bool ink = column < kGlyphColumns && ((glyph.rows[row] >> (kGlyphColumns - 1 - column)) & 1);
+                const bool ink =
+                    column < kGlyphColumns && ((glyph.rows[row] >> (kGlyphColumns - 1 - column)) & 1);
                 if (!ink && !opaque) {
                     continue;
                 }
@@ -705,6 +773,8 @@ int RasterCanvas::TextWidth(const std::string& text) const {
     return static_cast<int>(std::min(text.size(), limit)) * kCharWidth;
 }
 
-int RasterCanvas::TextHeight() const { return kCharHeight; }
+int RasterCanvas::TextHeight() const {
+    return kCharHeight;
+}
 
 }  // namespace planorex

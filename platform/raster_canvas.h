@@ -29,7 +29,7 @@ namespace planorex {
 // - SetPixel ignores the raster mode; FillRect copies the brush colour (nothing with a clear brush).
 // - Everything is clipped to the canvas before it is drawn, so any int coordinates are safe.
 class RasterCanvas : public Canvas {
-public:
+  public:
     RasterCanvas() = default;
     RasterCanvas(int width, int height, Colour fill = 0);
 
@@ -46,8 +46,11 @@ public:
     void SetBrush(Colour colour, BrushStyle style) override;
     Colour PenColour() const { return penColour_; }
     int PenWidth() const { return penWidth_; }
-    PenStyle PenStyleNow() const { return penStyle_; }
-    RasterMode Mode() const { return mode_; }
+    PenStyle CurrentPenStyle() const { return penStyle_; }
+    RasterMode CurrentRasterMode() const { return mode_; }
+    Colour BrushColour() const { return brushColour_; }
+    BrushStyle CurrentBrushStyle() const { return brushStyle_; }
+    PixelPoint PenPosition() const { return position_; }
 
     void Line(PixelPoint a, PixelPoint b) override;
     void Polyline(const PixelPoint* points, int count) override;
@@ -82,7 +85,7 @@ public:
     std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
 
-private:
+  private:
     struct Span {
         int y;
         int left;
@@ -92,9 +95,9 @@ private:
     void ThinLine(PixelPoint a, PixelPoint b);
     template <bool kNotXor, bool kDashed>
     void ThinLineRun(std::uint32_t* p, std::int64_t count, std::int64_t rem, std::int64_t twoMinor,
-                     std::int64_t twoMajor, std::ptrdiff_t majorStep, std::ptrdiff_t minorStep,
-                     int phase);
+                     std::int64_t twoMajor, std::ptrdiff_t majorStep, std::ptrdiff_t minorStep, int phase);
     // Appends the rows of the disc swept from a to b (clipped) to spans.
+    void FillPolygon(const PixelPoint* points, int count);
     void WideSpans(PixelPoint a, PixelPoint b, std::vector<Span>& spans) const;
     void WidePath(const PixelPoint* points, int count, bool closed);
     void ApplySpans(std::vector<Span>& spans, Colour colour, bool merge);

@@ -16,6 +16,9 @@ void BeginDragNavigation(ProgramState& state) {
     DragNavigation& drag = state.view.drag;
     drag = DragNavigation{};
     drag.running = true;
+    if (state.host != nullptr) {
+        drag.start = state.host->CursorPos();
+    }
     if (state.values.Switch(kFullDragDrawing) == 0) {
         for (int i = 0; i < 4; ++i) {
             drag.savedSwitches[i] = state.values.Switch(kReducedSwitches[i]);
@@ -61,6 +64,9 @@ bool DragNavigationStep(ProgramState& state, int dx, int dy, bool ctrl) {
         Redraw(state);
     }
     drag.changed = true;
+    if (putBack && state.host != nullptr) {
+        state.host->SetCursorPos(drag.start);
+    }
     return putBack;
 }
 

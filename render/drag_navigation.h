@@ -9,8 +9,8 @@ struct ProgramState;
 // full drawing while dragging is on).
 void BeginDragNavigation(ProgramState& state);
 
-// One pointer movement of dx, dy pixels. Returns true when the pointer should be put back to where
-// the drag started (bit 26 of integer 434).
+// One pointer movement of dx, dy pixels. With bit 26 of integer 434 the system pointer is put back
+// where the drag started, and the result is true: the next movement counts from there again.
 bool DragNavigationStep(ProgramState& state, int dx, int dy, bool ctrl);
 
 // Ends the drag: restores the switches, redraws when needed and draws the grid.

@@ -6,10 +6,6 @@
 
 namespace planorex {
 
-std::string FontFileName(int n) {
-    return std::to_string(n) + ".QVF";
-}
-
 bool LoadFont(FontSet& fonts, const std::string& programDirectory, int n) {
     if (n < 0 || n >= kFontSlotCount) {
         return false;

@@ -46,17 +46,31 @@ struct FontSlot {
     int EndPoint(int code) const { return index[code - kFirstGlyphCode + 1].first; }
 };
 
+struct ProgramState;
+
+// Turns one contour of a text into an entity with the current properties: a polyline when
+// hatchPattern is 0 (two points make a line), else a hatch with that pattern and the current hatch
+// scale. In collect mode it stays in the drawing; in draw mode it is drawn at once and removed.
+// False when it could not be allocated (the text stops).
+using TextContourHook = bool (*)(ProgramState& state, bool collect, const double* xy, int count,
+                                 int hatchPattern);
+
 struct FontSet {
     std::array<FontSlot, kFontSlotCount> slots;
     std::uint32_t loadedMask = 0;  // bit n set once font n is loaded
     // 0.75 x the length of the last text drawn glyph by glyph; the dimension drawing reads it.
     double lastTextLength = 0.0;
+    // Installed by the entity creation; until then contours go out as their segments (DrawLine,
+    // or line entities when collecting).
+    TextContourHook emitContour = nullptr;
 
     bool Loaded(int n) const { return n >= 0 && n < kFontSlotCount && (loadedMask >> n & 1u) != 0; }
 };
 
 // "3.QVF" for font 3.
-std::string FontFileName(int n);
+inline std::string FontFileName(int n) {
+    return std::to_string(n) + ".QVF";
+}
 
 // Reads font n from the program directory (stored form, ending with a backslash) into its slot.
 // A missing, unreadable or malformed file leaves the slot empty and reports false, without a

@@ -13,7 +13,7 @@ void DrawGrid(ProgramState& state, std::uint32_t colour) {
     RecomputeView(state);
     SystemValues& values = state.values;
     ViewState& view = state.view;
-    Canvas* canvas = state.output.screenCanvas;
+    Canvas* canvas = state.screenCanvas;
     if (canvas == nullptr) {
         return;
     }

@@ -15,7 +15,26 @@ namespace planorex {
 void SetOutputDevice(ProgramState& state, OutputDevice device, Canvas* printerCanvas) {
     OutputState& output = state.output;
     output.device = device;
-    output.canvas = device == OutputDevice::Printer ? printerCanvas : output.screenCanvas;
+    output.canvas = device == OutputDevice::Printer ? printerCanvas : state.screenCanvas;
+}
+
+void SetPrinterViewport(ProgramState& state, double xmin, double ymin, double xmax, double ymax,
+                        double pixelWidth, double pixelHeight, int maxColumn, int maxRow, int offsetX,
+                        int offsetY) {
+    PrinterViewport& viewport = state.output.printerViewport;
+    ClipWindow& w = viewport.window;
+    w.xmin = xmin;
+    w.ymin = ymin;
+    w.xmax = xmax;
+    w.ymax = ymax;
+    w.pixelWidth = pixelWidth;
+    w.pixelHeight = pixelHeight;
+    w.rowBase = ymin / pixelHeight + maxRow;
+    w.maxColumn = maxColumn;
+    w.maxRow = maxRow;
+    viewport.largerPixelSize = std::fmax(pixelWidth, pixelHeight);
+    viewport.offsetX = offsetX;
+    viewport.offsetY = offsetY;
 }
 
 void RefreshScreenWindow(ProgramState& state) {
@@ -57,6 +76,10 @@ bool ClipSegment(const ClipWindow& w, double x1, double y1, double x2, double y2
     }
     if ((x1 < w.xmin && x2 < w.xmin) || (x1 > w.xmax && x2 > w.xmax) || (y1 < w.ymin && y2 < w.ymin) ||
         (y1 > w.ymax && y2 > w.ymax)) {
+        return false;
+    }
+    // A coordinate that is not a number (a damaged record) crosses no border.
+    if (x1 != x1 || y1 != y1 || x2 != x2 || y2 != y2) {
         return false;
     }
     if (x1 == x2) {

@@ -84,9 +84,8 @@ class CollectSink {
 
 struct OutputState {
     OutputDevice device = OutputDevice::Screen;
-    Canvas* screenCanvas = nullptr;  // the drawing area
-    Canvas* canvas = nullptr;        // the current canvas: the drawing area or the printer page
-    ClipWindow screenWindow;         // refreshed by RecomputeView
+    Canvas* canvas = nullptr;  // the current canvas: the drawing area or the printer page
+    ClipWindow screenWindow;   // refreshed by RecomputeView
     PrinterViewport printerViewport;
     EntityPen pen;
     DashState dash;
@@ -97,6 +96,12 @@ struct OutputState {
     std::array<bool, 2> ghostDrawing{};
     bool AnyGhost() const { return ghostDrawing[0] || ghostDrawing[1]; }
 };
+
+// The printer viewport for a world window printed at pixel sizes pixelWidth x pixelHeight onto
+// columns 0..maxColumn and rows 0..maxRow, shifted by the offset.
+void SetPrinterViewport(ProgramState& state, double xmin, double ymin, double xmax, double ymax,
+                        double pixelWidth, double pixelHeight, int maxColumn, int maxRow, int offsetX,
+                        int offsetY);
 
 // Switches the device; the current canvas follows (screen canvas, or `printerCanvas`).
 void SetOutputDevice(ProgramState& state, OutputDevice device, Canvas* printerCanvas = nullptr);

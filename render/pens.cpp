@@ -1,6 +1,7 @@
 // SetEntityPen and the plotter's pen table.
 #include "render/pens.h"
 
+#include "core/entity_record.h"
 #include "render/output_device.h"
 #include "render/view.h"
 #include "script/program_state.h"
@@ -67,6 +68,10 @@ void SetEntityPen(ProgramState& state, const PenSource& entity, bool erase) {
     if (output.canvas != nullptr && output.device != OutputDevice::Plotter) {
         output.canvas->SetPen(pen.colour, pen.penValue, PenStyle::Solid);
     }
+}
+
+void SetEntityPen(ProgramState& state, const EntityRecord& entity, bool erase) {
+    SetEntityPen(state, PenSourceFromBody(entity.body()), erase);
 }
 
 int PenForColour(const ProgramState& state) {

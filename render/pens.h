@@ -6,6 +6,7 @@
 namespace planorex {
 
 struct ProgramState;
+struct EntityRecord;
 
 constexpr int kPwFactor = 408;
 constexpr int kPlotterPatternLengths = 409;  // styles 2..5: integers 409..412, in tenths
@@ -26,6 +27,7 @@ PenSource PenSourceFromBody(const std::uint8_t* body);
 
 // Chooses colour, pen value and style for the entity; does nothing on the Extents device.
 void SetEntityPen(ProgramState& state, const PenSource& entity, bool erase);
+void SetEntityPen(ProgramState& state, const EntityRecord& entity, bool erase);
 
 // The 16-bit pen-table entry for the current colour index.
 int PenForColour(const ProgramState& state);

@@ -1,6 +1,7 @@
 // Redraw and ClearView: nothing is cached between redraws, the whole drawing is drawn again.
 #include "render/redraw.h"
 
+#include "core/entity_record.h"
 #include "render/grid.h"
 #include "render/output_device.h"
 #include "render/view.h"
@@ -9,30 +10,44 @@
 namespace planorex {
 
 void ClearView(ProgramState& state) {
-    Canvas* canvas = state.output.screenCanvas;
+    Canvas* canvas = state.screenCanvas;
     if (canvas != nullptr) {
         canvas->Clear(state.values.ColourValue(0));
     }
     state.view.Hooks().ForgetFeedback();
 }
 
+void DrawAllEntities(ProgramState& state) {
+    auto drawEntity = state.view.entityDrawing.drawEntity;
+    if (drawEntity == nullptr) {
+        return;
+    }
+    const bool plan = state.view.derived.projectionKind == 0;
+    for (const EntityRecord* e = state.store.head; e != nullptr; e = e->next) {
+        if (e->Has(kErased) || (!plan && e->entityClass() != kClassSpacePoly)) {
+            continue;
+        }
+        drawEntity(state, *e, false);
+    }
+}
+
 void Redraw(ProgramState& state) {
     ViewState& view = state.view;
-    if (!view.firstPaintDone) {
+    if (state.window.firstPaint) {
         return;
     }
     RecomputeView(state);
     view.Hooks().RefreshViewButtons(ViewButtons(state));
     ClearView(state);
-    if (state.values.Switch(kDrawingEnabled) != 0 && view.entityDrawing.drawAll != nullptr) {
+    if (state.values.Switch(kDrawingEnabled) != 0) {
         OutputState& output = state.output;
         const OutputDevice savedDevice = output.device;
         Canvas* savedCanvas = output.canvas;
         const auto savedGhosts = output.ghostDrawing;
         output.device = OutputDevice::Screen;
-        output.canvas = output.screenCanvas;
+        output.canvas = state.screenCanvas;
         output.ghostDrawing = {};
-        view.entityDrawing.drawAll(state);
+        DrawAllEntities(state);
         output.ghostDrawing = savedGhosts;
         output.device = savedDevice;
         output.canvas = savedCanvas;

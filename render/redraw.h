@@ -7,6 +7,10 @@ struct ProgramState;
 
 void Redraw(ProgramState& state);
 
+// The walk of a redraw on the current device: every entity of the list from its head that is not
+// erased, in normal (not erasing) mode; outside the plan projection only space polylines.
+void DrawAllEntities(ProgramState& state);
+
 // The drawing area in the background colour; the feedback forgets what it had drawn.
 void ClearView(ProgramState& state);
 

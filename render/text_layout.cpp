@@ -80,7 +80,7 @@ TextResult LayOutText(const FontSlot& font, const TextTarget& target, const Text
     const double w = placement.width;
     const double a = placement.angle;
     const bool drawMode = !target.collect;
-    const bool screen = target.device == TextDevice::Screen;
+    const bool screen = target.device == OutputDevice::Screen;
 
     // Texts below one pixel on the screen are a dot, or a line when long enough.
     bool tiny = false;
@@ -153,7 +153,7 @@ TextResult LayOutText(const FontSlot& font, const TextTarget& target, const Text
                 return result;
             }
         }
-        if (target.device == TextDevice::Extents) {
+        if (target.device == OutputDevice::Extents) {
             sink.Line(x, y, x1, y1);
             sink.Line(x3, y3, x2, y2);
             result.outcome = TextOutcome::ExtentsBox;

@@ -6,14 +6,13 @@
 #include <string_view>
 
 #include "render/fonts.h"
+#include "render/output_device.h"
 
 namespace planorex {
 
-enum class TextDevice { Screen, Printer, Plotter, Extents };
-
 // Where the text goes and what of the view it needs.
 struct TextTarget {
-    TextDevice device = TextDevice::Screen;
+    OutputDevice device = OutputDevice::Screen;
     bool collect = false;     // create entities instead of drawing
     bool glyphsShown = true;  // switch 32; off draws every text as its box
     double scale = 1.0;       // drawing units per screen pixel

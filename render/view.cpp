@@ -10,6 +10,7 @@
 #include "render/redraw.h"
 #include "render/zoom.h"
 #include "script/program_state.h"
+#include "ui/texts_file.h"
 
 namespace planorex {
 
@@ -49,17 +50,6 @@ void ResetView(ProgramState& state) {
     RecomputeView(state);
 }
 
-int RoundPixel(double value) {
-    // lrint rounds in the processor's mode: to nearest, halves to even.
-    if (!(value < 2147483647.0)) {
-        return value != value ? 0 : INT_MAX;
-    }
-    if (!(value > -2147483648.0)) {
-        return INT_MIN;
-    }
-    return static_cast<int>(std::lrint(value));
-}
-
 void RecomputeView(ProgramState& state) {
     ViewDerived& d = state.view.derived;
     SystemValues& values = state.values;
@@ -69,9 +59,9 @@ void RecomputeView(ProgramState& state) {
     }
     int width = state.view.areaWidth;
     int height = state.view.areaHeight;
-    if (state.output.screenCanvas != nullptr) {
-        width = state.output.screenCanvas->Width();
-        height = state.output.screenCanvas->Height();
+    if (state.screenCanvas != nullptr) {
+        width = state.screenCanvas->Width();
+        height = state.screenCanvas->Height();
     }
     d.maxPixelX = width - 1;
     d.maxPixelY = height - 1;
@@ -202,7 +192,7 @@ void StepHistory(ProgramState& state, int step) {
     RecordInHistory(view, CurrentView(state.values));
     const int c = view.historyCursor + step;
     if (c < 0 || c > view.historyTop) {
-        view.Hooks().ShowMessage(33);
+        ShowViewMessage(state, 33);
         return;
     }
     SetCurrentView(state.values, view.history[c]);
@@ -240,6 +230,31 @@ void CycleSavedView(ProgramState& state, int step) {
     SetCurrentView(state.values, ReadView(state.values, n));
     Redraw(state);
     view.lastSavedView = n;
+}
+
+void ShowViewMessage(ProgramState& state, int number) {
+    if (state.shell == nullptr) {
+        return;
+    }
+    MessageBoxRequest request;
+    request.text = Message(state, number);
+    request.caption = Message(state, 1);
+    request.kind = MessageKind::Information;
+    request.buttons = {Message(state, 3)};
+    state.shell->ShowMessageBox(request);
+}
+
+bool AskViewQuestion(ProgramState& state, int number) {
+    if (state.shell == nullptr) {
+        return false;
+    }
+    MessageBoxRequest request;
+    request.text = Message(state, number);
+    request.caption = Message(state, 1);
+    request.kind = MessageKind::Information;
+    request.buttons = {Message(state, 3), Message(state, 7)};
+    request.defaultButton = 0;
+    return state.shell->ShowMessageBox(request) == 1;
 }
 
 std::array<ViewButtonState, kSavedViewCount> ViewButtons(ProgramState& state) {

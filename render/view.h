@@ -4,11 +4,17 @@
 #pragma once
 
 #include <array>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/system_values.h"
 #include "platform/canvas.h"
+#include "platform/host.h"
 
 namespace planorex {
 
@@ -61,16 +67,17 @@ inline void SetCurrentView(SystemValues& values, const ViewRecord& view) {
 }
 
 // Everything RecomputeView derives from the current view and the drawing area.
+// Until the first RecomputeView it describes the initial view on a 640 x 480 area.
 struct ViewDerived {
     int screenWidth = 0;
     int screenHeight = 0;
-    int maxPixelX = 0;
-    int maxPixelY = 0;
-    double worldRight = 0;
-    double worldTop = 0;
-    double pixelYBase = 0;
-    double zoomInLimit = 0;
-    double zoomOutLimit = 0;
+    int maxPixelX = 639;
+    int maxPixelY = 479;
+    double worldRight = 639;
+    double worldTop = 479;
+    double pixelYBase = 479;
+    double zoomInLimit = 5e-15;
+    double zoomOutLimit = kCoordinateLimit / 639 * 2;
     double cosX = 1, sinX = 0, cosY = 1, sinY = 0, cosZ = 1, sinZ = 0;
     bool perspective = false;
     double halfEyeDistance = 0;
@@ -95,10 +102,6 @@ struct ViewButtonState {
 class ViewHooks {
   public:
     virtual ~ViewHooks() = default;
-    // The information box with message `number`.
-    virtual void ShowMessage(int /*number*/) {}
-    // The two-button question box with message `number`: the index (0, 1) of the button chosen.
-    virtual int AskQuestion(int /*number*/) { return 0; }
     virtual void RefreshViewButtons(const std::array<ViewButtonState, kSavedViewCount>& /*buttons*/) {}
     // The detail indicator (Image4 with its hint, speed button 22 pressed), with the picture file
     // named in stored form (an unreadable file leaves the picture empty); or cleared and released.
@@ -116,16 +119,10 @@ class ViewHooks {
     virtual void ShowCursor() {}
 };
 
-// The entity drawing plugs in here; with nothing installed the drawing is empty.
+// The entity drawing plugs in here: DrawEntity sends inserts to the insert drawing and all others
+// to the entity dispatcher. Without it the drawing shows nothing and has no extents.
 struct EntityDrawingHooks {
-    // The redraw walk: every entity of the list from its head that is not erased, in normal
-    // (not erasing) mode; outside the plan projection only space polylines; inserts through the
-    // insert drawing, all others through the entity dispatcher.
-    void (*drawAll)(ProgramState& state) = nullptr;
-    // One entity through the entity drawing (ComputeExtents of a single entity).
-    void (*drawOne)(ProgramState& state, const EntityRecord& entity) = nullptr;
-    // True when some entity that is not erased lies on a layer that is switched off.
-    bool (*anyOnLayerOff)(ProgramState& state) = nullptr;
+    void (*drawEntity)(ProgramState& state, const EntityRecord& entity, bool erase) = nullptr;
 };
 
 // Drag navigation in progress (the mouse handler starts and ends it).
@@ -135,6 +132,7 @@ struct DragNavigation {
     bool historyPushed = false;
     bool reducedDrawing = false;                  // the four switches were switched off for the drag
     std::array<std::uint8_t, 4> savedSwitches{};  // 31, 32, 38, 46
+    ScreenPoint start;                            // the system pointer where the drag began
 };
 
 struct ViewState {
@@ -147,12 +145,11 @@ struct ViewState {
     bool detailActive = false;
     int lastSavedView = 1;
     ExtentsBox extents;
-    bool warnLayersOff = true;  // ZoomAll asks about entities on layers that are off
-    bool firstPaintDone = false;
+    bool warnLayersOff = true;      // ZoomAll asks about entities on layers that are off
     bool valuesChanged = false;     // a script wrote one of the view's system values
     bool renderingPreview = false;  // a preview bitmap is being rendered: no grid, no feedback
     DragNavigation drag;
-    // Size of the drawing area when no screen canvas is attached.
+    // Size of the drawing area when no screen canvas is attached (a headless run).
     int areaWidth = 640;
     int areaHeight = 480;
 
@@ -169,8 +166,20 @@ struct ViewState {
 // 2..10 are empty (the system values' defaults must already be in place).
 void ResetView(ProgramState& state);
 
-// Round to nearest, halves to the even integer, clamped to the int range.
-int RoundPixel(double value);
+// Round to nearest, halves to the even integer (the processor's rounding), clamped to the int range.
+inline int RoundPixel(double value) {
+    if (!(value < 2147483647.0)) {
+        return value != value ? 0 : INT_MAX;
+    }
+    if (!(value > -2147483648.0)) {
+        return INT_MIN;
+    }
+#if defined(__SSE2__)
+    return _mm_cvtsd_si32(_mm_set_sd(value));
+#else
+    return static_cast<int>(std::lrint(value));
+#endif
+}
 
 void RecomputeView(ProgramState& state);
 
@@ -190,6 +199,11 @@ void PushHistory(ProgramState& state);
 void StepHistory(ProgramState& state, int step);
 void ZoomPrevious(ProgramState& state);
 void CycleSavedView(ProgramState& state, int step);
+
+// Message `number` in the information box of the shell.
+void ShowViewMessage(ProgramState& state, int number);
+// Message `number` in the two-button question box: true when the second button was chosen.
+bool AskViewQuestion(ProgramState& state, int number);
 
 // The ten view buttons as the current view and the saved views make them; the pressed one
 // becomes the saved view last shown.

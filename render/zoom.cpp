@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/entity_record.h"
 #include "render/output_device.h"
 #include "render/redraw.h"
 #include "render/view.h"
@@ -15,13 +16,13 @@ bool CheckZoomLimit(ProgramState& state, bool interactive, double factor) {
     const double scale = state.values.Real(kViewScale);
     if (factor < 1 && factor * scale < d.zoomInLimit) {
         if (interactive) {
-            state.view.Hooks().ShowMessage(39);
+            ShowViewMessage(state, 39);
         }
         return false;
     }
     if (factor > 1 && factor * scale > d.zoomOutLimit) {
         if (interactive) {
-            state.view.Hooks().ShowMessage(38);
+            ShowViewMessage(state, 38);
         }
         return false;
     }
@@ -49,14 +50,14 @@ void ComputeExtents(ProgramState& state, const EntityRecord* entity) {
     const OutputDevice saved = state.output.device;
     Canvas* savedCanvas = state.output.canvas;
     state.output.device = OutputDevice::Extents;
-    const EntityDrawingHooks& drawing = state.view.entityDrawing;
-    if (entity != nullptr) {
-        if (drawing.drawOne != nullptr) {
-            drawing.drawOne(state, *entity);
-        }
-    } else if (drawing.drawAll != nullptr) {
-        drawing.drawAll(state);
+    const bool savedFlag = state.store.hooks.computingExtents;
+    state.store.hooks.computingExtents = true;
+    if (entity == nullptr) {
+        DrawAllEntities(state);
+    } else if (state.view.entityDrawing.drawEntity != nullptr) {
+        state.view.entityDrawing.drawEntity(state, *entity, false);
     }
+    state.store.hooks.computingExtents = savedFlag;
     state.output.device = saved;
     state.output.canvas = savedCanvas;
 }
@@ -94,6 +95,15 @@ void EndDetailIndicator(ProgramState& state) {
     }
 }
 
+bool AnyEntityOnLayerOff(const ProgramState& state) {
+    for (const EntityRecord* e = state.store.head; e != nullptr; e = e->next) {
+        if (!e->Has(kErased) && (state.values.LayerWord(e->layer()) & kLayerOff) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ZoomAll(ProgramState& state, bool interactive) {
     ViewState& view = state.view;
     const ViewRecord previousCopy = view.previousView;
@@ -103,13 +113,12 @@ void ZoomAll(ProgramState& state, bool interactive) {
     if (!FitBox(state, true, d.maxPixelX, d.maxPixelY, d.maxPixelY, d.maxPixelX, 1.05)) {
         view.previousView = previousCopy;
         if (interactive) {
-            view.Hooks().ShowMessage(45);
+            ShowViewMessage(state, 45);
         }
     }
     Redraw(state);
-    if (interactive && view.warnLayersOff && view.entityDrawing.anyOnLayerOff != nullptr &&
-        view.entityDrawing.anyOnLayerOff(state)) {
-        if (view.Hooks().AskQuestion(46) == 1) {
+    if (interactive && view.warnLayersOff && AnyEntityOnLayerOff(state)) {
+        if (AskViewQuestion(state, 46)) {
             view.warnLayersOff = false;
         }
     }

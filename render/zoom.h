@@ -23,6 +23,9 @@ bool FitBox(ProgramState& state, bool useExtents, double nx, double ny, double c
 
 void ZoomAll(ProgramState& state, bool interactive);
 
+// True when some entity that is not erased lies on a layer that is switched off.
+bool AnyEntityOnLayerOff(const ProgramState& state);
+
 // Moves the view by fractions of the drawing area's width and height.
 void PanBy(ProgramState& state, double fx, double fy);
 

@@ -33,9 +33,19 @@ bool IsNumericOperator(char c) {
     }
 }
 
+bool StepModeShows(const ProgramState& state) {
+    return state.values.switches[kStepMode] != 0 && state.shell != nullptr;
+}
+
 void ShowInStepMode(ProgramState& state, const std::string& text) {
-    if (state.values.switches[kStepMode] != 0 && state.shell != nullptr) {
+    if (StepModeShows(state)) {
         state.shell->SetPrompt(text);
+    }
+}
+
+void ShowNumberInStepMode(ProgramState& state, double value) {
+    if (StepModeShows(state)) {
+        state.shell->SetPrompt(NumberToText(value, state.values.integers[kNumberFormat - kIntegerBase]));
     }
 }
 
@@ -72,7 +82,7 @@ void NumericAssignment(ProgramState& state, Words& words, char compound) {
             for (int i = 3; i + 1 <= count; i += 2) {
                 words.SetNumber(i, words.Number(i + 1));
             }
-            ShowInStepMode(state, NumberToText(value, state.values.integers[kNumberFormat - kIntegerBase]));
+            ShowNumberInStepMode(state, value);
             return;
         }
         if (count >= 4) {
@@ -136,7 +146,7 @@ void NumericAssignment(ProgramState& state, Words& words, char compound) {
         }
     }
     words.SetNumber(0, value);
-    ShowInStepMode(state, NumberToText(value, state.values.integers[kNumberFormat - kIntegerBase]));
+    ShowNumberInStepMode(state, value);
 }
 
 void StringAssignment(ProgramState& state, Words& words, char compound) {

@@ -1,6 +1,7 @@
 // Every subsystem's statement words and functions, gathered into one table. Each subsystem adds
 // one call here.
 #include "edit/entity_commands.h"
+#include "render/view_commands.h"
 #include "script/command_table.h"
 #include "script/control_commands.h"
 #include "script/functions.h"
@@ -10,6 +11,7 @@ namespace planorex {
 void RegisterAllCommands(CommandTable& table) {
     RegisterExpressionFunctions(table);
     RegisterControlCommands(table);
+    RegisterViewCommands(table);
     RegisterEntityCommands(table);
 }
 

@@ -42,7 +42,7 @@ bool LineLineIntersection(double x1, double y1, double x2, double y2, double x3,
 int LineCircleIntersections(double x1, double y1, double x2, double y2, double cx, double cy, double r,
                             double x[2], double y[2]);
 
-// The name of the current drawing file (the drawing state provides it; see functions_pending.cpp).
+// The name of the current drawing file (`name` without a second word).
 std::string CurrentDrawingFileName(ProgramState& state);
 
 }  // namespace planorex

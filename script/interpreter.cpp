@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "script/program_files.h"
 #include "script/program_state.h"
 #include "ui/file_names.h"
+#include "ui/message_box.h"
 #include "ui/texts_file.h"
 
 namespace planorex {
@@ -23,7 +25,6 @@ namespace planorex {
 namespace {
 
 constexpr int kIdleStatusMessage = 8;
-constexpr int kCaptionMessage = 0;
 constexpr int kCommandDoneSound = 1;
 
 // How the statement loop goes on after a statement.
@@ -88,7 +89,8 @@ struct CachedStatement {
     StatementKind kind = StatementKind::EndOfLine;
     Control control = Control::None;
     bool isElse = false;
-    CommandHandler handler = nullptr;
+    // The table's own slot (map nodes stay put), so that a word registered again is seen at once.
+    const CommandHandler* handler = nullptr;
     std::vector<Argument> words;  // the split word texts, evaluated again at every run
 };
 
@@ -156,7 +158,7 @@ void Classify(const CommandTable& table, CachedStatement& st, std::string_view t
         st.control = control;
     } else if (auto it = table.commands.find(std::string(word0)); it != table.commands.end()) {
         st.kind = StatementKind::Command;
-        st.handler = it->second;
+        st.handler = &it->second;
     } else {
         st.kind = StatementKind::Unknown;
     }
@@ -503,13 +505,7 @@ void CompileStatement(ProgramState& state, Context& cx) {
         ReportError(state, "Can't compiled " + name);
         return;
     }
-    if (state.shell != nullptr) {
-        MessageBoxRequest request;
-        request.text = std::to_string(lines) + " lines compiled in " + name;
-        request.caption = Message(state, kCaptionMessage);
-        request.kind = MessageKind::Information;
-        state.shell->ShowMessageBox(request);
-    }
+    ShowInformationBox(state, std::to_string(lines) + " lines compiled in " + name);
     cx.flow = Flow::EndRun;
 }
 
@@ -528,7 +524,12 @@ void ElseStatement(ProgramState& state, Context& cx) {
             ip.ifState = IfState::None;
             if (ip.arguments.count >= 1) {
                 RemoveWords(ip.arguments, 0, 1);
-                ExecuteArguments(state, cx);
+                const std::string& first = ip.arguments.word[0].text;
+                if (!first.empty() && first.front() == '/') {
+                    cx.flow = Flow::EndLine;  // the rest of the line is a comment
+                } else if (first.empty() || first.front() != '@') {
+                    ExecuteArguments(state, cx);
+                }
             }
             return;
     }
@@ -623,6 +624,13 @@ void LoadArguments(Interpreter& ip, const CachedStatement& st) {
     args.count = static_cast<int>(n) - 1;
 }
 
+// A fault of the platform inside a command: the window's own error box, then the run ends as after
+// an error.
+void ReportFault(ProgramState& state, const char* what) {
+    ShowErrorBox(state, what);
+    state.interpreter.errorFlag = true;
+}
+
 bool IsYieldOn(ProgramState& state) {
     return state.values.Switch(kYieldBeforeLine) != 0;
 }
@@ -682,25 +690,32 @@ RunEnd ExecuteProgram(ProgramState& state) {
                 continue;
             }
             LoadArguments(ip, st);
-            EvaluateWords(state, ip.arguments);
-            if (!ip.errorFlag) {
-                cx.flow = Flow::Next;
-                switch (st.kind) {
-                    case StatementKind::Assignment:
-                        ExecuteAssignment(state, ip.arguments);
-                        break;
-                    case StatementKind::Control:
-                        ExecuteControl(state, cx, st.control);
-                        break;
-                    case StatementKind::Command: {
-                        Words words(state, ip.arguments);
-                        st.handler(state, words);
-                        break;
+            cx.flow = Flow::Next;
+            try {
+                EvaluateWords(state, ip.arguments);
+                if (!ip.errorFlag) {
+                    switch (st.kind) {
+                        case StatementKind::Assignment:
+                            ExecuteAssignment(state, ip.arguments);
+                            break;
+                        case StatementKind::Control:
+                            ExecuteControl(state, cx, st.control);
+                            break;
+                        case StatementKind::Command: {
+                            Words words(state, ip.arguments);
+                            (*st.handler)(state, words);
+                            break;
+                        }
+                        default:
+                            // A word registered after the line was cached is found here.
+                            ExecuteArguments(state, cx);
+                            break;
                     }
-                    default:
-                        ReportError(state, "Unknown command " + st.words[0].text);
-                        break;
                 }
+            } catch (const std::exception& fault) {
+                ReportFault(state, fault.what());
+            } catch (...) {
+                ReportFault(state, "Fault in a command");
             }
             // End of statement.
             if (ip.errorFlag) {
@@ -802,17 +817,9 @@ void ReportError(ProgramState& state, const std::string& text) {
     if (state.shell != nullptr) {
         state.shell->SetStatusText(ip.programName);
     }
-    if (state.values.Switch(kBeeps) != 0 && state.host != nullptr) {
-        state.host->MessageBeep(BeepType::Exclamation);
-    }
-    if (state.shell != nullptr) {
-        MessageBoxRequest request;
-        request.text = text + "\r\non QVP line " + std::to_string(ip.currentLine) + ":" +
-                       std::to_string(ip.statementNumber);
-        request.caption = Message(state, kCaptionMessage);
-        request.kind = MessageKind::Error;
-        state.shell->ShowMessageBox(request);
-    }
+    // The error box beeps when switch 24 is on.
+    ShowErrorBox(state, text + "\r\non QVP line " + std::to_string(ip.currentLine) + ":" +
+                            std::to_string(ip.statementNumber));
     ip.errorFlag = true;
 }
 
@@ -850,7 +857,8 @@ void Run(ProgramState& state) {
         }
         state.values.Switch(kAskExistingBlocks) = 1;
         state.values.Switch(kKeysOnlyWhilePending) = 0;
-        if (!ip.idleScriptRunning && !ip.suppressIdleScript && LoadProgram(state, "UCSWAIT.QVP", 1)) {
+        if (!ip.idleScriptRunning && !ip.suppressIdleScript &&
+            LoadProgram(state, std::string(kIdleScript) + ".QVP", 1)) {
             ip.idleScriptRunning = true;
             continue;
         }
@@ -871,6 +879,7 @@ void Run(ProgramState& state) {
     }
     ip.idleScriptRunning = false;
     ip.suppressIdleScript = false;
+    ip.errorFlag = false;  // lastRunFailed keeps the outcome; errors outside a run report again
     ip.startupDone = true;
 }
 
@@ -944,7 +953,7 @@ void EndOfCommand(ProgramState& state) {
     }
     if (!ip.idleScriptRunning && !ip.suppressIdleScript) {
         ip.idleScriptRunning = true;
-        RunByName(state, "UCSWAIT");
+        RunByName(state, kIdleScript);
         ip.idleScriptRunning = false;
     }
     if (state.shell != nullptr) {

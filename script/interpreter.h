@@ -20,6 +20,14 @@ struct ProgramState;
 struct EntityRecord;
 
 constexpr int kMaxCallDepth = 16;
+
+// The scripts the window runs by name (RunByName adds ".QVP").
+inline constexpr char kStartupScript[] = "QV";
+inline constexpr char kIdleScript[] = "UCSWAIT";
+inline constexpr char kCommandScript[] = "COMMAND";
+inline constexpr char kLeftClickScript[] = "MKEY1";
+inline constexpr char kTimerScript[] = "TIMER";
+inline constexpr char kScaleScript[] = "SCALE";
 constexpr int kParameterSlots = 62;
 
 enum class IfState { None, False, True };
@@ -57,6 +65,10 @@ struct InterpreterHooks {
     std::function<void(ProgramState&)> quitProgram;            // ends the program at once
     std::function<void(ProgramState&, int)> playSound;         // numbered sound (1 after a command)
     std::function<void(ProgramState&)> stepWatchEnter;         // Enter on a watched name in step mode
+    // A headless run's input: a line typed on the command line and ended by Enter, and Escape.
+    // Without them a typed line just stands on the command line and Escape asks a run to stop.
+    std::function<void(ProgramState&, const std::string&)> typedLine;
+    std::function<void(ProgramState&)> escape;
 };
 
 struct ParameterSlot {
@@ -119,11 +131,6 @@ struct Interpreter {
     bool lastRunFailed = false;    // set when a run ends through the error path; the asker clears it
     std::string currentStatement;  // shown in the statement field
 
-    // Panels whose refresh waits for `sv on` while the immediate refresh is off.
-    bool staleTopPanel = false;
-    bool staleDrawingAids = false;
-    bool stalePanels = false;
-
     // Step mode.
     bool stepWaiting = false;
     bool stepRelease = false;
@@ -145,6 +152,8 @@ bool RunByName(ProgramState& state, const std::string& name);
 // Loads line n of a menu file into line 1 and runs it when it is neither empty nor a comment.
 bool RunMenuLine(ProgramState& state, const std::string& file, int n);
 void RequestStop(ProgramState& state);
+// The timer's script: runs TIMER only while the start-up-done flag is set and no run is active.
+bool RunTimerScript(ProgramState& state);
 
 // Cancels every input request and wait, clears the status text and performs the end-of-command
 // processing; a command waiting inside a run returns at once.

@@ -81,6 +81,66 @@ void AppendShortest(std::string& out, double value) {
     }
 }
 
+// The fixed form with `decimals` decimals, rounded half away from zero on the 18 significant digits
+// of the value (so 2.5 gives 3 and 0.125 gives 0.13, while 1.005, stored as 1.00499..., gives 1.00).
+std::string FixedText(double value, int decimals) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17e", value);
+    const char* p = buffer;
+    bool negative = false;
+    if (*p == '-') {
+        negative = true;
+        ++p;
+    }
+    std::string digits;
+    for (; *p != 'e' && *p != '\0'; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            digits += *p;
+        }
+    }
+    int exponent = *p == 'e' ? std::atoi(p + 1) : 0;  // value = d.ddd * 10^exponent
+    int keep = exponent + 1 + decimals;               // digits up to the last decimal
+    if (keep < 0) {
+        digits.clear();
+    } else if (keep < static_cast<int>(digits.size())) {
+        bool up = digits[keep] >= '5';
+        digits.resize(keep);
+        if (up) {
+            int i = keep - 1;
+            while (i >= 0 && digits[i] == '9') {
+                digits[i] = '0';
+                --i;
+            }
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                digits.insert(digits.begin(), '1');
+                ++exponent;
+            }
+        }
+    }
+    bool zero = digits.find_first_not_of('0') == std::string::npos;
+    auto digitAt = [&](int i) { return i >= 0 && i < static_cast<int>(digits.size()) ? digits[i] : '0'; };
+    std::string out;
+    if (negative && !zero) {
+        out += '-';
+    }
+    if (exponent < 0) {
+        out += '0';
+    } else {
+        for (int i = 0; i <= exponent; ++i) {
+            out += digitAt(i);
+        }
+    }
+    if (decimals > 0) {
+        out += '.';
+        for (int k = 1; k <= decimals; ++k) {
+            out += digitAt(exponent + k);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 void AppendNumberText(std::string& text, double value, int format) {
@@ -102,11 +162,11 @@ void AppendNumberText(std::string& text, double value, int format) {
         text += shortest;
         return;
     }
-    char buffer[320];
-    int n = std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
-    if (n > 0) {
-        text.append(buffer, n < static_cast<int>(sizeof buffer) ? n : static_cast<int>(sizeof buffer) - 1);
+    std::string fixed = FixedText(value, decimals);
+    if (static_cast<int>(fixed.size()) < width) {
+        text.append(width - fixed.size(), ' ');
     }
+    text += fixed;
 }
 
 std::string NumberToText(double value, int format) {

@@ -8,6 +8,7 @@
 #include "script/functions.h"
 #include "script/program_state.h"
 #include "ui/file_names.h"
+#include "ui/message_box.h"
 
 namespace planorex {
 
@@ -20,7 +21,8 @@ bool IsWhite(char c) {
 }
 
 // The scrambling chain: every byte is combined with the plain byte before it and with a running key
-// byte that walks the key table, stepped by its own value and the byte's place in its record.
+// byte that walks the key table, stepped by its own value, the plain byte and the byte's place in its
+// record, so that one changed byte garbles everything after it.
 class ScrambleChain {
   public:
     explicit ScrambleChain(const std::array<std::uint8_t, 256>& key)
@@ -29,7 +31,7 @@ class ScrambleChain {
     std::uint8_t Mask() const { return previous_ ^ running_; }
     void Advance(std::uint8_t plain, int position) {
         previous_ = plain;
-        running_ = key_[(running_ + position * 29 + 101) & 0xFF];
+        running_ = key_[(running_ + plain + position * 29 + 101) & 0xFF];
     }
 
   private:
@@ -59,13 +61,7 @@ bool ReadProgramFile(ProgramState& state, const std::string& name, std::string& 
 }
 
 void ShowCorrupt(ProgramState& state) {
-    if (state.shell == nullptr) {
-        return;
-    }
-    MessageBoxRequest request;
-    request.text = "QVP file is corrupt";
-    request.kind = MessageKind::Information;
-    state.shell->ShowMessageBox(request);
+    ShowInformationBox(state, "QVP file is corrupt");
 }
 
 }  // namespace
@@ -124,7 +120,7 @@ std::string NormaliseLine(std::string_view raw) {
     return out;
 }
 
-std::vector<std::string> SplitTextLines(std::string_view bytes) {
+std::vector<std::string> SplitSourceLines(std::string_view bytes) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -231,6 +227,9 @@ bool LoadProgram(ProgramState& state, const std::string& name, int startLine) {
         return false;
     }
     int target = startLine;
+    // No line stored yet: an empty file leaves no count of an earlier program behind, which the
+    // compiler would otherwise write out.
+    ip.loadedLineCount = startLine > 1 ? startLine - 1 : 0;
     if (!bytes.empty() && static_cast<std::uint8_t>(bytes[0]) == kCompiledFileMark) {
         std::vector<std::string> lines;
         bool intact = ReadCompiledFile(bytes, lines);
@@ -246,7 +245,7 @@ bool LoadProgram(ProgramState& state, const std::string& name, int startLine) {
             return false;
         }
     } else {
-        for (const std::string& line : SplitTextLines(bytes)) {
+        for (const std::string& line : SplitSourceLines(bytes)) {
             if (target >= kQvpLineCount) {
                 break;
             }
@@ -271,7 +270,7 @@ bool LoadLine(ProgramState& state, const std::string& name, int n) {
     if (!bytes.empty() && static_cast<std::uint8_t>(bytes[0]) == kCompiledFileMark) {
         return false;
     }
-    std::vector<std::string> lines = SplitTextLines(bytes);
+    std::vector<std::string> lines = SplitSourceLines(bytes);
     if (static_cast<int>(lines.size()) < n) {
         return false;
     }

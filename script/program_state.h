@@ -41,12 +41,12 @@ struct ProgramState {
     SystemValues values;
     ViewState view;
     OutputState output;
-    // The attribute definition buffer and the creation bracket; connects the collect mode of
-    // `output` to the creation operations.
-    CreationState creation{*this};
     EntityStore store;  // entity list, undo mark, block list, current file name
     Interpreter interpreter;
     FontSet fonts;
+    // The attribute definition buffer and the creation bracket; connects the collect mode of
+    // `output` and the contours of `fonts` to the creation operations (so it follows both).
+    CreationState creation{*this};
     // Program directory in stored form, ending with a backslash.
     std::string programDirectory;
     // Command-line parameters of the program: 0 is its own path.

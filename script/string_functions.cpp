@@ -171,6 +171,10 @@ std::string Cd(ProgramState&, Words&) {
 
 }  // namespace
 
+std::string CurrentDrawingFileName(ProgramState& state) {
+    return state.store.currentFileName;
+}
+
 void RegisterStringFunctions(CommandTable& table) {
     RegisterStringFunction(table, "chr", Chr);
     RegisterStringFunction(table, "bin", Bin);

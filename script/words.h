@@ -73,7 +73,7 @@ class Words {
     Words(ProgramState& state, Arguments& args) : state_(state), args_(args) {}
 
     int Count() const { return args_.count; }
-    bool Absent(int i) const { return i > args_.count; }
+    bool Absent(int i) const { return i < 0 || i > args_.count; }
     const std::string& Word(int i) const;  // raw text ("" when absent)
     double Number(int i) const { return Absent(i) ? 0.0 : args_.word[i].value; }
     std::int32_t Integer(int i) const { return Absent(i) ? 0 : args_.word[i].integer; }

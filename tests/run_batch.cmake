@@ -1,4 +1,5 @@
 # Runs one batch program and compares its standard output and exit status with the expected ones.
+cmake_minimum_required(VERSION 3.20)
 get_filename_component(folder ${PROGRAM} DIRECTORY)
 get_filename_component(name ${PROGRAM} NAME_WE)
 file(REMOVE_RECURSE ${WORK})

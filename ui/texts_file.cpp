@@ -35,9 +35,13 @@ void UnquoteTextsLine(std::string& line) {
 }
 
 void ReadTexts(ProgramState& state) {
-    Texts& texts = state.texts;
     std::string name = "QV.QVT";
     ResolveFileName(state, "", name);
+    ReadTextsFrom(state, name);
+}
+
+void ReadTextsFrom(ProgramState& state, const std::string& name) {
+    Texts& texts = state.texts;
     FileHandle file;
     int openCode = file.Open(name, FileMode::Read);
     bool ended = openCode != kIoOk;

@@ -13,10 +13,10 @@
 #include <QWidget>
 #include <cmath>
 
+#include "platform/file_layer.h"
 #include "platform/qt/file_filter.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/virtual_keys.h"
-#include "ui/widgets/landed_parts.h"
 
 namespace planorex {
 
@@ -204,14 +204,14 @@ bool QtHost::FileDialog(const FileDialogRequest& request, std::string& chosen) {
     QString filter = QtFileFilter(request.filter);
     QString initial;
     if (!request.initialName.empty()) {
-        initial = FromUtf8Text(HostPathOf(request.initialName));
+        initial = FromUtf8Text(HostPath(request.initialName));
     }
     QString name = request.save ? QFileDialog::getSaveFileName(dialogParent_, title, initial, filter)
                                 : QFileDialog::getOpenFileName(dialogParent_, title, initial, filter);
     if (name.isEmpty()) {
         return false;
     }
-    chosen = StoredNameOf(name.toStdString());
+    chosen = StoredName(name.toStdString());
     return true;
 }
 

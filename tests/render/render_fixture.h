@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/entity_record.h"
+#include "core/entity_store.h"
 #include "core/system_values.h"
 #include "platform/canvas.h"
 #include "platform/headless_host.h"
+#include "render/dash.h"
+#include "render/output_device.h"
+#include "render/pens.h"
 #include "render/view.h"
 #include "script/program_state.h"
 
@@ -55,9 +60,6 @@ class RecordingCanvas : public Canvas {
 // Counts what the view asks of the window.
 class RecordingViewHooks : public ViewHooks {
   public:
-    std::vector<int> messages;
-    int questionAnswer = 0;
-    std::vector<int> questions;
     std::vector<std::string> indicators;
     int indicatorHidden = 0;
     int feedbackForgotten = 0;
@@ -65,11 +67,6 @@ class RecordingViewHooks : public ViewHooks {
     bool pointerKnown = false;
     PixelPoint pointer;
 
-    void ShowMessage(int number) override { messages.push_back(number); }
-    int AskQuestion(int number) override {
-        questions.push_back(number);
-        return questionAnswer;
-    }
     void RefreshViewButtons(const std::array<ViewButtonState, kSavedViewCount>& b) override { buttons = b; }
     void ShowDetailIndicator(const std::string& picture) override { indicators.push_back(picture); }
     void HideDetailIndicator() override { ++indicatorHidden; }
@@ -80,9 +77,61 @@ class RecordingViewHooks : public ViewHooks {
     void ForgetFeedback() override { ++feedbackForgotten; }
 };
 
+// Keeps the texts of the message boxes; answers with `answer` (or the default button when negative).
+class RecordingShell : public HeadlessShell {
+  public:
+    int answer = -1;
+    std::vector<std::size_t> buttonCounts;
+    int ShowMessageBox(const MessageBoxRequest& request) override {
+        shownMessages.push_back(request.text);
+        buttonCounts.push_back(request.buttons.size());
+        return answer >= 0 ? answer : request.defaultButton;
+    }
+};
+
+// Line-class records drawn as their segments, as the entity drawing does; other classes draw nothing.
+inline void DrawTestEntity(ProgramState& state, const EntityRecord& e, bool erase) {
+    if (e.entityClass() != kClassFlatPoly) {
+        return;
+    }
+    if (state.output.device != OutputDevice::Extents) {
+        SetEntityPen(state, e, erase);
+    }
+    const std::uint8_t* body = e.body();
+    const int last = body[poly::kLastVertex];
+    auto x = [body](int i) { return LoadReal(body + poly::kVertices + poly::kFlatVertexSize * i); };
+    auto y = [body](int i) { return LoadReal(body + poly::kVertices + poly::kFlatVertexSize * i + 8); };
+    ResetDash(state);
+    if (last == 0) {
+        DrawLine(state, x(0), y(0), x(0), y(0));
+    }
+    for (int i = 1; i <= last; ++i) {
+        DrawLine(state, x(i - 1), y(i - 1), x(i), y(i));
+    }
+}
+
+// A line-class record through the given points, linked at the head of the entity list.
+inline EntityRecord* AddPoly(ProgramState& state, std::vector<std::pair<double, double>> points,
+                             int layer = 0, int style = 1) {
+    const int n = static_cast<int>(points.size());
+    std::vector<std::uint8_t> body(poly::kVertices + poly::kFlatVertexSize * n);
+    body[kKindOffset] = kClassFlatPoly;
+    body[kLayerOffset] = static_cast<std::uint8_t>(layer);
+    body[poly::kStyle] = static_cast<std::uint8_t>(style);
+    body[poly::kLastVertex] = static_cast<std::uint8_t>(n - 1);
+    for (int i = 0; i < n; ++i) {
+        StoreReal(body.data() + poly::kVertices + poly::kFlatVertexSize * i, points[i].first);
+        StoreReal(body.data() + poly::kVertices + poly::kFlatVertexSize * i + 8, points[i].second);
+    }
+    EntityRecord* record = MakeRecord(state.store, state.values, body.data(), static_cast<int>(body.size()));
+    LinkNew(state.store, record);
+    return record;
+}
+
 struct RenderProgram {
     std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
     HeadlessHost host;
+    RecordingShell shell;
     RecordingCanvas canvas;
     RecordingViewHooks hooks;
 
@@ -91,10 +140,15 @@ struct RenderProgram {
         canvas.height = height;
         ResetSystemValues(state->values);
         state->host = &host;
-        state->output.screenCanvas = &canvas;
+        state->shell = &shell;
+        state->screenCanvas = &canvas;
         state->output.canvas = &canvas;
         state->view.hooks = &hooks;
-        state->view.firstPaintDone = true;
+        state->window.firstPaint = false;
+        state->view.entityDrawing.drawEntity = DrawTestEntity;
+        for (int n = 0; n < kMessageCount; ++n) {
+            state->texts.messages[n] = "message " + std::to_string(n);
+        }
         ResetView(*state);
     }
     ProgramState& operator*() { return *state; }

@@ -248,7 +248,7 @@ TEST(TextLayout, TinyTextsOnTheScreen) {
     }
     // Not on the screen, or when collecting, there are no tiny texts.
     TextTarget printer = screen;
-    printer.device = TextDevice::Printer;
+    printer.device = OutputDevice::Printer;
     RecordingSink sink;
     EXPECT_EQ(LayOutText(font, printer, At(0, 0, 0.5, 1), "!!", sink).outcome, TextOutcome::Glyphs);
 }
@@ -263,7 +263,7 @@ TEST(TextLayout, CullingAndExtents) {
     EXPECT_EQ(LayOutText(font, screen, At(996, 0, 10, 5), "!", overlapping).outcome, TextOutcome::Glyphs);
 
     TextTarget extents;
-    extents.device = TextDevice::Extents;
+    extents.device = OutputDevice::Extents;
     RecordingSink sink;
     EXPECT_EQ(LayOutText(font, extents, At(1001, 0, 10, 5), "!", sink).outcome, TextOutcome::ExtentsBox);
     ASSERT_EQ(sink.lines.size(), 2u);
@@ -278,17 +278,17 @@ TEST(TextLayout, ContourFontsFillOnlyWhereTheFillShows) {
     struct Case {
         int kind;
         double height;
-        TextDevice device;
+        OutputDevice device;
         bool collect;
         int pattern;
         bool contours;
     } cases[] = {
-        {kSolidFont, 10, TextDevice::Screen, false, 30, true},
-        {kHatchedFont, 10, TextDevice::Screen, false, 1, true},
-        {kSolidFont, 0.07, TextDevice::Screen, false, 0, false},  // below eight pixels: strokes
-        {kSolidFont, 0.07, TextDevice::Printer, false, 30, true},
-        {kSolidFont, 0.07, TextDevice::Screen, true, 30, true},
-        {kStrokeFont, 10, TextDevice::Screen, true, 0, true},  // collected strokes are polylines
+        {kSolidFont, 10, OutputDevice::Screen, false, 30, true},
+        {kHatchedFont, 10, OutputDevice::Screen, false, 1, true},
+        {kSolidFont, 0.07, OutputDevice::Screen, false, 0, false},  // below eight pixels: strokes
+        {kSolidFont, 0.07, OutputDevice::Printer, false, 30, true},
+        {kSolidFont, 0.07, OutputDevice::Screen, true, 30, true},
+        {kStrokeFont, 10, OutputDevice::Screen, true, 0, true},  // collected strokes are polylines
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind * 100 + c.height);

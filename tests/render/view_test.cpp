@@ -20,30 +20,16 @@ namespace planorex {
 namespace {
 
 using test::RenderProgram;
-
-// The drawing the entity hooks draw: world segments.
-std::vector<std::array<double, 4>> drawingSegments;
-bool drawingHasLayerOff = false;
-
-void DrawSegments(ProgramState& state) {
-    for (const auto& s : drawingSegments) {
-        DrawLine(state, s[0], s[1], s[2], s[3]);
-    }
-}
-bool AnyOff(ProgramState&) {
-    return drawingHasLayerOff;
-}
+using Texts = std::vector<std::string>;
 
 struct ViewTest : ::testing::Test {
     RenderProgram program;
     ProgramState& state = *program;
-    void SetUp() override {
-        drawingSegments.clear();
-        drawingHasLayerOff = false;
-        state.view.entityDrawing.drawAll = DrawSegments;
-        state.view.entityDrawing.anyOnLayerOff = AnyOff;
+    void Line(double x1, double y1, double x2, double y2, int layer = 0) {
+        test::AddPoly(state, {{x1, y1}, {x2, y2}}, layer);
     }
     ViewRecord View() { return CurrentView(state.values); }
+    std::vector<std::string>& Messages() { return program.shell.shownMessages; }
     void SetView(double scale, double ox, double oy) {
         state.values.Real(kViewScale) = scale;
         state.values.Real(kViewOriginX) = ox;
@@ -131,13 +117,13 @@ TEST_F(ViewTest, ZoomLimits) {
         {1e-20, 1.0, true, 0},                            // factor 1 is always allowed
     };
     for (const auto& c : cases) {
-        program.hooks.messages.clear();
+        Messages().clear();
         SetView(c.scale, 0, 0);
         EXPECT_EQ(CheckZoomLimit(state, true, c.factor), c.allowed) << c.scale;
-        EXPECT_EQ(program.hooks.messages, c.message ? std::vector<int>{c.message} : std::vector<int>{});
-        program.hooks.messages.clear();
+        EXPECT_EQ(Messages(), c.message ? Texts{"message " + std::to_string(c.message)} : Texts{});
+        Messages().clear();
         EXPECT_EQ(CheckZoomLimit(state, false, c.factor), c.allowed);
-        EXPECT_TRUE(program.hooks.messages.empty());
+        EXPECT_TRUE(Messages().empty());
     }
     SetView(9e-15, 0, 0);
     ZoomBy(state, false, 0.5);
@@ -184,13 +170,13 @@ TEST_F(ViewTest, StepHistoryWalksAndRefusesAtTheEnds) {
     StepHistory(state, 1);
     EXPECT_EQ(View().originX, 0);
     StepHistory(state, 1);
-    EXPECT_EQ(program.hooks.messages, std::vector<int>{33});
+    EXPECT_EQ(Messages(), Texts{"message 33"});
     EXPECT_EQ(View().originX, 0);
     StepHistory(state, -1);
     StepHistory(state, -1);
     EXPECT_EQ(View().originX, 1280);
     StepHistory(state, -1);
-    EXPECT_EQ(program.hooks.messages, (std::vector<int>{33, 33}));
+    EXPECT_EQ(Messages(), (Texts{"message 33", "message 33"}));
 }
 
 TEST_F(ViewTest, ZoomPreviousToggles) {
@@ -234,19 +220,19 @@ TEST_F(ViewTest, SavedViewsCycleWithWrapAround) {
 }
 
 TEST_F(ViewTest, ZoomAllFitsTheExtents) {
-    drawingSegments = {{0, 0, 100, 50}};
+    Line(0, 0, 100, 50);
     ZoomAll(state, true);
     EXPECT_DOUBLE_EQ(View().scale, 1.05 * 100 / 640);
     EXPECT_DOUBLE_EQ(View().originX, (100 - 640 * View().scale) * 0.5);
     EXPECT_DOUBLE_EQ(View().originY, (50 - 480 * View().scale) * 0.5);
     EXPECT_EQ(state.view.extents.xmax, 100);
     EXPECT_EQ(state.output.device, OutputDevice::Screen);
-    EXPECT_TRUE(program.hooks.messages.empty());
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(ViewTest, ZoomAllOfOnePointCentresItAtScaleOne) {
     SetView(3, 0, 0);
-    drawingSegments = {{7, 9, 7, 9}};
+    test::AddPoly(state, {{7, 9}});
     ZoomAll(state, false);
     EXPECT_EQ(View().scale, 1.0);
     EXPECT_EQ(View().originX, (14 - 640) * 0.5);
@@ -264,17 +250,18 @@ TEST_F(ViewTest, ZoomAllOfAnEmptyDrawingChangesNothing) {
     ZoomAll(state, true);
     EXPECT_TRUE(SameView(View(), before));
     EXPECT_TRUE(SameView(state.view.previousView, previous));
-    EXPECT_EQ(program.hooks.messages, std::vector<int>{45});
+    EXPECT_EQ(Messages(), Texts{"message 45"});
 }
 
 TEST_F(ViewTest, ZoomAllWarnsOnceAboutLayersThatAreOff) {
-    drawingSegments = {{0, 0, 10, 10}};
-    drawingHasLayerOff = true;
-    program.hooks.questionAnswer = 1;
+    Line(0, 0, 10, 10, 4);
+    state.values.Integer(kFirstLayer + 4) |= static_cast<std::int32_t>(kLayerOff);
+    program.shell.answer = 1;
     ZoomAll(state, true);
     ZoomAll(state, true);
     ZoomAll(state, false);
-    EXPECT_EQ(program.hooks.questions, std::vector<int>{46});
+    EXPECT_EQ(Messages(), Texts{"message 46"});
+    EXPECT_EQ(program.shell.buttonCounts, std::vector<std::size_t>{2});
 }
 
 TEST_F(ViewTest, ZoomWindowPutsTheLowerLeftCornerAtTheAreaCorner) {
@@ -320,7 +307,7 @@ TEST_F(ViewTest, DetailZoomGoesInAndBack) {
     EXPECT_DOUBLE_EQ(View().scale, 10);
     EXPECT_EQ(program.hooks.indicators.back(), "C:\\QV\\BMP\\OVERVIEW.BMP");
     // ZoomAll ends the indicator without going back.
-    drawingSegments = {{0, 0, 1, 1}};
+    Line(0, 0, 1, 1);
     ZoomAll(state, false);
     EXPECT_FALSE(state.view.detailActive);
     EXPECT_EQ(program.hooks.indicatorHidden, 2);
@@ -340,11 +327,11 @@ TEST_F(ViewTest, DetailZoomKeepsThePointerOverTheCursorPoint) {
 }
 
 TEST_F(ViewTest, RedrawClearsAndDrawsOnlyAfterTheFirstPaint) {
-    drawingSegments = {{0, 0, 10, 0}};
-    state.view.firstPaintDone = false;
+    Line(0, 0, 10, 0);
+    state.window.firstPaint = true;
     Redraw(state);
     EXPECT_TRUE(program.canvas.clears.empty());
-    state.view.firstPaintDone = true;
+    state.window.firstPaint = false;
     Redraw(state);
     ASSERT_EQ(program.canvas.clears.size(), 1u);
     EXPECT_EQ(program.canvas.clears[0], 0x808080u);
@@ -394,12 +381,16 @@ TEST_F(ViewTest, GridFollowsTheSnapBase) {
 TEST_F(ViewTest, DragPansByAFifthAndPushesHistoryOnce) {
     SetView(2, 0, 0);
     state.values.Switch(kFullDragDrawing) = 0;
+    program.host.cursor = {500, 400};
     BeginDragNavigation(state);
+    program.host.cursor = {510, 405};
     EXPECT_EQ(state.values.Switch(kHatchFillsShown), 0);
     EXPECT_EQ(state.values.Switch(kWidthsShown), 0);
     EXPECT_TRUE(DragNavigationStep(state, 10, 5, false));  // bit 26 set by default
     EXPECT_EQ(View().originX, 10 * 2 / 5.0);
     EXPECT_EQ(View().originY, -5 * 2 / 5.0);
+    EXPECT_EQ(program.host.cursor.x, 500);
+    EXPECT_EQ(program.host.cursor.y, 400);
     DragNavigationStep(state, 0, -128, true);  // zoom by 1 + 128 / 1280
     EXPECT_DOUBLE_EQ(View().scale, 2 * 1.1);
     EXPECT_EQ(state.view.historyTop, 0);
@@ -420,7 +411,7 @@ TEST_F(ViewTest, KeysRunTheirOperations) {
     ViewKeyOperation(state, ViewKey::Home, false, false);
     EXPECT_DOUBLE_EQ(View().scale, 0.2);
     ViewKeyOperation(state, ViewKey::Up, false, true);  // history step -1 from cursor 0
-    EXPECT_EQ(program.hooks.messages, std::vector<int>{33});
+    EXPECT_EQ(Messages(), Texts{"message 33"});
 }
 
 TEST_F(ViewTest, ScriptWritesRecomputeTheView) {
@@ -428,6 +419,48 @@ TEST_F(ViewTest, ScriptWritesRecomputeTheView) {
     ViewValuesWritten(state);
     EXPECT_TRUE(state.view.valuesChanged);
     EXPECT_DOUBLE_EQ(state.view.derived.worldRight, 2560);
+}
+
+}  // namespace
+}  // namespace planorex
+
+namespace planorex {
+namespace {
+
+TEST(RedrawWalk, SkipsErasedEntitiesAndEverythingButSpacePolylinesOutsidePlan) {
+    test::RenderProgram program;
+    ProgramState& state = *program;
+    test::AddPoly(state, {{0, 0}, {10, 0}});
+    test::AddPoly(state, {{0, 5}, {10, 5}})->SetFlag(kErased, true);
+    std::vector<std::uint8_t> seen;
+    static std::vector<std::uint8_t>* classes;
+    classes = &seen;
+    state.view.entityDrawing.drawEntity = [](ProgramState&, const EntityRecord& e, bool erase) {
+        EXPECT_FALSE(erase);
+        classes->push_back(e.entityClass());
+    };
+    Redraw(state);
+    EXPECT_EQ(seen, std::vector<std::uint8_t>{kClassFlatPoly});
+    seen.clear();
+    state.values.Real(1355) = 0.5;  // rotated about x: not plan
+    Redraw(state);
+    EXPECT_TRUE(seen.empty());
+}
+
+}  // namespace
+}  // namespace planorex
+
+namespace planorex {
+namespace {
+
+TEST(ViewMessages, TheShellShowsThem) {
+    test::RenderProgram program;
+    ProgramState& state = *program;
+    ShowViewMessage(state, 45);
+    program.shell.answer = 1;
+    EXPECT_TRUE(AskViewQuestion(state, 46));
+    EXPECT_EQ(program.shell.shownMessages, (std::vector<std::string>{"message 45", "message 46"}));
+    EXPECT_EQ(program.shell.buttonCounts, (std::vector<std::size_t>{1, 2}));
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include "platform/file_layer.h"
+#include "render/view.h"
+#include "script/command_table.h"
 #include "ui/widgets/dialog_forms.h"
-#include "ui/widgets/landed_parts.h"
 
 namespace planorex {
 
@@ -34,7 +36,7 @@ bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& options, std::st
 
 std::string StoredProgramDirectory(const std::string& hostDirectory) {
     QString absolute = QDir(QString::fromStdString(hostDirectory)).absolutePath();
-    std::string stored = StoredNameOf(absolute.toStdString());
+    std::string stored = StoredName(absolute.toStdString());
     if (stored.empty() || stored.back() != '\\') {
         stored += '\\';
     }
@@ -49,16 +51,20 @@ DesktopProgram::DesktopProgram(const DesktopOptions& options, DesktopActions act
     state.parameters = options.parameters;
     for (std::size_t i = 1; i < state.parameters.size(); ++i) {
         // Drawing names given to the program are host paths; the program keeps stored names.
-        state.parameters[i] = StoredNameOf(
+        state.parameters[i] = StoredName(
             QDir::current().absoluteFilePath(QString::fromStdString(state.parameters[i])).toStdString());
     }
     MainWindowOptions windowOptions;
     windowOptions.programDirectory = StoredProgramDirectory(
         options.programDirectory.empty() ? std::string(PLANOREX_DATA_DIR) : options.programDirectory);
-    windowOptions.textsFile = options.textsFile;
+    if (!options.textsFile.empty()) {
+        windowOptions.textsFile =
+            QDir::current().absoluteFilePath(QString::fromStdString(options.textsFile)).toStdString();
+    }
     // The settings first, so that the window reads their defaults when it builds its panels.
-    state.shell = nullptr;
-    ResetValues(state);
+    ResetSystemValues(state.values);
+    ResetView(state);
+    RegisterAllCommands(state.interpreter.table);
     Form1 = std::make_unique<TForm1>(state, *host, windowOptions, std::move(actions));
     creationOrder.push_back(Form1->objectName().toStdString());
     Form2 = new TForm2(Form1.get());

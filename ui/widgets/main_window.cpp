@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,13 +12,19 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/drawing_file.h"
 #include "core/system_values.h"
+#include "platform/file_layer.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_text.h"
+#include "render/output_device.h"
+#include "render/zoom.h"
+#include "script/interpreter.h"
+#include "ui/file_names.h"
 #include "ui/main_window_layout.h"
+#include "ui/message_box.h"
 #include "ui/widgets/command_panel.h"
 #include "ui/widgets/dialog_forms.h"
-#include "ui/widgets/landed_parts.h"
 #include "ui/widgets/paint_box.h"
 #include "ui/widgets/speed_button.h"
 #include "ui/widgets/status_panels.h"
@@ -26,9 +33,8 @@ namespace planorex {
 
 namespace {
 
-constexpr int kMessageBoxLeft = 384;  // integers 384, 385: where the message box was last
+constexpr int kMessageBoxLeft = kMessageBoxPosition;  // integers 384, 385: where the message box was last
 constexpr int kSelectTextOnEntry = 41;
-constexpr int kHideLeftPanelForItems = 45;
 
 // Messages the window shows.
 constexpr int kMsgErrorCaption = 0;
@@ -125,6 +131,7 @@ TForm1::TForm1(ProgramState& state, QtHost& host, const MainWindowOptions& optio
     setObjectName(QStringLiteral("Form1"));
     state_.shell = this;
     state_.values.hooks = this;
+    state_.view.hooks = this;
     host_.SetDialogParent(this);
     setWindowTitle(QStringLiteral("Planorex"));
     QFont windowFont(QStringLiteral("Sans Serif"));
@@ -197,9 +204,16 @@ TForm1::~TForm1() {
         state_.shell = nullptr;
     }
     if (state_.values.hooks == this) {
-        state_.values.hooks = nullptr;
+        // The settings may be written on after the window is gone; their hooks are never null.
+        static SystemValueHooks none;
+        state_.values.hooks = &none;
+    }
+    if (state_.view.hooks == this) {
+        state_.view.hooks = nullptr;
     }
     state_.screenCanvas = nullptr;
+    state_.output.canvas = nullptr;
+    state_.interpreter.hooks = InterpreterHooks{};
 }
 
 void TForm1::AttachDialogs(TForm2* form2, TForm3* form3, TForm4* form4) {
@@ -332,10 +346,10 @@ void TForm1::ApplyHints() {
                                                               Image3, Image4, Label7};
     for (int i = 0; i < kControlHintCount; ++i) {
         controls[static_cast<std::size_t>(i)]->setToolTip(
-            ToQString(texts_.controlHints[static_cast<std::size_t>(i)]));
+            ToQString(state_.texts.controlHints[static_cast<std::size_t>(i)]));
     }
     for (int n = 1; n <= kButtonHintCount; ++n) {
-        Button(n)->setToolTip(ToQString(texts_.buttonHints[static_cast<std::size_t>(n - 1)]));
+        Button(n)->setToolTip(ToQString(state_.texts.buttonHints[static_cast<std::size_t>(n - 1)]));
     }
     StatusBar1->SetPanelHint(0, ToQString(Message(kMsgCoordinateHint)));
     StatusBar1->SetPanelHint(1, ToQString(Message(kMsgScriptHint)));
@@ -348,22 +362,23 @@ void TForm1::FormCreate() {
     qApp->installEventFilter(this);
     // 2. The drawing area's canvas is the screen canvas of the output layer.
     Canvas& canvas = PaintBox1->ScreenCanvas();
+    state_.screenCanvas = &canvas;
+    SetOutputDevice(state_, OutputDevice::Screen);
     canvas.SetPen(0, 1, PenStyle::Solid);
     canvas.SetRasterMode(RasterMode::Copy);
-    state_.screenCanvas = &canvas;
     // 3. The program directory.
     state_.programDirectory = options_.programDirectory;
     // 4. The working buffers.
     state_.spareBuffer.assign(8192, 0);
     state_.workEntityBuffer.assign(4116, 0);
     // 5. The texts.
-    std::string textsPath = options_.textsFile;
-    if (textsPath.empty()) {
-        textsPath = HostPathOf(ResolvedName(state_, "QV.QVT", ""));
+    if (options_.textsFile.empty()) {
+        ReadTexts(state_);
+    } else {
+        ReadTextsFrom(state_, StoredName(options_.textsFile));
     }
-    bool read = ReadWindowTexts(textsPath, texts_);
-    state_.values.Integer(kIoStatus) = read ? 0 : 2;
     ApplyHints();
+    InstallInterpreterHooks();
     RefreshTopPanel();
     Timer1->setInterval(0);
     TimerIntervalChanged(state_.values.Integer(kTimerInterval));
@@ -388,7 +403,9 @@ void TForm1::FormPaint() {
             actions_.computeView(state_);
         }
         RedrawView();
+        RefreshViewButtons(ViewButtons(state_));
         RefreshTopPanel();
+        state_.store.lastSaveTick = host_.TickCount();
         if (!actions_.runScript || !actions_.runScript(state_, "QV")) {
             EndOfCommand();
         }
@@ -509,8 +526,7 @@ void TForm1::ShowPointer() {
         host_.ShowSystemPointer(true);
     }
     if (state_.window.viewButtonsStale) {
-        // The ten view buttons show the saved views once the view keeps them.
-        state_.window.viewButtonsStale = false;
+        RefreshViewButtons(ViewButtons(state_));
     }
     if (state_.window.topPanelStale) {
         RefreshTopPanel();
@@ -524,6 +540,9 @@ void TForm1::FormMouseMove() {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::NonClientAreaMouseMove) {
         ShowPointer();
+    } else if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched == LevyPanel) {
+        // The minimum width counts the left panel only while it is shown.
+        FormResize();
     } else if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (widget->window() == this && widget != PaintBox1 && widget != StatusBar1) {
@@ -552,12 +571,81 @@ void TForm1::BackgroundChanged(std::uint32_t) {
     RedrawView();
 }
 
-void TForm1::HideCursor() {
-    host_.ShowSystemPointer(false);
+void TForm1::ViewValuesChanged() {
+    ViewValuesWritten(state_);
 }
 
-void TForm1::ShowCursor() {
-    host_.ShowSystemPointer(true);
+void TForm1::InstallInterpreterHooks() {
+    InterpreterHooks& hooks = state_.interpreter.hooks;
+    hooks.autosave = AutoSaveIfDue;
+    hooks.saveDrawing = [](ProgramState& state) { SaveDrawing(state, "", state.store.currentFileName); };
+    hooks.closeScriptDialog = [this](ProgramState&) {
+        if (Form3 != nullptr && Form3->isVisible()) {
+            Form3->close();
+        }
+    };
+    hooks.quitProgram = [this](ProgramState&) {
+        quitting_ = true;
+        close();
+    };
+    hooks.playSound = [this](ProgramState&, int n) { PlaySoundNumber(n); };
+}
+
+void TForm1::PlaySoundNumber(int n) {
+    if (state_.values.Switch(kSounds) == 0 || n == 0) {
+        return;
+    }
+    std::string name = "WAV\\" + std::to_string(n) + ".WAV";
+    ResolveFileName(state_, "", name);
+    host_.PlaySound(HostPath(name), false);
+}
+
+void TForm1::RefreshViewButtons(const std::array<ViewButtonState, kSavedViewCount>& buttons) {
+    for (int i = 0; i < kSavedViewCount; ++i) {
+        SpeedButton* button = Button(i + 1);
+        const ViewButtonState& view = buttons[static_cast<std::size_t>(i)];
+        // An existing view is a toggle of its own group; an empty slot is a plain grey button.
+        button->SetGroup(view.exists ? i + 1 : 0, false);
+        button->SetDown(view.exists && view.pressed);
+        QFont font = button->font();
+        font.setBold(view.exists);
+        button->setFont(font);
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, view.exists ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80));
+        button->setPalette(palette);
+    }
+    state_.window.viewButtonsStale = false;
+}
+
+void TForm1::ShowDetailIndicator(const std::string& pictureFile) {
+    QPixmap picture(QString::fromStdString(HostPath(pictureFile)));
+    Image4->setPixmap(picture);
+    Image4->setVisible(!picture.isNull());
+    Image4->adjustSize();
+    Image4->setToolTip(ToQString(state_.texts.controlHints[kHintImage4]));
+    Button(22)->SetDown(true);
+}
+
+void TForm1::HideDetailIndicator() {
+    Image4->clear();
+    Image4->hide();
+    Image4->setToolTip(QString());
+    Button(22)->SetDown(false);
+}
+
+void TForm1::ReleaseSpeedButton(int number) {
+    if (number >= 1 && number <= kLastButton) {
+        Button(number)->SetDown(false);
+    }
+}
+
+bool TForm1::PointerPixel(PixelPoint& pixel) {
+    QPoint local = PaintBox1->mapFromGlobal(QCursor::pos());
+    if (!PaintBox1->rect().contains(local)) {
+        return false;
+    }
+    pixel = PaintBox1->DevicePoint(QPointF(local));
+    return true;
 }
 
 void TForm1::StopSound() {
@@ -594,6 +682,10 @@ void TForm1::EnableMenus(bool enabled) {
     SetRunControls(enabled);
 }
 
+void TForm1::SetStatementField(const std::string& text) {
+    StatusBar1->SetPanelText(1, ToQString(text));
+}
+
 void TForm1::SetPrompt(const std::string& text) {
     DolniPanel->SetPrompt(ToQString(text));
 }
@@ -611,55 +703,64 @@ std::string TForm1::CommandLine() const {
 }
 
 int TForm1::ShowMessageBox(const MessageBoxRequest& request) {
-    // The TIMER script must not run while the box is open.
-    bool startupDone = state_.interpreter.startupDone;
-    state_.interpreter.startupDone = false;
     if (Form2 == nullptr) {
         Form2 = new TForm2(this);
     }
-    MessageBoxContent content;
-    QString text = ToQString(request.text);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    content.text = text;
-    content.caption = ToQString(request.caption.empty() ? Message(kMsgErrorCaption) : request.caption);
-    for (const std::string& button : request.buttons) {
-        content.buttons << ToQString(button);
-    }
-    if (content.buttons.isEmpty() && !request.noButtons) {
-        QString ok = ToQString(Message(kMsgOk));
-        content.buttons << (ok.isEmpty() ? QStringLiteral("OK") : ok);
-    }
-    content.defaultButton = request.defaultButton;
-    if (request.prepared) {
-        // The boxes of ui/message_box.h have beeped, set IoStatus and loaded the picture already.
-        content.hint = ToQString(request.hint);
-        if (!request.pictureBytes.empty()) {
-            content.picture.loadFromData(reinterpret_cast<const uchar*>(request.pictureBytes.data()),
-                                         static_cast<int>(request.pictureBytes.size()), "BMP");
+    // The boxes of ui/message_box.h arrive prepared: beep, IoStatus, picture, the start-up-done flag
+    // and the remembered position are done. A request built elsewhere gets the same here.
+    MessageBoxRequest box = request;
+    const bool prepared = request.prepared;
+    const bool startupDone = state_.interpreter.startupDone;
+    if (!prepared) {
+        state_.interpreter.startupDone = false;
+        if (box.caption.empty()) {
+            box.caption = Message(kMsgErrorCaption);
         }
-    } else {
-        const char* picture = request.kind == MessageKind::Error          ? "MSG_ERR"
-                              : request.kind == MessageKind::Confirmation ? "MSG_CNF"
-                                                                          : "MSG_INF";
-        state_.values.Integer(kIoStatus) = 0;
-        QString picturePath = QString::fromStdString(HostPathOf(ResolvedName(state_, picture, ".BMP")));
-        if (!content.picture.load(picturePath)) {
-            state_.values.Integer(kIoStatus) = 2;
+        if (box.buttons.empty() && !box.noButtons) {
+            std::string ok = Message(kMsgOk);
+            box.buttons.push_back(ok.empty() ? "OK" : ok);
         }
         if (request.kind == MessageKind::Error && state_.values.Switch(kBeeps) != 0) {
             host_.MessageBeep(BeepType::Exclamation);
         }
+        std::string picture = request.kind == MessageKind::Error          ? "MSG_ERR"
+                              : request.kind == MessageKind::Confirmation ? "MSG_CNF"
+                                                                          : "MSG_INF";
+        ResolveFileName(state_, ".BMP", picture);
+        std::string bytes;
+        if (ReadWholeFile(picture, bytes) == kIoOk &&
+            ReadBitmapSize(bytes, box.pictureWidth, box.pictureHeight)) {
+            box.pictureBytes = std::move(bytes);
+        }
+        box.storedLeft = state_.values.Integer(kMessageBoxLeft);
+        box.storedTop = state_.values.Integer(kMessageBoxLeft + 1);
+        ShowPointer();
     }
-    ShowPointer();
-    int chosen = Form2->ShowMessageBox(content, state_.values.Integer(kMessageBoxLeft),
-                                       state_.values.Integer(kMessageBoxLeft + 1));
-    state_.values.Integer(kMessageBoxLeft) = Form2->x();
-    state_.values.Integer(kMessageBoxLeft + 1) = Form2->y();
-    state_.interpreter.startupDone = startupDone;
+    int chosen = Form2->ShowMessageBox(box, logicalDpiX());
+    lastBoxLeft_ = Form2->x();
+    lastBoxTop_ = Form2->y();
+    if (!prepared) {
+        state_.values.Integer(kMessageBoxLeft) = lastBoxLeft_;
+        state_.values.Integer(kMessageBoxLeft + 1) = lastBoxTop_;
+        state_.interpreter.startupDone = startupDone;
+    }
     return chosen;
 }
 
+bool TForm1::LastMessageBoxPosition(int& left, int& top) const {
+    if (Form2 == nullptr) {
+        return false;
+    }
+    left = lastBoxLeft_;
+    top = lastBoxTop_;
+    return true;
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (quitting_) {
+        event->accept();
+        return;
+    }
     bool canClose = false;
     FormCloseQuery(canClose);
     event->setAccepted(canClose);
@@ -670,10 +771,7 @@ void TForm1::FormCloseQuery(bool& canClose) {
     PaintBox1->lastPointer = {-1, -1};
     PaintBox1->previousPointer = {-1, -1};
     if (state_.interpreter.running && !state_.interpreter.stopRequest) {
-        MessageBoxRequest request;
-        request.text = Message(kMsgScriptRunning);
-        request.caption = Message(1);
-        ShowMessageBox(request);
+        ShowInformationBox(state_, Message(kMsgScriptRunning));
         return;
     }
     for (;;) {
@@ -683,30 +781,25 @@ void TForm1::FormCloseQuery(bool& canClose) {
         if (!unsaved) {
             break;
         }
-        if (state_.values.Switch(kBeeps) != 0) {
-            host_.MessageBeep(BeepType::Question);
-        }
-        MessageBoxRequest request;
-        request.text = Message(kMsgSaveChanges);
-        request.caption = FromQString(windowTitle());
-        request.kind = MessageKind::Confirmation;
-        request.buttons = {Message(kMsgSave), Message(kMsgDiscard), Message(kMsgCancel)};
+        std::array<std::string, 3> buttons = {Message(kMsgSave), Message(kMsgDiscard), Message(kMsgCancel)};
         // Without a texts file the buttons would have no captions and the box none at all, which
         // would leave no way to close the program; they keep plain captions then.
         static const char* const kPlainCaptions[] = {"Save", "Don't save", "Cancel"};
-        for (std::size_t i = 0; i < request.buttons.size(); ++i) {
-            if (request.buttons[i].empty()) {
-                request.buttons[i] = kPlainCaptions[i];
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            if (buttons[i].empty()) {
+                buttons[i] = kPlainCaptions[i];
             }
         }
-        int answer = ShowMessageBox(request);
-        if (answer == 0) {
+        // The question box beeps with the question sound itself when switch 24 is on.
+        int answer = ShowQuestionBox(state_, Message(kMsgSaveChanges), FromQString(windowTitle()), buttons[0],
+                                     buttons[1], buttons[2], 1);
+        if (answer == 1) {
             if (actions_.saveDrawing) {
                 actions_.saveDrawing(state_);
             }
             continue;
         }
-        if (answer == 1) {
+        if (answer == 2) {
             break;
         }
         return;
@@ -716,7 +809,7 @@ void TForm1::FormCloseQuery(bool& canClose) {
 }
 
 void TForm1::ShutDown() {
-    CloseScriptFiles(state_);
+    CloseOpenFiles(state_);
     if (state_.values.Switch(kHideOpenDrawing) != 0 && actions_.clearDrawingFileAttributes) {
         actions_.clearDrawingFileAttributes(state_);
     }

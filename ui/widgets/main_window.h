@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "render/view.h"
 #include "script/program_state.h"
 #include "ui/shell.h"
+#include "ui/texts_file.h"
 #include "ui/widgets/desktop_actions.h"
-#include "ui/widgets/window_texts.h"
 
 namespace planorex {
 
@@ -38,11 +39,11 @@ constexpr int kPopupItems = 32;
 struct MainWindowOptions {
     // The program directory in stored form, ending with a backslash.
     std::string programDirectory;
-    // Host path of the texts file; empty: QV.QVT in the program directory.
+    // Host path (absolute) of the texts file; empty: QV.QVT in the program directory.
     std::string textsFile;
 };
 
-class TForm1 : public QMainWindow, public Shell {
+class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     Q_OBJECT
   public:
     TForm1(ProgramState& state, QtHost& host, const MainWindowOptions& options, DesktopActions actions);
@@ -53,25 +54,36 @@ class TForm1 : public QMainWindow, public Shell {
 
     // Shell.
     int ShowMessageBox(const MessageBoxRequest& request) override;
+    bool LastMessageBoxPosition(int& left, int& top) const override;
     void SetPrompt(const std::string& text) override;
     void SetStatusText(const std::string& text) override;
     void SetCommandLine(const std::string& text) override;
     std::string CommandLine() const override;
     void EnableMenus(bool enabled) override;
+    void SetStatementField(const std::string& text) override;
 
     // System value side effects.
     void RefreshTopPanel() override;
-    void HideCursor() override;
-    void ShowCursor() override;
     void StopSound() override;
     void TimerIntervalChanged(int milliseconds) override;
     void BackgroundChanged(std::uint32_t colour) override;
+    void ViewValuesChanged() override;
+
+    // What the view asks of the window.
+    void RefreshViewButtons(const std::array<ViewButtonState, kSavedViewCount>& buttons) override;
+    void ShowDetailIndicator(const std::string& pictureFile) override;
+    void HideDetailIndicator() override;
+    void ReleaseSpeedButton(int number) override;
+    bool PointerPixel(PixelPoint& pixel) override;
+
+    // Plays WAV\N.WAV of the program directory without waiting, when sounds are on and n is not 0.
+    void PlaySoundNumber(int n);
 
     // The window's own events.
     void FormCreate();
     void FormPaint();
     void FormResize();
-    void ShowPointer();
+    void ShowPointer() override;
     void Timer1Timer();
     void ppm1Click(int position);
     void mm1Click(int menu, int item);
@@ -83,7 +95,6 @@ class TForm1 : public QMainWindow, public Shell {
     void UpdateMenuBar();
 
     SpeedButton* Button(int number) const { return SpeedButtons[static_cast<std::size_t>(number - 1)]; }
-    const WindowTexts& Texts() const { return texts_; }
     DesktopActions& Actions() { return actions_; }
 
     // Components, named as the window definition names them.
@@ -127,14 +138,17 @@ class TForm1 : public QMainWindow, public Shell {
     void RedrawView();
     void EndOfCommand();
     void WatchMouseMoves(QWidget* widget);
-    std::string Message(int n) const { return texts_.Message(n); }
+    void InstallInterpreterHooks();
+    std::string Message(int n) const { return ::planorex::Message(state_, n); }
 
     ProgramState& state_;
     QtHost& host_;
     MainWindowOptions options_;
     DesktopActions actions_;
-    WindowTexts texts_;
     bool runControlsEnabled_ = true;
+    bool quitting_ = false;
+    int lastBoxLeft_ = -1;
+    int lastBoxTop_ = -1;  // the program ends without the save question
     bool laterPaintQueued_ = false;
 };
 

@@ -5,9 +5,11 @@
 #include <QPainter>
 #include <cmath>
 
+#include "ui/widgets/screen_surface.h"
+
 namespace planorex {
 
-PaintBox::PaintBox(QWidget* parent) : QWidget(parent), surface_(MakeScreenSurface(1, 1)) {
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent), canvas_(1, 1) {
     setObjectName(QStringLiteral("PaintBox1"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -31,9 +33,8 @@ PixelPoint PaintBox::DevicePoint(QPointF logical) const {
 void PaintBox::FitCanvas() {
     int w = std::max(1, DeviceWidth());
     int h = std::max(1, DeviceHeight());
-    Canvas& canvas = surface_->ScreenCanvas();
-    if (canvas.Width() != w || canvas.Height() != h) {
-        surface_->Resize(w, h);
+    if (canvas_.Width() != w || canvas_.Height() != h) {
+        canvas_.Resize(w, h);
         Q_EMIT canvasResized();
     }
 }
@@ -43,7 +44,7 @@ void PaintBox::paintEvent(QPaintEvent*) {
     FitCanvas();
     {
         QPainter painter(this);
-        QImage image = surface_->Image();
+        QImage image = ImageOf(canvas_);
         image.setDevicePixelRatio(devicePixelRatioF());
         painter.drawImage(QPointF(0, 0), image);
     }

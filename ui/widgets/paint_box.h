@@ -3,10 +3,8 @@
 #pragma once
 
 #include <QWidget>
-#include <memory>
 
-#include "platform/canvas.h"
-#include "ui/widgets/screen_surface.h"
+#include "platform/raster_canvas.h"
 
 namespace planorex {
 
@@ -15,8 +13,7 @@ class PaintBox : public QWidget {
   public:
     explicit PaintBox(QWidget* parent);
 
-    Canvas& ScreenCanvas() { return surface_->ScreenCanvas(); }
-    ScreenSurface& Surface() { return *surface_; }
+    RasterCanvas& ScreenCanvas() { return canvas_; }
     // The size of the canvas in device pixels.
     int DeviceWidth() const;
     int DeviceHeight() const;
@@ -42,7 +39,8 @@ class PaintBox : public QWidget {
   private:
     void FitCanvas();
 
-    std::unique_ptr<ScreenSurface> surface_;
+    // Resized in place, so that the output layer keeps pointing at it.
+    RasterCanvas canvas_;
 };
 
 }  // namespace planorex

@@ -1,10 +1,9 @@
-// The pixels of the drawing area: a canvas kept in device pixels that the window shows as an image.
+// The pixels of the drawing area: the raster canvas, kept in device pixels, shown as an image.
 #pragma once
 
 #include <QImage>
-#include <memory>
 
-#include "platform/canvas.h"
+#include "platform/raster_canvas.h"
 
 namespace planorex {
 
@@ -18,16 +17,7 @@ inline Colour ColourOf(QRgb rgb) {
            (static_cast<Colour>(qBlue(rgb)) << 16);
 }
 
-class ScreenSurface {
-  public:
-    virtual ~ScreenSurface() = default;
-    virtual Canvas& ScreenCanvas() = 0;
-    // A new size in device pixels; the contents are lost.
-    virtual void Resize(int width, int height) = 0;
-    // The pixels as Format_RGB32.
-    virtual QImage Image() const = 0;
-};
-
-std::unique_ptr<ScreenSurface> MakeScreenSurface(int width, int height);
+// The canvas's pixels as a Format_RGB32 image.
+QImage ImageOf(const RasterCanvas& canvas);
 
 }  // namespace planorex
