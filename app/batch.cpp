@@ -17,6 +17,7 @@
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/program_files.h"
+#include "script/program_setup.h"
 #include "script/program_state.h"
 #include "ui/file_names.h"
 #include "ui/shell.h"
@@ -137,7 +138,8 @@ int RunBatch(int argc, char** argv) {
     state->host = &host;
     state->shell = &shell;
     ResetSystemValues(state->values, &shell);
-    RegisterAllCommands(state->interpreter.table);
+    shell.state = state.get();
+    InstallProgramParts(*state);
 
     std::string directory = StoredName(AbsoluteHostPath(options.directory));
     if (directory.empty() || directory.back() != '\\') {

@@ -8,6 +8,7 @@
 #include "platform/file_layer.h"
 #include "render/view.h"
 #include "script/command_table.h"
+#include "script/program_setup.h"
 #include "ui/widgets/dialog_forms.h"
 
 namespace planorex {
@@ -64,7 +65,7 @@ DesktopProgram::DesktopProgram(const DesktopOptions& options, DesktopActions act
     // The settings first, so that the window reads their defaults when it builds its panels.
     ResetSystemValues(state.values);
     ResetView(state);
-    RegisterAllCommands(state.interpreter.table);
+    InstallProgramParts(state);
     Form1 = std::make_unique<TForm1>(state, *host, windowOptions, std::move(actions));
     creationOrder.push_back(Form1->objectName().toStdString());
     Form2 = new TForm2(Form1.get());
