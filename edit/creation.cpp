@@ -328,7 +328,7 @@ EntityRecord* CreateSketchLine(ProgramState& state, Point2 from, Point2 to) {
 }
 
 bool EmitContour(ProgramState& state, bool collect, const double* xy, int count, int fillPattern) {
-    if (count < 1 || count > kMaxVertices) {
+    if (count < 2 || count > kMaxVertices) {
         return true;
     }
     std::vector<Point2> vertices(static_cast<std::size_t>(count));
