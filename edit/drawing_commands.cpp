@@ -22,6 +22,9 @@ namespace planorex {
 
 namespace {
 
+// info mem leaves its ten figures in reals 916..925.
+constexpr int kMemoryFigures = 916;
+
 // load [block] file...
 void LoadCommand(ProgramState& state, Words& w) {
     auto [block, file] = w.TextPairFrom(1);
@@ -114,7 +117,7 @@ void InfoCommand(ProgramState& state, Words& w) {
             0,                                                  // error code
         };
         for (int i = 0; i < 10; ++i) {
-            state.values.Real(916 + i) = figures[i];
+            state.values.Real(kMemoryFigures + i) = figures[i];
         }
     } else if (word == "dsk") {
         const int drive = w.Integer(2);

@@ -314,6 +314,8 @@ void CreateFromValues(ProgramState& state, int type, std::optional<int> count, c
         state.creation.attDef.attFlags = static_cast<std::uint16_t>(*count);
     }
 
+    // Real i of the value block's geometry.
+    auto V = [&](int i) { return Real(state, kValueBlock + i); };
     switch (type) {
         case 1: {
             if (lastOrCount >= 0 && lastOrCount < kValuePoints) {
@@ -327,12 +329,10 @@ void CreateFromValues(ProgramState& state, int type, std::optional<int> count, c
             break;
         }
         case 2:
-            CreateArc(state, Real(state, 788), Real(state, 789), Real(state, 790), Real(state, 791),
-                      Real(state, 792), Real(state, 793));
+            CreateArc(state, V(0), V(1), V(2), V(3), V(4), V(5));
             break;
         case 3:
-            CreateText(state, text, Integer(state, kValueJustify), Real(state, 788), Real(state, 789),
-                       Real(state, 790), Real(state, 791), Real(state, 792));
+            CreateText(state, text, Integer(state, kValueJustify), V(0), V(1), V(2), V(3), V(4));
             break;
         case 4: {
             std::array<double, 11> reals;
@@ -343,20 +343,17 @@ void CreateFromValues(ProgramState& state, int type, std::optional<int> count, c
             break;
         }
         case 5:
-            CreateAttDef(state, Integer(state, kValueJustify), Real(state, 788), Real(state, 789),
-                         Real(state, 790), Real(state, 791), Real(state, 792));
+            CreateAttDef(state, Integer(state, kValueJustify), V(0), V(1), V(2), V(3), V(4));
             break;
         case 10: {
             const BlockDef* block = FindBlock(state.store, text);
-            if (block != nullptr && Real(state, 788) * Real(state, 789) != 0) {
-                CreateInsert(state, *block, Real(state, 788), Real(state, 789), ReduceAngle(Real(state, 790)),
-                             Real(state, 791), Real(state, 792));
+            if (block != nullptr && V(0) * V(1) != 0) {
+                CreateInsert(state, *block, V(0), V(1), ReduceAngle(V(2)), V(3), V(4));
             }
             break;
         }
         case 14:
-            CreateDrawingRef(state, text, Real(state, 788), Real(state, 789), Real(state, 790),
-                             Real(state, 791), Real(state, 792));
+            CreateDrawingRef(state, text, V(0), V(1), V(2), V(3), V(4));
             break;
         default:
             break;
