@@ -281,16 +281,15 @@ bool ReplaceCurrentString(ProgramState& state, int offset, std::string_view text
         return false;
     }
     record->next = old->next;
-    if (store.head == old) {
-        store.head = record;
-    } else {
-        for (EntityRecord* r = store.head; r != nullptr; r = r->next) {
-            if (r->next == old) {
-                r->next = record;
-                break;
-            }
-        }
+    EntityRecord** link = &store.head;
+    while (*link != nullptr && *link != old) {
+        link = &(*link)->next;
     }
+    if (*link == nullptr) {  // not in the entity list: leave it alone
+        FreeRecord(store, record);
+        return false;
+    }
+    *link = record;
     if (store.undoMark == old) {
         store.undoMark = record;
     }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "edit_fixture.h"
+#include "render/text_draw.h"
 
 namespace planorex::testing {
 namespace {
@@ -309,6 +310,34 @@ TEST_F(CreationTest, CollectModeAndContoursGoThroughCreatePoly) {
     EXPECT_FALSE(EmitLine(state, true, 0, 0, 1, 1));
     EXPECT_EQ(state.values.Switch(kFailureFlag), 1);
     EXPECT_EQ(Count(), 2);
+}
+
+}  // namespace
+}  // namespace planorex::testing
+
+namespace planorex::testing {
+namespace {
+
+// A text drawn in collect mode becomes entities through the creation operations: polylines for a
+// stroke font, hatches for a filled font; the label of the last operation stays as it was.
+TEST_F(CreationTest, TextsInCollectModeBecomeEntities) {
+    state.programDirectory = Stored(PLANOREX_DATA_DIR) + "\\";
+    Run("line 0 0 1 1");
+    const int label = state.store.lastOperation;
+    for (int font : {2, 14}) {
+        SCOPED_TRACE(font);
+        EntityRecord* before = state.store.head;
+        DrawText(state, true, false, font, 0, 0, 10, 10, 0, 0, 0, "H");
+        ASSERT_NE(state.store.head, before);
+        for (EntityRecord* r = state.store.head; r != before; r = r->next) {
+            ASSERT_EQ(r->entityClass(), kClassFlatPoly);
+            EXPECT_EQ(FlatPolyView{r}.lineType(), 0);
+            EXPECT_EQ(IsHatch(*r), font == 14);
+            EXPECT_EQ(r->layer(), 4);
+        }
+        EXPECT_EQ(state.store.lastOperation, label);
+        EXPECT_EQ(state.values.Integer(kCurrentLineType), 7);
+    }
 }
 
 }  // namespace
