@@ -480,5 +480,17 @@ TEST_F(ValuesTest, SortSvxyAndUdsl) {
     EXPECT_EQ(state.interpreter.letters['A'], 77);
 }
 
+TEST_F(ValuesTest, InfoDiskAndMemory) {
+    Run("info dsk 0 F S");
+    EXPECT_GT(state.interpreter.letters['F'], 0);
+    EXPECT_GE(state.interpreter.letters['S'], state.interpreter.letters['F']);
+    state.interpreter.letters['F'] = 5;
+    Run("info dsk 27 F S");
+    EXPECT_EQ(state.interpreter.letters['F'], 5);
+    Run("info mem");
+    EXPECT_GT(R(916), 0);
+    EXPECT_GT(R(919), 0) << "allocated";
+}
+
 }  // namespace
 }  // namespace planorex::testing
