@@ -1,5 +1,5 @@
 // Placeholders for the functions whose work belongs to other subsystems (the entity store, blocks,
-// input, menus, transformations, script files, file dialogs). They are registered
+// input, menus, transformations). They are registered
 // so that a script using them meets no "Unknown function"; each gives the result of an empty
 // drawing with nothing pending. The subsystem that builds one registers it again, replacing it.
 #include "script/functions.h"
@@ -41,9 +41,7 @@ void RegisterPendingFunctions(CommandTable& table) {
     for (const char* name : {"batrdef", "eatrdef", "ebatr"}) {
         RegisterNumericFunction(table, name, PendingNoAttribute);
     }
-    // read also dispatches read bin.
-    for (const char* name :
-         {"etext", "edim", "ebname", "eqvdref", "ebmref", "bname", "read", "foname", "fsname"}) {
+    for (const char* name : {"etext", "edim", "ebname", "eqvdref", "ebmref", "bname"}) {
         RegisterStringFunction(table, name, PendingEmpty);
     }
 }
