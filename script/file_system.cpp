@@ -67,8 +67,9 @@ void WriteLine(FileHandle& file, std::string_view text, PendingIo& io) {
 // Mode 3: string variables first..last appended as lines.
 void AppendVariables(LineEdit& edit) {
     FileHandle file;
+    // Only a file that is not there is created: one that cannot be opened is never emptied.
     int code = file.Open(edit.name, FileMode::Append);
-    if (code != kIoOk) {
+    if (code == kIoFileNotFound) {
         code = file.Open(edit.name, FileMode::Rewrite);
     }
     if (edit.io.Take(code) != kIoOk) {
@@ -178,7 +179,8 @@ void RewriteThroughTemporary(LineEdit& edit) {
     // 4. The temporary file takes the file's place only when it holds all of it. A file that is
     // there but could not be read is left alone.
     int code = writeIo.code != kIoOk ? writeIo.code : readIo.code;
-    if (code == kIoOk && !opened && FileExists(edit.name)) {
+    int attributes = 0;
+    if (code == kIoOk && !opened && GetFileAttributes(edit.name, attributes) == kIoOk) {
         code = openCode;
     }
     if (code != kIoOk) {

@@ -92,14 +92,23 @@ TEST(ScriptFiles, FtxtCopiesLongLinesWhole) {
     EXPECT_EQ(p.ReadBytes("LONG.TXT"), longLine + "\r\nlast\r\n");
 }
 
-// The file named may be the temporary file itself: creating that would empty it first.
-TEST(ScriptFiles, FtxtOnItsOwnTemporaryFile) {
+// Files ftxt must not replace: the temporary file itself (creating that would empty it first) and a
+// folder. Either is left as it was, and no temporary file stays behind.
+TEST(ScriptFiles, FtxtRefusesWhatItCannotReplace) {
     InterpreterProgram p;
     InFolder here(p.folder);
     p.WriteFile(kLineEditTempFile, {"one", "two"});
     p.RunLines({"ftxt 0 \"$$$.TMP\" 1 1 0", "A = sv 77", "stop"});
     EXPECT_EQ(p.Letter('A'), kIoAccessDenied);
     EXPECT_EQ(p.ReadBytes(kLineEditTempFile), "one\r\ntwo\r\n");
+    std::filesystem::remove(p.folder / kLineEditTempFile);
+
+    std::filesystem::create_directory(p.folder / "DIR");
+    p.RunLines({"ftxt 1 \"DIR\" 1 1 900", "B = sv 77", "ftxt 3 \"DIR\" 900 900 0", "C = sv 77", "stop"});
+    EXPECT_EQ(p.Letter('B'), kIoAccessDenied);
+    EXPECT_EQ(p.Letter('C'), kIoAccessDenied);
+    EXPECT_TRUE(std::filesystem::is_directory(p.folder / "DIR"));
+    EXPECT_FALSE(std::filesystem::exists(p.folder / kLineEditTempFile));
 }
 
 // ftxt opens its own files: the script's open files stay where they were.
