@@ -1,6 +1,7 @@
 // Every subsystem's statement words and functions, gathered into one table. Each subsystem adds
 // one call here.
 #include "render/view_commands.h"
+#include "script/bitmap_commands.h"
 #include "script/command_table.h"
 #include "script/control_commands.h"
 #include "script/functions.h"
@@ -11,6 +12,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterExpressionFunctions(table);
     RegisterControlCommands(table);
     RegisterViewCommands(table);
+    RegisterBitmapCommands(table);
 }
 
 }  // namespace planorex

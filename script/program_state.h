@@ -10,6 +10,7 @@
 #include "core/entity_store.h"
 #include "core/system_values.h"
 #include "platform/host.h"
+#include "render/entity_draw_state.h"
 #include "render/fonts.h"
 #include "render/output_device.h"
 #include "render/view.h"
@@ -40,7 +41,8 @@ struct ProgramState {
     SystemValues values;
     ViewState view;
     OutputState output;
-    EntityStore store;  // entity list, undo mark, block list, current file name
+    EntityDrawingState drawingState;  // the insert drawing's hidden-layer switch and attribute text
+    EntityStore store;                // entity list, undo mark, block list, current file name
     Interpreter interpreter;
     FontSet fonts;
     // Program directory in stored form, ending with a backslash.

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include "platform/file_layer.h"
+#include "render/entity_draw.h"
 #include "render/view.h"
 #include "script/command_table.h"
 #include "ui/widgets/dialog_forms.h"
@@ -62,6 +63,7 @@ DesktopProgram::DesktopProgram(const DesktopOptions& options, DesktopActions act
     ResetSystemValues(state.values);
     ResetView(state);
     RegisterAllCommands(state.interpreter.table);
+    InstallEntityDrawing(state);
     Form1 = std::make_unique<TForm1>(state, *host, windowOptions, std::move(actions));
     creationOrder.push_back(Form1->objectName().toStdString());
     Form2 = new TForm2(Form1.get());
