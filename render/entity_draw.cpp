@@ -157,6 +157,38 @@ void DrawPolyline(ProgramState& state, const EntityRecord& entity) {
         return;
     }
     ResetDash(state);
+    const OutputDevice device = state.output.device;
+    if (device == OutputDevice::Extents) {
+        // What DrawLine does with each segment on this device: the box takes both end points, so
+        // it takes every vertex (a coordinate that is not a number is passed over, as fmin does).
+        ExtentsBox& box = state.view.extents;
+        for (int i = 0; i <= last; ++i) {
+            const double x = VertexX(body, i);
+            const double y = VertexY(body, i);
+            box.xmin = x < box.xmin ? x : box.xmin;
+            box.xmax = x > box.xmax ? x : box.xmax;
+            box.ymin = y < box.ymin ? y : box.ymin;
+            box.ymax = y > box.ymax ? y : box.ymax;
+        }
+        return;
+    }
+    if (device == OutputDevice::Screen || device == OutputDevice::Printer) {
+        // When every vertex lies beyond one side of the window, every segment is a trivial reject.
+        const ClipWindow& w =
+            device == OutputDevice::Screen ? state.output.screenWindow : state.output.printerViewport.window;
+        bool left = true, right = true, below = true, above = true;
+        for (int i = 0; i <= last; ++i) {
+            const double x = VertexX(body, i);
+            const double y = VertexY(body, i);
+            left = left && x < w.xmin;
+            right = right && x > w.xmax;
+            below = below && y < w.ymin;
+            above = above && y > w.ymax;
+        }
+        if (left || right || below || above) {
+            return;
+        }
+    }
     double x0 = VertexX(body, 0);
     double y0 = VertexY(body, 0);
     for (int i = 1; i <= last; ++i) {
