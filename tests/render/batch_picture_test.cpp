@@ -20,25 +20,47 @@ fs::path ProgramPath() {
     return error ? fs::path() : self.parent_path().parent_path() / "planorex";
 }
 
-TEST(BatchPicture, SavedDrawingAreaHoldsTheDrawing) {
-    const fs::path program = ProgramPath();
-    if (!fs::exists(program)) {
-        GTEST_SKIP() << "no program at " << program;
-    }
-    const fs::path folder = fs::temp_directory_path() / "planorex_batch_picture_test";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const std::string command = "cd '" + folder.string() + "' && '" + program.string() + "' --batch --dir '" +
-                                folder.string() + "' --texts '" + PLANOREX_DATA_DIR +
-                                "/QV.QVT' --canvas 200x120 '" + PLANOREX_TEST_SOURCE_DIR +
-                                "/render/PICTURE.QVP' > output.txt";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+// Runs tests/render/NAME.QVP headless on a width x height drawing area in a folder of its own.
+struct BatchPicture : ::testing::Test {
+    fs::path folder;
 
-    Bitmap picture;
-    ASSERT_TRUE(LoadBmp((folder / "PICTURE.BMP").string(), picture));
+    void SetUp() override {
+        folder =
+            fs::temp_directory_path() / (std::string("planorex_batch_picture_") +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    bool Run(const std::string& name, const std::string& size) {
+        const fs::path program = ProgramPath();
+        if (!fs::exists(program)) {
+            return false;
+        }
+        const std::string command = "cd '" + folder.string() + "' && '" + program.string() +
+                                    "' --batch --dir '" + folder.string() + "' --texts '" +
+                                    PLANOREX_DATA_DIR + "/QV.QVT' --canvas " + size + " '" +
+                                    PLANOREX_TEST_SOURCE_DIR + "/render/" + name + ".QVP' > output.txt";
+        return std::system(command.c_str()) == 0;
+    }
+    Bitmap Picture(const std::string& file) {
+        Bitmap picture;
+        EXPECT_TRUE(LoadBmp((folder / file).string(), picture)) << file;
+        return picture;
+    }
+};
+
+constexpr Colour kGrey = 0x808080, kRed = 0x0000FF, kGreen = 0x00FF00, kWhite = 0xFFFFFF;
+
+TEST_F(BatchPicture, SavedDrawingAreaHoldsTheDrawing) {
+    if (!fs::exists(ProgramPath())) {
+        GTEST_SKIP() << "no program at " << ProgramPath();
+    }
+    ASSERT_TRUE(Run("PICTURE", "200x120"));
+    const Bitmap picture = Picture("PICTURE.BMP");
     ASSERT_EQ(picture.width, 200);
     ASSERT_EQ(picture.height, 120);
-    constexpr Colour kGrey = 0x808080, kRed = 0x0000FF, kGreen = 0x00FF00, kWhite = 0xFFFFFF;
     // World y is row 119 - y. The red line at y 10 from x 10 to 190, both ends lit.
     EXPECT_EQ(picture.At(9, 109), kGrey);
     EXPECT_EQ(picture.At(10, 109), kRed);
@@ -54,7 +76,29 @@ TEST(BatchPicture, SavedDrawingAreaHoldsTheDrawing) {
     EXPECT_EQ(picture.At(51, 69), kGrey);
     EXPECT_EQ(picture.At(150, 19), kWhite);
     EXPECT_EQ(picture.At(100, 19), kWhite);  // on the top of the circle
-    fs::remove_all(folder);
+}
+
+TEST_F(BatchPicture, ZoomAllBringsTheDrawingIntoTheArea) {
+    if (!fs::exists(ProgramPath())) {
+        GTEST_SKIP() << "no program at " << ProgramPath();
+    }
+    ASSERT_TRUE(Run("ZOOMPIC", "100x100"));
+    const Bitmap before = Picture("BEFORE.BMP");
+    const Bitmap after = Picture("AFTER.BMP");
+    ASSERT_EQ(before.width, 100);
+    ASSERT_EQ(after.width, 100);
+    for (Colour c : before.pixels) {
+        ASSERT_EQ(c, kGrey);  // the circle about (1000, 1000) is far outside the first view
+    }
+    // Fitted with the margin 1.05: the circle runs from about column 3 to 96, the middle is empty.
+    EXPECT_EQ(after.At(50, 50), kGrey);
+    EXPECT_EQ(after.At(0, 50), kGrey);
+    int left = -1;
+    for (int x = 0; x < 50 && left < 0; ++x) {
+        left = after.At(x, 50) == kGreen ? x : -1;
+    }
+    EXPECT_GE(left, 2);
+    EXPECT_LE(left, 4);
 }
 
 }  // namespace
