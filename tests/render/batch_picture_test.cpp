@@ -101,5 +101,26 @@ TEST_F(BatchPicture, ZoomAllBringsTheDrawingIntoTheArea) {
     EXPECT_LE(left, 4);
 }
 
+TEST_F(BatchPicture, DrawingReferencesShowTheirFile) {
+    if (!fs::exists(ProgramPath())) {
+        GTEST_SKIP() << "no program at " << ProgramPath();
+    }
+    ASSERT_TRUE(Run("REFPIC", "200x100"));
+    const Bitmap picture = Picture("REFPIC.BMP");
+    ASSERT_EQ(picture.width, 200);
+    // World y is row 99 - y. The first reference at (10, 10), scale 2: the line to (90, 10), the circle
+    // of radius 20 about (50, 50), the white insertion cross of arm 4 at (10, 10).
+    EXPECT_EQ(picture.At(50, 89), kRed);
+    EXPECT_EQ(picture.At(90, 89), kRed);
+    EXPECT_EQ(picture.At(91, 89), kGrey);
+    EXPECT_EQ(picture.At(70, 49), kRed);
+    EXPECT_EQ(picture.At(50, 49), kGrey);
+    EXPECT_EQ(picture.At(10, 85), kWhite);
+    EXPECT_EQ(picture.At(6, 89), kWhite);  // the right arm lies under the line, drawn after it
+    // The second at (150, 10), turned by 0.5: its line ends at 150 + 40 (cos 0.5, sin 0.5).
+    EXPECT_EQ(picture.At(185, 99 - 29), kRed);
+    EXPECT_EQ(picture.At(150, 85), kWhite);
+}
+
 }  // namespace
 }  // namespace planorex
