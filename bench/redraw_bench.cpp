@@ -48,16 +48,19 @@ void MakeDrawing(ProgramState& state) {
     std::uniform_real_distribution<double> turn(0.0, 6.283185307179586);
     std::uniform_int_distribution<int> byte(0, 255);
     std::uniform_int_distribution<int> vertices(3, 8);
+    std::vector<std::uint8_t> body;  // one buffer, so that the records lie one after the other
+    body.reserve(kMaxBodySize);
     for (int i = 0; i < kEntities; ++i) {
         const int kind = i % 4;
-        std::vector<std::uint8_t> body;
+        body.clear();
         const auto layer = static_cast<std::uint8_t>(byte(random));
         const auto colour = static_cast<std::uint8_t>(byte(random) % 16);
         const double px = x(random);
         const double py = y(random);
         if (kind < 2) {
             const int n = kind == 0 ? 2 : vertices(random);
-            body = {kClassFlatPoly, layer, colour, 1, 0, 0, 0, 0, 0, 0, 1, static_cast<std::uint8_t>(n - 1)};
+            body.insert(body.end(), {kClassFlatPoly, layer, colour, 1, 0, 0, 0, 0, 0, 0, 1,
+                                     static_cast<std::uint8_t>(n - 1)});
             double vx = px, vy = py;
             for (int k = 0; k < n; ++k) {
                 PutReal(body, vx);
@@ -69,7 +72,7 @@ void MakeDrawing(ProgramState& state) {
             const double r = radius(random);
             const double a = turn(random);
             const double b = kind == 2 ? a : turn(random);
-            body = {kClassArc, layer, colour, 1};
+            body.insert(body.end(), {kClassArc, layer, colour, 1});
             PutReal(body, px);
             PutReal(body, py);
             PutReal(body, px + r * std::cos(a));
