@@ -285,9 +285,15 @@ void DrawArc(ProgramState& state, const EntityRecord& arc) {
 }
 
 void DrawReferencedDrawing(ProgramState& state, const EntityRecord& reference, bool erase) {
+    EntityDrawingState& drawing = state.drawingState;
+    if (drawing.drawingReference) {
+        return;  // a reference inside a referenced drawing is not drawn
+    }
     const std::string fileName(reference.ShortString(drawing_ref::kFileName));
+    drawing.drawingReference = true;
     // The loader only reads the reference record.
     LoadDrawing(state, const_cast<EntityRecord*>(&reference), erase ? 1 : 0, "", fileName);
+    drawing.drawingReference = false;
 }
 
 void InstallEntityDrawing(ProgramState& state) {

@@ -13,6 +13,9 @@ struct EntityDrawingState {
     // While on, the dispatcher draws attributeValue instead of the record's own text.
     bool textOverride = false;
     std::string attributeValue;  // at most 127 characters
+    // While a drawing reference draws its file: a reference met inside it (in a block of that file)
+    // is not drawn, so that a file that refers to itself cannot draw itself without end.
+    bool drawingReference = false;
 };
 
 }  // namespace planorex
