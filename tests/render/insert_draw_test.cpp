@@ -264,5 +264,28 @@ TEST_F(ExplodeTest, MemoryRunningOutKeepsTheCopiesMadeSoFar) {
     EXPECT_FALSE(p.state.drawingState.showHiddenLayers);
 }
 
+TEST(InsertDrawing, NestingBeyondTheLimitIsNotDrawn) {
+    test::RasterProgram p(300, 10);
+    // Block 0 holds a line; block i inserts block i - 1, moved one unit to the right.
+    BlockDef* block = test::AddBlock(p.state, "B0", {0, 0}, {PolyBody({{0, 0}, {0, 5}})});
+    InsertSpec spec;
+    spec.position = {0, 0};
+    for (int i = 1; i <= kMaxInsertNesting + 40; ++i) {
+        InsertSpec step;
+        step.position = {1, 0};
+        block = test::AddBlock(p.state, "B" + std::to_string(i), {0, 0}, {InsertBody(*block, step)});
+        if (i == kMaxInsertNesting - 1) {
+            DrawEntity(p.state, *InsertBody(*block, spec).Link(p.state), false);
+            // The deepest insert that is drawn: 256 levels down to block 0, whose line lands at x 255.
+            EXPECT_NE(p.At(kMaxInsertNesting - 1, 3), test::kGrey);
+            EXPECT_EQ(p.Lit(), 6);
+        }
+    }
+    p.raster.Clear(test::kGrey);
+    DrawEntity(p.state, *InsertBody(*block, spec).Link(p.state), false);
+    EXPECT_EQ(p.Lit(), 0);
+    EXPECT_EQ(p.state.drawingState.insertDepth, 0);
+}
+
 }  // namespace
 }  // namespace planorex
