@@ -408,10 +408,10 @@ TEST_F(DrawingReferenceTest, MissingFileDrawsOnlyTheMarker) {
 TEST_F(DrawingReferenceTest, FileReferringToItselfFromABlockIsDrawnOnce) {
     p.state.values.Switch(kInsertionMarkers) = 0;
     BlockDef fileBlock;  // only for the insert's body: in the file the block is named after the item
-    test::InsertSpec spec;
-    spec.position = {0, 0};
+    test::InsertFields fields;
+    fields.position = {0, 0};
     Write("SELF.QVD",
-          DrawingFileBytes({test::InsertBody(fileBlock, spec)}, p.state, "B",
+          DrawingFileBytes({test::InsertBody(fileBlock, fields)}, p.state, "B",
                            {PolyBody({{0, 0}, {0, 10}}), test::DrawingRefBody(Stored("SELF.QVD"), {5, 0})}));
     EntityRecord* ref = test::DrawingRefBody(Stored("SELF.QVD"), {20, 20}).Link(p.state);
     DrawEntity(p.state, *ref, false);
