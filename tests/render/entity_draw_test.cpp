@@ -129,6 +129,37 @@ TEST(ArcDrawing, PlotterGetsArcCommands) {
     }
 }
 
+TEST(ArcDrawing, PrinterSubdividesByItsPixelSize) {
+    test::RenderProgram program;
+    ProgramState& state = *program;
+    InstallEntityDrawing(state);
+    test::RecordingCanvas page;
+    // A window of 0..1000 x 0..1000 on 101 x 101 printer pixels of 10 units each.
+    SetPrinterViewport(state, 0, 0, 1000, 1000, 10, 10, 100, 100, 0, 0);
+    SetOutputDevice(state, OutputDevice::Printer, &page);
+    // Radius 100 units is 10 printer pixels: g = 3.16, 12 segments (on the screen at scale 1, 40).
+    DrawEntity(state, *CircleBody({500, 500}, 100).Link(state), false);
+    EXPECT_EQ(page.lines.size(), 12u);
+    // Outside the printer's window: culled.
+    page.lines.clear();
+    DrawEntity(state, *CircleBody({1200, 500}, 100).Link(state), false);
+    EXPECT_TRUE(page.lines.empty());
+}
+
+TEST(EntityDrawing, OtherProjectionsDrawNoPlanEntities) {
+    test::RasterProgram p;
+    ViewRecord view = CurrentView(p.state.values);
+    view.rotX = 0.3;
+    SetCurrentView(p.state.values, view);
+    RecomputeView(p.state);
+    BlockDef* block = test::AddBlock(p.state, "B", {0, 0}, {PolyBody({{0, 0}, {20, 0}})});
+    test::InsertFields fields;
+    fields.position = {10, 10};
+    DrawEntity(p.state, *PolyBody({{5, 5}, {50, 5}}).Link(p.state), false);
+    DrawInsert(p.state, false, *test::InsertBody(*block, fields).Link(p.state), false);
+    EXPECT_EQ(p.Lit(), 0);
+}
+
 TEST(PointMarkers, EveryStyleBitDrawsItsMarker) {
     struct Case {
         int style;
