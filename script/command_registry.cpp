@@ -6,6 +6,7 @@
 #include "script/command_table.h"
 #include "script/control_commands.h"
 #include "script/functions.h"
+#include "script/script_files.h"
 
 namespace planorex {
 
@@ -15,6 +16,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterViewCommands(table);
     RegisterEntityCommands(table);
     RegisterBitmapCommands(table);
+    RegisterScriptFileCommands(table);
 }
 
 }  // namespace planorex
