@@ -15,6 +15,9 @@
 #include "core/entity_store.h"
 #include "edit/creation.h"
 #include "interchange/dxf_import.h"
+#include "render/dimension_draw.h"
+#include "render/hatch_draw.h"
+#include "render/line_type_draw.h"
 #include "render/view.h"
 #include "script/number_text.h"
 #include "script/program_state.h"
@@ -507,8 +510,16 @@ void Writer::WriteGenerated(const EntityRecord& r, int depth) {
     store.recordingUndo = false;
 
     EntityRecord* const oldHead = store.head;
-    const auto collect = state_.view.entityDrawing.collectEntity;
-    const bool collected = collect != nullptr && collect(state_, r);
+    if (r.entityClass() == kClassDim) {
+        DrawDimension(state_, true, r);
+    } else if (FlatPolyView{const_cast<EntityRecord*>(&r)}.lineType() != 0 &&
+               r.Byte(poly::kLastVertex) != 0 &&
+               !(r.Byte(poly::kStyle) >= 8 && r.Byte(poly::kLastVertex) >= 2)) {
+        DrawLineType(state_, true, r);
+    } else {
+        DrawHatch(state_, true, r);
+    }
+    const bool collected = store.head != oldHead;
     while (store.head != nullptr && store.head != oldHead) {
         EntityRecord* piece = store.head;
         store.head = piece->next;
@@ -530,7 +541,8 @@ void Writer::WriteGenerated(const EntityRecord& r, int depth) {
     store.recordingUndo = savedRecording;
 
     if (!collected) {
-        // Until the drawing code can collect this kind: the record's own outline.
+        // Nothing was generated (a line type without pieces, or a kind whose drawing cannot collect
+        // yet): the record's own outline, so that it does not vanish from the file.
         if (r.entityClass() == kClassDim) {
             WriteDimensionOutline(r);
         } else {

@@ -123,10 +123,6 @@ class ViewHooks {
 // to the entity dispatcher. Without it the drawing shows nothing and has no extents.
 struct EntityDrawingHooks {
     void (*drawEntity)(ProgramState& state, const EntityRecord& entity, bool erase) = nullptr;
-    // Collect mode for one record that has no plain DXF form (a hatch, a dimension, a line with a
-    // line type): creates the simple entities its drawing consists of in front of the entity list,
-    // with the current properties. False when the record's kind cannot be collected.
-    bool (*collectEntity)(ProgramState& state, const EntityRecord& entity) = nullptr;
 };
 
 // Drag navigation in progress (the mouse handler starts and ends it).

@@ -3,9 +3,11 @@
 #include "edit/entity_commands.h"
 #include "interchange/dxf_commands.h"
 #include "render/view_commands.h"
+#include "script/bitmap_commands.h"
 #include "script/command_table.h"
 #include "script/control_commands.h"
 #include "script/functions.h"
+#include "script/script_files.h"
 
 namespace planorex {
 
@@ -15,6 +17,8 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterViewCommands(table);
     RegisterEntityCommands(table);
     RegisterDxfCommands(table);
+    RegisterBitmapCommands(table);
+    RegisterScriptFileCommands(table);
 }
 
 }  // namespace planorex

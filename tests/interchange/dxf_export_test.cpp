@@ -8,7 +8,6 @@
 
 #include "dxf_fixture.h"
 #include "edit/creation.h"
-#include "render/view.h"
 
 namespace planorex::testing {
 namespace {
@@ -238,55 +237,53 @@ TEST_F(DxfExportTest, InsertsWithAttributesAndTheirBlock) {
               G(0, "SEQEND") + G(8, "0"));
 }
 
-// Collect mode as the drawing code will provide it: a hatch becomes two fill lines (one of them with a
-// line type, which is expanded once more into two pieces), a dimension one line.
-bool CollectForTest(ProgramState& state, const EntityRecord& entity) {
-    if (entity.entityClass() == kClassFlatPoly &&
-        FlatPolyView{const_cast<EntityRecord*>(&entity)}.lineType() != 0 &&
-        FlatPolyView{const_cast<EntityRecord*>(&entity)}.lastVertex() == 1) {
-        const Point2 a[2] = {{0, 0}, {0.5, 0}};
-        const Point2 b[2] = {{0.75, 0}, {1, 0}};
-        return CreatePoly(state, a, 1, false, true) && CreatePoly(state, b, 1, false, true);
+// The kinds of entity (0 names) in an ENTITIES section, in order.
+std::vector<std::string> Kinds(const std::string& section) {
+    std::vector<std::string> kinds;
+    for (std::size_t at = section.find("  0\r\n"); at != std::string::npos;
+         at = section.find("  0\r\n", at + 1)) {
+        const std::size_t begin = at + 5;
+        kinds.push_back(section.substr(begin, section.find("\r\n", begin) - begin));
     }
-    if (entity.entityClass() == kClassFlatPoly) {
-        const Point2 a[2] = {{0, 1}, {4, 1}};
-        const Point2 b[2] = {{0, 2}, {4, 2}};
-        CreatePoly(state, a, 1, false, true);
-        state.values.Integer(kCurrentLineType) = 3;  // the hatch's own line type
-        CreatePoly(state, b, 1, false, true);
-        return true;
-    }
-    const Point2 d[2] = {{7, 7}, {8, 8}};
-    return CreatePoly(state, d, 1, false, true);
+    return kinds;
 }
 
-TEST_F(DxfExportTest, HatchesAndDimensionsAreWrittenAsTheEntitiesTheirDrawingCollects) {
+TEST_F(DxfExportTest, HatchesDimensionsAndLineTypedLinesAreWrittenAsSimpleEntities) {
     state.values.Integer(kCurrentHatchPattern) = 2;
     state.values.Integer(kCurrentColour) = 5;
+    state.values.Real(kHatchScale) = 1;
     const Point2 square[4] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
     CreatePoly(state, square, 3, true, true);
-    const double dim[11] = {0, 0, 0, 1, 4, 1, 4, 0, 2, 1, 0};
-    CreateDim(state, dim, 0x02, "4");
     const int operation = state.store.lastOperation;
     const int before = Count();
-
-    state.view.entityDrawing.collectEntity = CollectForTest;
     std::string entities = EntitiesOf(Export());
-    const std::string line = G(0, "LINE") + G(8, "0") + G(62, "5");
-    EXPECT_EQ(entities, line + G(6, "CONTINUOUS") + G(10, "7") + G(20, "7") + G(11, "8") + G(21, "8") +  //
-                            line + G(6, "CONTINUOUS") + G(10, "0.75") + G(20, "0") + G(11, "1") + G(21, "0") +
-                            line + G(6, "CONTINUOUS") + G(10, "0") + G(20, "0") + G(11, "0.5") + G(21, "0") +
-                            line + G(6, "CONTINUOUS") + G(10, "0") + G(20, "1") + G(11, "4") + G(21, "1"));
+    std::vector<std::string> kinds = Kinds(entities);
+    ASSERT_GE(kinds.size(), 4u) << entities;
+    for (const std::string& kind : kinds) {
+        EXPECT_EQ(kind, "LINE") << "a hatch is the lines of its drawing";
+    }
+    EXPECT_NE(entities.find(G(0, "LINE") + G(8, "0") + G(62, "5") + G(6, "CONTINUOUS") + G(10, "0") +
+                            G(20, "0") + G(11, "4") + G(21, "0")),
+              std::string::npos)
+        << "the outline, in the hatch's colour";
     EXPECT_EQ(Count(), before) << "generated entities are freed";
     EXPECT_EQ(state.store.lastOperation, operation);
-    EXPECT_EQ(state.values.Integer(kCurrentColour), 5);
-    EXPECT_EQ(state.values.Integer(kCurrentLineType), 0);
+    EXPECT_EQ(state.values.Integer(kCurrentColour), 5) << "the current properties are restored";
+    EXPECT_EQ(state.values.Integer(kCurrentHatchPattern), 2);
 
-    // Without collect mode for these kinds: the hatch's outline and the dimension's lines.
-    state.view.entityDrawing.collectEntity = nullptr;
-    entities = EntitiesOf(Export());
-    EXPECT_EQ(entities.find(line + G(10, "0") + G(20, "0") + G(11, "0") + G(21, "1")), 0u) << entities;
-    EXPECT_NE(entities.find(G(0, "POLYLINE")), std::string::npos);
+    ClearDrawing(state.store);
+    const double dim[11] = {0, 0, 0, 1, 4, 1, 4, 0, 2, 1, 4};
+    CreateDim(state, dim, 0x02, "4");
+    state.values.Integer(kCurrentLineType) = 3;
+    Line(0, 5, 4, 5);
+    kinds = Kinds(EntitiesOf(Export()));
+    EXPECT_GE(kinds.size(), 2u);
+    for (const std::string& kind : kinds) {
+        EXPECT_TRUE(kind == "LINE" || kind == "ARC" || kind == "TEXT" || kind == "SOLID" ||
+                    kind == "POLYLINE")
+            << kind;
+    }
+    EXPECT_EQ(Count(), 2);
 }
 
 TEST_F(DxfExportTest, ExportedDrawingImportsAsTheSameEntities) {
