@@ -13,6 +13,7 @@
 #include "core/blocks.h"
 #include "core/entity_store.h"
 #include "edit/creation.h"
+#include "edit/record_transform.h"
 #include "interchange/dxf_log.h"
 #include "interchange/dxf_reader.h"
 #include "render/entity_draw.h"
@@ -733,17 +734,13 @@ Flow Importer::ArcEntity(int kind) {
         segments = kDefaultEllipseSegments;
     }
     EntityRecord& work = ArcToPolyline(state_.store, *arcRecord, 1.0, segments);
+    ScaleRecord(state_, work, 0, 0, centre.x, centre.y, 1, ratio);
+    RotateRecord(state_, work, centre.x, centre.y, AngleOf(axis.x, axis.y));
     FlatPolyView poly{&work};
     const int last = poly.lastVertex();
-    const double turn = AngleOf(axis.x, axis.y);
-    const double cs = std::cos(turn);
-    const double sn = std::sin(turn);
     std::vector<Point2> vertices(static_cast<std::size_t>(last + 1));
     for (int k = 0; k <= last; ++k) {
-        const Point2 p = poly.vertex(k);
-        const double x = p.x - centre.x;
-        const double y = (p.y - centre.y) * ratio;
-        vertices[k] = {centre.x + x * cs - y * sn, centre.y + x * sn + y * cs};
+        vertices[k] = poly.vertex(k);
     }
     return StorePoly(vertices.data(), last, false, 0) ? Flow::Next : Flow::Stop;
 }

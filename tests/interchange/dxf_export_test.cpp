@@ -408,6 +408,24 @@ TEST_F(DxfExportTest, EzdxfReadsTheExportWithoutErrors) {
         EXPECT_EQ(ReadText("check.out"), "ARC CIRCLE INSERT LINE POLYLINE SOLID TEXT\nB ['Pump']\n")
             << version;
     }
+    // A third-party drawing with blocks, attributes, dimensions and bulged polylines, imported and
+    // written again, passes ezdxf's audit.
+    if (!HaveTestData()) {
+        return;
+    }
+    ClearDrawing(state.store);
+    Import(TestData("libredwg/example_r12.dxf"));
+    Options(0x0C0000FC);
+    Export();
+    WriteText("audit.py",
+              "import sys, ezdxf\n"
+              "doc = ezdxf.readfile(sys.argv[1])\n"
+              "auditor = doc.audit()\n"
+              "print(len(doc.modelspace()) > 3000, len(doc.blocks) >= 40, auditor.has_errors)\n");
+    const std::string command =
+        "cd '" + directory + "' && /usr/bin/python3 audit.py OUT.DXF > audit.out 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadText("audit.out");
+    EXPECT_EQ(ReadText("audit.out"), "True True False\n");
 }
 
 }  // namespace
