@@ -13,6 +13,7 @@
 #include "platform/codepage1250.h"
 #include "platform/file_layer.h"
 #include "platform/headless_host.h"
+#include "script/command_line.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/program_files.h"
@@ -131,6 +132,7 @@ int RunBatch(int argc, char** argv) {
     state->shell = &shell;
     ResetSystemValues(state->values, &shell);
     RegisterAllCommands(state->interpreter.table);
+    ConnectHeadlessInput(*state);
 
     std::string directory = StoredName(AbsoluteHostPath(options.directory));
     if (directory.empty() || directory.back() != '\\') {

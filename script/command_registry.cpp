@@ -4,6 +4,7 @@
 #include "script/command_table.h"
 #include "script/control_commands.h"
 #include "script/functions.h"
+#include "script/input_commands.h"
 
 namespace planorex {
 
@@ -11,6 +12,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterExpressionFunctions(table);
     RegisterControlCommands(table);
     RegisterViewCommands(table);
+    RegisterInputCommands(table);
 }
 
 }  // namespace planorex

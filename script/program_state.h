@@ -13,6 +13,7 @@
 #include "render/fonts.h"
 #include "render/output_device.h"
 #include "render/view.h"
+#include "script/input_request.h"
 #include "script/interpreter.h"
 #include "script/open_files.h"
 #include "ui/picture_dialog.h"
@@ -42,6 +43,7 @@ struct ProgramState {
     OutputState output;
     EntityStore store;  // entity list, undo mark, block list, current file name
     Interpreter interpreter;
+    InputState input;  // the input-request stack and what the keyboard and mouse handlers keep
     FontSet fonts;
     // Program directory in stored form, ending with a backslash.
     std::string programDirectory;
