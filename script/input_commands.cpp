@@ -209,10 +209,8 @@ struct EditForm {
 };
 
 constexpr EditForm kEditForms[] = {
-    {"copy", 62, kInputCopy, 98, 99, 25, 26, false},
-    {"move", 61, kInputMove, 94, 95, 22, 23, false},
-    {"rotate", 58, kInputRotate, 81, 82, 12, 13, true},
-    {"scale", 60, kInputScale, 90, 91, 19, 20, true},
+    {"copy", 62, kInputCopy, 98, 99, 25, 26, false},       {"move", 61, kInputMove, 94, 95, 22, 23, false},
+    {"rotate", 58, kInputRotate, 81, 82, 12, 13, true},    {"scale", 60, kInputScale, 90, 91, 19, 20, true},
     {"stretch", 59, kInputStretch, 86, 87, 16, 17, false},
 };
 

@@ -161,7 +161,8 @@ struct InputState {
     int repeatCode = 0;
     std::string repeatText;
 
-    std::array<int, kSnapKeyCount> snapKeys = {32, 'V', 'S', 'K', 'P', 'O', 'N', 'B', 'L', 'Q', 'T', 'X', 'G'};
+    std::array<int, kSnapKeyCount> snapKeys = {32,  'V', 'S', 'K', 'P', 'O', 'N',
+                                               'B', 'L', 'Q', 'T', 'X', 'G'};
     int collectKey = 'W';
     std::array<int, kPickKeyCount> pickKeys = {'K', 'O', 'J', 'Z', 'U', 'I', 'T',
                                                'V', 'B', 'E', 'M', 'P', 107, 109};
