@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing_file.h"
 #include "platform/codepage1250.h"
 #include "platform/file_layer.h"
 #include "platform/headless_host.h"
@@ -17,6 +18,7 @@
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/program_files.h"
+#include "script/program_setup.h"
 #include "script/program_state.h"
 #include "ui/file_names.h"
 #include "ui/shell.h"
@@ -105,6 +107,12 @@ std::string AbsoluteHostPath(const std::string& path) {
     return error ? path : absolute.lexically_normal().string();
 }
 
+std::string ExecutablePath(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? AbsoluteHostPath(argv0) : self.string();
+}
+
 // PROGRAM as the loader wants it: a host path in stored form, a bare name against the program
 // directory; a name without an extension gets .QVP.
 std::string ProgramName(const std::string& program) {
@@ -131,7 +139,8 @@ int RunBatch(int argc, char** argv) {
     state->host = &host;
     state->shell = &shell;
     ResetSystemValues(state->values, &shell);
-    RegisterAllCommands(state->interpreter.table);
+    shell.state = state.get();
+    InstallProgramParts(*state);
     ConnectHeadlessInput(*state);
 
     std::string directory = StoredName(AbsoluteHostPath(options.directory));
@@ -146,15 +155,18 @@ int RunBatch(int argc, char** argv) {
     }
 
     std::string name = ProgramName(options.program);
-    std::string resolved = name;
-    ResolveFileName(*state, "", resolved);
+    // Parameter 0 is the program's own path, as on the desktop; a script finds itself by `name qvp`.
     state->parameters.clear();
-    state->parameters.push_back(resolved);
+    state->parameters.push_back(StoredName(ExecutablePath(argv[0])));
     for (const std::string& arg : options.arguments) {
         state->parameters.push_back(Utf8ToCp1250(arg));
     }
 
     Interpreter& ip = state->interpreter;
+    ip.hooks.autosave = AutoSaveIfDue;
+    ip.hooks.saveDrawing = [](ProgramState& program) {
+        SaveDrawing(program, "", program.store.currentFileName);
+    };
     host.readStdin = true;
     ProgramState* program = state.get();
     host.onTypedLine = [program, &shell](const std::string& typed) {

@@ -6,12 +6,15 @@
 #include <random>
 #include <vector>
 
+#include "core/entity_record.h"
+#include "core/entity_store.h"
 #include "core/system_values.h"
 #include "platform/canvas.h"
 #include "platform/raster_canvas.h"
 #include "render/dash.h"
 #include "render/output_device.h"
 #include "render/pens.h"
+#include "render/redraw.h"
 #include "render/view.h"
 #include "script/program_state.h"
 
@@ -111,10 +114,50 @@ void BM_RedrawMillionLinesDashed(benchmark::State& bench) {
     Redraw<ScreenCanvas>(bench, 2);
 }
 
+// What the entity drawing does for a line-class record: pen, dash reset, one DrawLine per segment.
+void DrawLineRecord(ProgramState& state, const EntityRecord& e, bool erase) {
+    SetEntityPen(state, e, erase);
+    ResetDash(state);
+    const std::uint8_t* v = e.body() + poly::kVertices;
+    const int last = e.body()[poly::kLastVertex];
+    for (int i = 1; i <= last; ++i, v += poly::kFlatVertexSize) {
+        DrawLine(state, LoadReal(v), LoadReal(v + 8), LoadReal(v + 16), LoadReal(v + 24));
+    }
+}
+
+// The whole redraw: clear, walk a million line records of the entity list, grid.
+void BM_RedrawMillionLineEntities(benchmark::State& bench) {
+    auto state = std::make_unique<ProgramState>();
+    ResetSystemValues(state->values);
+    ScreenCanvas canvas;
+    state->screenCanvas = &canvas;
+    state->output.canvas = &canvas;
+    state->window.firstPaint = false;
+    state->view.entityDrawing.drawEntity = DrawLineRecord;
+    ResetView(*state);
+    std::uint8_t body[poly::kVertices + 2 * poly::kFlatVertexSize] = {};
+    body[kKindOffset] = kClassFlatPoly;
+    body[poly::kStyle] = 1;
+    body[poly::kLastVertex] = 1;
+    for (const Line& l : MakeDrawing(1000000)) {
+        body[kLayerOffset] = l.layer;
+        StoreReal(body + poly::kVertices, l.x1);
+        StoreReal(body + poly::kVertices + 8, l.y1);
+        StoreReal(body + poly::kVertices + 16, l.x2);
+        StoreReal(body + poly::kVertices + 24, l.y2);
+        LinkNew(state->store, MakeRecord(state->store, state->values, body, sizeof body));
+    }
+    for (auto _ : bench) {
+        Redraw(*state);
+        benchmark::DoNotOptimize(canvas);
+    }
+}
+
 BENCHMARK(BM_OutputLayerSolid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutputLayerDashed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawMillionLinesSolid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawMillionLinesDashed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawMillionLineEntities)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace planorex

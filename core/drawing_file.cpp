@@ -12,7 +12,9 @@
 #include "core/file_stream.h"
 #include "platform/file_layer.h"
 #include "script/program_state.h"
+#include "ui/file_dialogs.h"
 #include "ui/file_names.h"
+#include "ui/message_box.h"
 #include "ui/shell.h"
 #include "ui/texts_file.h"
 
@@ -38,18 +40,6 @@ void SetStatus(ProgramState& state, int code) {
 
 // The host keeps no hidden attribute; the drawing stays visible whatever switch 36 says.
 void SetHiddenAttribute(const std::string& /*storedName*/, bool /*hidden*/) {}
-
-int ShowBox(ProgramState& state, const std::string& text, MessageKind kind,
-            std::vector<std::string> buttons = {}) {
-    if (state.shell == nullptr) {
-        return 0;
-    }
-    MessageBoxRequest request;
-    request.text = text;
-    request.kind = kind;
-    request.buttons = std::move(buttons);
-    return state.shell->ShowMessageBox(request);
-}
 
 std::uint64_t Now(ProgramState& state) {
     return state.host != nullptr ? state.host->TickCount() : 0;
@@ -311,11 +301,8 @@ struct Loader {
             if (state.shell != nullptr) {
                 state.shell->SetStatusText(Message(state, kMessageMissingReference) + name);
             }
-            FileDialogRequest request;
-            request.filter = "*.qvd|*.qvd";
-            request.initialName = name;
-            std::string chosen;
-            if (state.host == nullptr || !state.host->FileDialog(request, chosen)) {
+            std::string chosen = ShowOpenDialog(state, name, kDrawingFilter);
+            if (chosen.empty()) {
                 return false;
             }
             ResolveFileName(state, ".QVD", chosen);
@@ -414,7 +401,7 @@ struct Loader {
                 }
                 BlockDef* block = FindBlock(store, name);
                 if (block == nullptr) {
-                    ShowBox(state, Message(state, kMessageMissingBlock) + name, MessageKind::Error);
+                    ShowErrorBox(state, Message(state, kMessageMissingBlock) + name);
                     return ItemResult::Dropped;
                 }
                 InsertView{work}.setBlockId(block->id);
@@ -598,7 +585,7 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
         loader.current = false;
     } else {
         loader.reader.Close();
-        ShowBox(state, Message(state, kMessageBadDrawing), MessageKind::Error);
+        ShowErrorBox(state, Message(state, kMessageBadDrawing));
         SetStatus(state, kIoWrongHeader);
         return result;
     }
@@ -618,7 +605,8 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
         }
         std::uint8_t extents[kExtentsLength];
         // The extents computation draws references too; it must not see the stored extents.
-        bool takeExtents = reference != nullptr && state.output.device != OutputDevice::Extents;
+        bool takeExtents = reference != nullptr && !store.hooks.computingExtents &&
+                           state.output.device != OutputDevice::Extents;
         std::int16_t length;
         if (!in.ReadWord(length) || length < 0) {
             return false;
@@ -714,13 +702,8 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
                 memoryOut = true;
                 break;
             }
-        } else if (values.Switch(kAskExistingBlocks) != 0) {
-            int answer =
-                ShowBox(state, Message(state, kMessageBlockExists) + blockNameRead, MessageKind::Confirmation,
-                        {Message(state, kMessageYes), Message(state, kMessageNo)});
-            if (answer == 1) {
-                values.Switch(kAskExistingBlocks) = 0;
-            }
+        } else {
+            WarnExistingBlock(state, blockNameRead);  // asks while switch 44 is on
         }
 
         // Members. The block joins the list only when they are read, so no member can refer to it.
@@ -840,8 +823,10 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
     }
     result.blocksAdded = static_cast<long>(added.size());
 
+    // The message boxes shown on the way set IoStatus for their pictures; the load's result wins.
+    SetStatus(state, kIoOk);
     if (bad) {
-        ShowBox(state, Message(state, kMessageBadDrawing), MessageKind::Error);
+        ShowErrorBox(state, Message(state, kMessageBadDrawing));
         SetStatus(state, kIoBadContent);
         result.badContent = true;
     }
@@ -897,6 +882,14 @@ void AutoSaveIfDue(ProgramState& state) {
         state.host->ProcessMessages();
     }
     SaveDrawing(state, "", interval > 0 ? store.currentFileName : std::string("AUTOSAVE"), true);
+}
+
+void InstallDrawingFileHooks(ProgramState& state) {
+    state.interpreter.hooks.autosave = [](ProgramState& s) { AutoSaveIfDue(s); };
+    state.interpreter.hooks.saveDrawing = [](ProgramState& s) {
+        std::string name = s.store.currentFileName;
+        SaveDrawing(s, "", name);
+    };
 }
 
 }  // namespace planorex

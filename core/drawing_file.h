@@ -29,7 +29,6 @@ constexpr int kIoBadContent = 100;
 // Message numbers.
 constexpr int kMessageBadDrawing = 121;
 constexpr int kMessageMissingBlock = 124;
-constexpr int kMessageBlockExists = 125;
 constexpr int kMessageMissingReference = 126;
 constexpr int kMessageYes = 3;
 constexpr int kMessageNo = 7;
@@ -62,5 +61,9 @@ void DrawLoadedDrawingReferences(ProgramState& state, int drawMode);
 // seconds have passed since the last save or load; a negative interval saves as AUTOSAVE.QVD in the
 // program directory.
 void AutoSaveIfDue(ProgramState& state);
+
+// Connects the interpreter's end-of-command autosave and the `end` statement's save under the current
+// file name to the drawing file. Start-up calls it once.
+void InstallDrawingFileHooks(ProgramState& state);
 
 }  // namespace planorex

@@ -272,6 +272,9 @@ void ResetSystemValues(SystemValues& values, SystemValueHooks* hooks) {
     for (int n = 414; n <= 429; ++n) {
         SetInteger(values, n, 0x1001);
     }
+    for (int n = 409; n <= 412; ++n) {  // plotter pattern lengths of line styles 2..5, in tenths
+        SetInteger(values, n, 10);
+    }
     SetInteger(values, kFirstLayer, 0x00010107);
     for (int layer = 1; layer <= 255; ++layer) {
         SetInteger(values, kFirstLayer + layer, 0x00010100 + layer);

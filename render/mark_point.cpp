@@ -9,7 +9,7 @@ namespace planorex {
 
 void MarkPoint(ProgramState& state, char marker, double x, double y) {
     Canvas* canvas = state.screenCanvas;
-    if (canvas == nullptr) {
+    if (canvas == nullptr || state.output.device != OutputDevice::Screen) {
         return;
     }
     const double left = state.values.Real(kViewOriginX);

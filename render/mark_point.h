@@ -6,8 +6,8 @@ namespace planorex {
 
 struct ProgramState;
 
-// On the screen canvas with the current pen, nothing when (x, y) lies outside the view: "." one
-// pixel, "T" a plus with arms of 2 pixels, "^" of 4, any other character of 3.
+// On the screen canvas with the current pen; nothing on other devices or when (x, y) lies outside
+// the view. "." is one pixel, "T" a plus with arms of 2 pixels, "^" of 4, any other character of 3.
 void MarkPoint(ProgramState& state, char marker, double x, double y);
 
 }  // namespace planorex

@@ -78,6 +78,10 @@ bool ClipSegment(const ClipWindow& w, double x1, double y1, double x2, double y2
         (y1 > w.ymax && y2 > w.ymax)) {
         return false;
     }
+    // A coordinate that is not a number (a damaged record) crosses no border.
+    if (x1 != x1 || y1 != y1 || x2 != x2 || y2 != y2) {
+        return false;
+    }
     if (x1 == x2) {
         const int column = ColumnOf(w, x1);
         a = {column, in1 ? RowOf(w, y1) : (y1 < w.ymin ? w.maxRow : 0)};

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <numbers>
 
-#include "ui/texts_file.h"
 #include "render/output_device.h"
 #include "render/redraw.h"
 #include "render/zoom.h"
 #include "script/program_state.h"
+#include "ui/texts_file.h"
 
 namespace planorex {
 

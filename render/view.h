@@ -200,7 +200,7 @@ void StepHistory(ProgramState& state, int step);
 void ZoomPrevious(ProgramState& state);
 void CycleSavedView(ProgramState& state, int step);
 
-// Message `number` in the information box.
+// Message `number` in the information box of the shell.
 void ShowViewMessage(ProgramState& state, int number);
 // Message `number` in the two-button question box: true when the second button was chosen.
 bool AskViewQuestion(ProgramState& state, int number);

@@ -10,15 +10,15 @@ namespace planorex {
 
 namespace {
 
-// While the immediate refresh is off, a write that would redraw the top panel, the drawing aids or
-// the panels only marks them stale; everything else goes through at once.
+// While the immediate refresh is off, a write that would redraw the top panel or the panels of the
+// view buttons only sets the window's stale mark; everything else goes through at once.
 class DeferredRefreshHooks : public SystemValueHooks {
   public:
-    DeferredRefreshHooks(SystemValueHooks& inner, Interpreter& ip) : inner_(inner), ip_(ip) {}
+    DeferredRefreshHooks(SystemValueHooks& inner, WindowFlags& window) : inner_(inner), window_(window) {}
     void RefreshStatusLine() override { inner_.RefreshStatusLine(); }
-    void RefreshTopPanel() override { ip_.staleTopPanel = true; }
-    void RefreshDrawingAids() override { ip_.staleDrawingAids = true; }
-    void RefreshPanels() override { ip_.stalePanels = true; }
+    void RefreshTopPanel() override { window_.topPanelStale = true; }
+    void RefreshDrawingAids() override { inner_.RefreshDrawingAids(); }
+    void RefreshPanels() override { window_.viewButtonsStale = true; }
     void RemoveMarkerFrame() override { inner_.RemoveMarkerFrame(); }
     void DrawMarkerFrame() override { inner_.DrawMarkerFrame(); }
     void HideCursor() override { inner_.HideCursor(); }
@@ -31,7 +31,7 @@ class DeferredRefreshHooks : public SystemValueHooks {
 
   private:
     SystemValueHooks& inner_;
-    Interpreter& ip_;
+    WindowFlags& window_;
 };
 
 void WriteSystemValue(ProgramState& state, int number, double value) {
@@ -41,7 +41,7 @@ void WriteSystemValue(ProgramState& state, int number, double value) {
         return;
     }
     SystemValueHooks* inner = state.values.hooks;
-    DeferredRefreshHooks deferred(*inner, ip);
+    DeferredRefreshHooks deferred(*inner, state.window);
     state.values.hooks = &deferred;
     SetSystemValue(state.values, number, value);
     state.values.hooks = inner;
@@ -195,19 +195,15 @@ void MbeepCommand(ProgramState& state, Words& words) {
 }  // namespace
 
 void RefreshStalePanels(ProgramState& state) {
-    Interpreter& ip = state.interpreter;
+    WindowFlags& window = state.window;
+    bool top = std::exchange(window.topPanelStale, false);
+    bool panels = std::exchange(window.viewButtonsStale, false);
     SystemValueHooks* hooks = state.values.hooks;
-    bool top = std::exchange(ip.staleTopPanel, false);
-    bool aids = std::exchange(ip.staleDrawingAids, false);
-    bool panels = std::exchange(ip.stalePanels, false);
     if (hooks == nullptr) {
         return;
     }
     if (top) {
         hooks->RefreshTopPanel();
-    }
-    if (aids) {
-        hooks->RefreshDrawingAids();
     }
     if (panels) {
         hooks->RefreshPanels();

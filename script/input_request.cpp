@@ -294,6 +294,9 @@ void PointEntered(ProgramState& state, int button, bool typed, bool alt) {
     InputRequest& r = *top;
     InputState& in = state.input;
     SystemValues& values = state.values;
+    if (typed || (button == 0 && r.pointsRequired > 0)) {
+        ++state.interpreter.inputCounter;
+    }
     if (button == 1 || typed) {
         r.done = true;
         values.Integer(kLastInputKind75) = button == 1 ? kEndedByCancel : kEndedByValue;

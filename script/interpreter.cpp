@@ -18,6 +18,7 @@
 #include "script/program_files.h"
 #include "script/program_state.h"
 #include "ui/file_names.h"
+#include "ui/message_box.h"
 #include "ui/texts_file.h"
 
 namespace planorex {
@@ -25,7 +26,6 @@ namespace planorex {
 namespace {
 
 constexpr int kIdleStatusMessage = 8;
-constexpr int kCaptionMessage = 0;
 constexpr int kCommandDoneSound = 1;
 
 // How the statement loop goes on after a statement.
@@ -506,13 +506,7 @@ void CompileStatement(ProgramState& state, Context& cx) {
         ReportError(state, "Can't compiled " + name);
         return;
     }
-    if (state.shell != nullptr) {
-        MessageBoxRequest request;
-        request.text = std::to_string(lines) + " lines compiled in " + name;
-        request.caption = Message(state, kCaptionMessage);
-        request.kind = MessageKind::Information;
-        state.shell->ShowMessageBox(request);
-    }
+    ShowInformationBox(state, std::to_string(lines) + " lines compiled in " + name);
     cx.flow = Flow::EndRun;
 }
 
@@ -531,7 +525,12 @@ void ElseStatement(ProgramState& state, Context& cx) {
             ip.ifState = IfState::None;
             if (ip.arguments.count >= 1) {
                 RemoveWords(ip.arguments, 0, 1);
-                ExecuteArguments(state, cx);
+                const std::string& first = ip.arguments.word[0].text;
+                if (!first.empty() && first.front() == '/') {
+                    cx.flow = Flow::EndLine;  // the rest of the line is a comment
+                } else if (first.empty() || first.front() != '@') {
+                    ExecuteArguments(state, cx);
+                }
             }
             return;
     }
@@ -629,13 +628,7 @@ void LoadArguments(Interpreter& ip, const CachedStatement& st) {
 // A fault of the platform inside a command: the window's own error box, then the run ends as after
 // an error.
 void ReportFault(ProgramState& state, const char* what) {
-    if (state.shell != nullptr) {
-        MessageBoxRequest request;
-        request.text = what;
-        request.caption = Message(state, kCaptionMessage);
-        request.kind = MessageKind::Error;
-        state.shell->ShowMessageBox(request);
-    }
+    ShowErrorBox(state, what);
     state.interpreter.errorFlag = true;
 }
 
@@ -722,6 +715,8 @@ RunEnd ExecuteProgram(ProgramState& state) {
                 }
             } catch (const std::exception& fault) {
                 ReportFault(state, fault.what());
+            } catch (...) {
+                ReportFault(state, "Fault in a command");
             }
             // End of statement.
             if (ip.errorFlag) {
@@ -830,17 +825,9 @@ void ReportError(ProgramState& state, const std::string& text) {
     if (state.shell != nullptr) {
         state.shell->SetStatusText(ip.programName);
     }
-    if (state.values.Switch(kBeeps) != 0 && state.host != nullptr) {
-        state.host->MessageBeep(BeepType::Exclamation);
-    }
-    if (state.shell != nullptr) {
-        MessageBoxRequest request;
-        request.text = text + "\r\non QVP line " + std::to_string(ip.currentLine) + ":" +
-                       std::to_string(ip.statementNumber);
-        request.caption = Message(state, kCaptionMessage);
-        request.kind = MessageKind::Error;
-        state.shell->ShowMessageBox(request);
-    }
+    // The error box beeps when switch 24 is on.
+    ShowErrorBox(state, text + "\r\non QVP line " + std::to_string(ip.currentLine) + ":" +
+                            std::to_string(ip.statementNumber));
     ip.errorFlag = true;
 }
 
@@ -878,7 +865,8 @@ void Run(ProgramState& state) {
         }
         state.values.Switch(kAskExistingBlocks) = 1;
         state.values.Switch(kKeysOnlyWhilePending) = 0;
-        if (!ip.idleScriptRunning && !ip.suppressIdleScript && LoadProgram(state, "UCSWAIT.QVP", 1)) {
+        if (!ip.idleScriptRunning && !ip.suppressIdleScript &&
+            LoadProgram(state, std::string(kIdleScript) + ".QVP", 1)) {
             ip.idleScriptRunning = true;
             continue;
         }
@@ -899,6 +887,7 @@ void Run(ProgramState& state) {
     }
     ip.idleScriptRunning = false;
     ip.suppressIdleScript = false;
+    ip.errorFlag = false;  // lastRunFailed keeps the outcome; errors outside a run report again
     ip.startupDone = true;
 }
 
@@ -965,7 +954,7 @@ void EndOfCommand(ProgramState& state) {
     }
     if (!ip.idleScriptRunning && !ip.suppressIdleScript) {
         ip.idleScriptRunning = true;
-        RunByName(state, "UCSWAIT");
+        RunByName(state, kIdleScript);
         ip.idleScriptRunning = false;
     }
     if (state.shell != nullptr) {

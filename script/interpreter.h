@@ -20,6 +20,14 @@ struct ProgramState;
 struct EntityRecord;
 
 constexpr int kMaxCallDepth = 16;
+
+// The scripts the window runs by name (RunByName adds ".QVP").
+inline constexpr char kStartupScript[] = "QV";
+inline constexpr char kIdleScript[] = "UCSWAIT";
+inline constexpr char kCommandScript[] = "COMMAND";
+inline constexpr char kLeftClickScript[] = "MKEY1";
+inline constexpr char kTimerScript[] = "TIMER";
+inline constexpr char kScaleScript[] = "SCALE";
 constexpr int kParameterSlots = 62;
 
 enum class IfState { None, False, True };
@@ -105,18 +113,16 @@ struct Interpreter {
     WindowModes savedModes;
     InterpreterHooks hooks;
 
-    bool endRunOnStop = false;      // set by a statement: a stop request ends the run after it
+    // Points given with the left button to requests that take points, and typed values that ended
+    // a request, since the program started (counted by the interactive input).
+    long inputCounter = 0;
+    bool endRunOnStop = false;  // set by a statement: a stop request ends the run after it
     bool keepCommandLine = false;   // the last stop left a text on the command line
     bool firstProgramLine = false;  // the next line fetched is the first line of a program
     bool menusDisabled = false;
     bool quitRequested = false;
     bool lastRunFailed = false;    // set when a run ends through the error path; the asker clears it
     std::string currentStatement;  // shown in the statement field
-
-    // Panels whose refresh waits for `sv on` while the immediate refresh is off.
-    bool staleTopPanel = false;
-    bool staleDrawingAids = false;
-    bool stalePanels = false;
 
     // Step mode.
     bool stepWaiting = false;

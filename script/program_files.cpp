@@ -8,6 +8,7 @@
 #include "script/functions.h"
 #include "script/program_state.h"
 #include "ui/file_names.h"
+#include "ui/message_box.h"
 
 namespace planorex {
 
@@ -60,13 +61,7 @@ bool ReadProgramFile(ProgramState& state, const std::string& name, std::string& 
 }
 
 void ShowCorrupt(ProgramState& state) {
-    if (state.shell == nullptr) {
-        return;
-    }
-    MessageBoxRequest request;
-    request.text = "QVP file is corrupt";
-    request.kind = MessageKind::Information;
-    state.shell->ShowMessageBox(request);
+    ShowInformationBox(state, "QVP file is corrupt");
 }
 
 }  // namespace
@@ -125,7 +120,7 @@ std::string NormaliseLine(std::string_view raw) {
     return out;
 }
 
-std::vector<std::string> SplitTextLines(std::string_view bytes) {
+std::vector<std::string> SplitSourceLines(std::string_view bytes) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -250,7 +245,7 @@ bool LoadProgram(ProgramState& state, const std::string& name, int startLine) {
             return false;
         }
     } else {
-        for (const std::string& line : SplitTextLines(bytes)) {
+        for (const std::string& line : SplitSourceLines(bytes)) {
             if (target >= kQvpLineCount) {
                 break;
             }
@@ -275,7 +270,7 @@ bool LoadLine(ProgramState& state, const std::string& name, int n) {
     if (!bytes.empty() && static_cast<std::uint8_t>(bytes[0]) == kCompiledFileMark) {
         return false;
     }
-    std::vector<std::string> lines = SplitTextLines(bytes);
+    std::vector<std::string> lines = SplitSourceLines(bytes);
     if (static_cast<int>(lines.size()) < n) {
         return false;
     }

@@ -20,7 +20,7 @@ constexpr std::uint8_t kCompiledFileMark = 0x1A;
 std::string NormaliseLine(std::string_view raw);
 
 // The lines of a text file: ended by CR LF or LF; a last line without an ending counts.
-std::vector<std::string> SplitTextLines(std::string_view bytes);
+std::vector<std::string> SplitSourceLines(std::string_view bytes);
 
 // Cuts every statement that starts with `/` off a stored line, with the separator before it.
 std::string RemoveComments(std::string_view line);

@@ -1,9 +1,17 @@
 // The headless shell: message boxes become lines on standard output.
 #include <cstdio>
 
+#include "render/view.h"
+#include "script/program_state.h"
 #include "ui/shell.h"
 
 namespace planorex {
+
+void HeadlessShell::ViewValuesChanged() {
+    if (state != nullptr) {
+        ViewValuesWritten(*state);
+    }
+}
 
 int HeadlessShell::ShowMessageBox(const MessageBoxRequest& request) {
     shownMessages.push_back(request.text);

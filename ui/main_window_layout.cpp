@@ -1,8 +1,9 @@
 // The main window's minimum size and status panel widths.
 #include "ui/main_window_layout.h"
 
-#include <algorithm>
 #include <cmath>
+
+#include "ui/message_box.h"
 
 namespace planorex {
 
@@ -10,11 +11,7 @@ int MinimumClientWidth(bool leftPanelVisible, int leftPanelWidth, int rightPanel
     return (leftPanelVisible ? leftPanelWidth : 0) + rightPanelWidth + kMinimumDrawingWidth;
 }
 
-int ScaleToScreen(int v, double pixelsPerInch) {
-    return static_cast<int>(std::nearbyint(v * std::max(96.0, pixelsPerInch) / 96.0));
-}
-
-std::array<int, 4> StatusPanelWidths(int windowWidth, double pixelsPerInch, bool maximised) {
+std::array<int, 4> StatusPanelWidths(int windowWidth, int pixelsPerInch, bool maximised) {
     int extra = windowWidth - kDesignWindowWidth;
     int share = static_cast<int>(std::nearbyint(extra * 400.0 / 575.0));
     return {share + 400, ScaleToScreen(42, pixelsPerInch), extra - share + 175 + (maximised ? 15 : 0), 0};

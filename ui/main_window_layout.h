@@ -19,12 +19,9 @@ constexpr int kMinimumClientHeight = 199;
 // Both side panels (the left one only when visible) plus 128 pixels of drawing area.
 int MinimumClientWidth(bool leftPanelVisible, int leftPanelWidth, int rightPanelWidth);
 
-// round(v * max(96, pixelsPerInch) / 96), halves to even.
-int ScaleToScreen(int v, double pixelsPerInch);
-
 // Panels 0..3 for a window of the given width: the first and third panels share what the window
 // has beyond 640 pixels in the ratio 400 : 175; the second keeps 42 at the screen's resolution;
 // the last keeps 0 and takes whatever is left.
-std::array<int, 4> StatusPanelWidths(int windowWidth, double pixelsPerInch, bool maximised);
+std::array<int, 4> StatusPanelWidths(int windowWidth, int pixelsPerInch, bool maximised);
 
 }  // namespace planorex

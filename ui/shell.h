@@ -11,6 +11,8 @@
 
 namespace planorex {
 
+struct ProgramState;
+
 enum class MessageKind { Information, Error, Confirmation };
 
 struct MessageBoxRequest {
@@ -55,6 +57,8 @@ public:
 // The shell of a headless run.
 class HeadlessShell : public Shell {
 public:
+    // Writes of the view values recompute the view of this program (when set).
+    void ViewValuesChanged() override;
     int ShowMessageBox(const MessageBoxRequest& request) override;
     void SetPrompt(const std::string& text) override { prompt = text; }
     void SetStatusText(const std::string& text) override { status = text; }
@@ -69,6 +73,7 @@ public:
     // Answers a test gives, one per box (button index, -1 for Escape); when none is left the box
     // takes its default button.
     std::deque<int> scriptedAnswers;
+    ProgramState* state = nullptr;
     bool printMessages = true;  // message boxes go to standard output
 };
 

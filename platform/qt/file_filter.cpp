@@ -25,9 +25,10 @@ QString QtFileFilter(const std::string& filter) {
             if (!patterns.contains(pattern)) {
                 patterns << pattern;
             }
-            QString lower = pattern.toLower();
-            if (!patterns.contains(lower)) {
-                patterns << lower;
+            for (const QString& variant : {pattern.toLower(), pattern.toUpper()}) {
+                if (!patterns.contains(variant)) {
+                    patterns << variant;
+                }
             }
         }
         if (patterns.isEmpty()) {

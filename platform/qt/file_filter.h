@@ -7,8 +7,8 @@
 namespace planorex {
 
 // Pairs of a description and a pattern become "Description (patterns)" entries joined by ";;".
-// Patterns separated by ";" are listed with blanks, and each one also in lower case, since host
-// file names keep their case.
+// Patterns separated by ";" are listed with blanks, and each one also in lower and upper case,
+// since host file names keep their case.
 QString QtFileFilter(const std::string& filter);
 
 }  // namespace planorex

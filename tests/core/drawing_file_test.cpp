@@ -32,6 +32,12 @@ class DrawingFile : public StoreTest {
         StoreTest::SetUp();
         state.shell = &answering;
         state.values.hooks = &answering;
+        state.texts.messages[3] = "OK";
+        state.texts.messages[7] = "Do not ask again";
+        state.texts.messages[kMessageBadDrawing] = "Bad drawing file";
+        state.texts.messages[kMessageMissingBlock] = "Missing block ";
+        state.texts.messages[125] = "Block exists: ";
+        state.texts.messages[kMessageMissingReference] = "Missing file ";
     }
 
     bool Save(const std::string& name, const std::string& block = "") {
@@ -236,6 +242,10 @@ TEST_F(DrawingFile, PreviewHookGivesTheExtentsSection) {
     LoadDrawing(state, state.store.head, 0, "", StoredFile("P"));
     EXPECT_EQ(state.values.Real(kExtentsMinX + 2), 0.0);
     state.output.device = OutputDevice::Screen;
+    state.store.hooks.computingExtents = true;
+    LoadDrawing(state, state.store.head, 0, "", StoredFile("P"));
+    EXPECT_EQ(state.values.Real(kExtentsMinX + 2), 0.0);
+    state.store.hooks.computingExtents = false;
     LoadDrawing(state, state.store.head, 0, "", StoredFile("P"));
     EXPECT_EQ(state.values.Real(kExtentsMinX + 2), 3.0);
 
@@ -508,8 +518,7 @@ TEST_F(DrawingFile, DuplicateBlocksKeepTheDrawingsBlock) {
         EXPECT_FALSE(result.badContent);
         EXPECT_EQ(result.blocksAdded, 0);
         ASSERT_EQ(answering.requests.size(), answer == 0 ? 2u : 1u);
-        EXPECT_EQ(answering.requests[0].kind, MessageKind::Confirmation);
-        EXPECT_EQ(answering.requests[0].text, "D");  // message 125 (no texts file here) and the name
+        EXPECT_EQ(answering.requests[0].text, "Block exists: D");
         EXPECT_EQ(answering.requests[0].buttons.size(), 2u);
         EXPECT_EQ(FindBlock(state.store, "D"), mine);
         EXPECT_EQ(CountBlockEntities(state.store, *mine), 1);
@@ -532,7 +541,7 @@ TEST_F(DrawingFile, MissingBlockDropsTheInsert) {
     EXPECT_EQ(result.entitiesAdded, 2);
     ASSERT_EQ(answering.requests.size(), 1u);
     EXPECT_EQ(answering.requests[0].kind, MessageKind::Error);
-    EXPECT_EQ(answering.requests[0].text, "NOPE");
+    EXPECT_EQ(answering.requests[0].text, "Missing block NOPE");
     EXPECT_EQ(Io(), 0);
 }
 
@@ -546,8 +555,8 @@ TEST_F(DrawingFile, ABlockCannotUseItselfOrALaterBlock) {
     LoadResult result = Load("SELF");
     EXPECT_FALSE(result.badContent);
     ASSERT_EQ(answering.requests.size(), 2u);
-    EXPECT_EQ(answering.requests[0].text, "SELF");
-    EXPECT_EQ(answering.requests[1].text, "LATER");
+    EXPECT_EQ(answering.requests[0].text, "Missing block SELF");
+    EXPECT_EQ(answering.requests[1].text, "Missing block LATER");
     BlockDef* self = FindBlock(state.store, "SELF");
     ASSERT_NE(self, nullptr);
     EXPECT_EQ(CountBlockEntities(state.store, *self), 1);
@@ -625,7 +634,7 @@ TEST_F(DrawingFile, MissingReferencedFileOffersTheFileDialog) {
     LoadResult result = Load("DR");
     EXPECT_FALSE(result.badContent);
     EXPECT_TRUE(result.drawingRefMet);
-    EXPECT_EQ(answering.status, StoredFile("GONE.QVD"));  // message 126 and the stored name
+    EXPECT_EQ(answering.status, "Missing file " + StoredFile("GONE.QVD"));
     ASSERT_EQ(Entities().size(), 2u);
     const EntityRecord* ref = Entities()[0];
     EXPECT_EQ(DrawingRefView{const_cast<EntityRecord*>(ref)}.fileName(), StoredFile("THERE.QVD"));
@@ -779,6 +788,7 @@ TEST_F(DrawingFile, DamagedFilesEndAsBadContentAndKeepWhatWasRead) {
         EXPECT_EQ(Io(), kIoBadContent);
         ASSERT_FALSE(answering.requests.empty());
         EXPECT_EQ(answering.requests.back().kind, MessageKind::Error);
+        EXPECT_EQ(answering.requests.back().text, "Bad drawing file");
         for (const EntityRecord* r = state.store.head; r != nullptr; r = r->next) {
             EXPECT_EQ(TextView{const_cast<EntityRecord*>(r)}.text(), "good");
         }
@@ -914,6 +924,14 @@ TEST_F(DrawingFile, AutomaticSaving) {
     AutoSaveIfDue(state);
     EXPECT_FALSE(ReadFile("CUR.QVD").empty());
     EXPECT_FALSE(state.store.autosavedSeparately);
+
+    // The interpreter's end-of-command hook is the same autosave.
+    InstallDrawingFileHooks(state);
+    std::filesystem::remove(HostFile("CUR.QVD"));
+    state.values.Switch(kDrawingModified) = 1;
+    host.fakeTicks += 6 * 1000;
+    state.interpreter.hooks.autosave(state);
+    EXPECT_FALSE(ReadFile("CUR.QVD").empty());
 
     // Not modified, or not started up: nothing.
     std::filesystem::remove(HostFile("CUR.QVD"));

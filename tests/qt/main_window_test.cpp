@@ -7,7 +7,9 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "core/drawing_file.h"
 #include "core/system_values.h"
+#include "platform/file_layer.h"
 #include "qt_test_support.h"
 #include "ui/main_window_layout.h"
 #include "ui/widgets/command_panel.h"
@@ -417,6 +419,40 @@ TEST_F(DesktopScriptTest, QuitEndsWithoutTheSaveQuestion) {
     testing::BoxAnswerer answerer({2});
     program->Form1->show();
     EXPECT_TRUE(testing::WaitUntil([this] { return !program->Form1->isVisible(); }));
+    EXPECT_TRUE(answerer.seen.empty());
+}
+
+}  // namespace
+}  // namespace planorex
+
+namespace planorex {
+namespace {
+
+TEST(DesktopDrawingTest, DrawingNamedOnTheCommandLineIsOpenedAtStartUp) {
+    testing::Application();
+    testing::ProgramDirectory directory;
+    std::string drawing = directory.File("PLAN.QVD");
+    {
+        // A drawing saved by a program without a window.
+        ProgramState saver;
+        HeadlessShell shell;
+        shell.printMessages = false;
+        saver.shell = &shell;
+        ResetSystemValues(saver.values, &shell);
+        saver.programDirectory = StoredProgramDirectory(directory.HostPath());
+        ASSERT_TRUE(SaveDrawing(saver, "", StoredName(drawing)));
+    }
+    DesktopOptions options;
+    options.programDirectory = directory.HostPath();
+    options.parameters = {"planorex", drawing};
+    DesktopProgram program(options);
+    program.Form1->show();
+    ASSERT_TRUE(testing::WaitUntil([&] { return program.state.interpreter.startupDone; }));
+    EXPECT_EQ(program.state.store.currentFileName, StoredName(drawing));
+    EXPECT_EQ(program.state.values.Switch(kDrawingModified), 0);
+    // Closing asks nothing: the drawing is as it was saved.
+    testing::BoxAnswerer answerer({2});
+    EXPECT_TRUE(program.Form1->close());
     EXPECT_TRUE(answerer.seen.empty());
 }
 

@@ -81,6 +81,7 @@ TEST(QtHostTest, FileFiltersBecomeQtFilters) {
         {"Drawings (*.QVD)|*.QVD|All files (*.*)|*.*", "Drawings (*.QVD *.qvd);;All files (*)"},
         {"DXF|*.DXF;*.dxf", "DXF (*.DXF *.dxf)"},
         {"Plots (*.PLT; *.HPG)|*.PLT;*.HPG", "Plots (*.PLT *.plt *.HPG *.hpg)"},
+        {"*.qvd|*.qvd", "*.qvd (*.qvd *.QVD)"},
         {"Everything", "Everything (*)"},
         {"", "* (*)"},
     };

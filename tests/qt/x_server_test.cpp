@@ -1,5 +1,6 @@
 // The program on a real X server: started on its own Xvfb display, it shows its window with the
-// drawing area in the background colour, and closes cleanly when asked to terminate.
+// drawing area in the background colour, in device pixels at any scale, and closes cleanly when
+// asked to terminate.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -25,30 +26,6 @@ struct XWindow {
     QSize size;
 };
 
-// The program's main window in the tree of the display: "0x200006 "Planorex": ("planorex" ...) 640x480+...".
-XWindow FindMainWindow(const QString& xwininfo, const QProcessEnvironment& env) {
-    QProcess tree;
-    tree.setProcessEnvironment(env);
-    tree.start(xwininfo, {QStringLiteral("-root"), QStringLiteral("-tree")});
-    tree.waitForFinished(5000);
-    static const QRegularExpression line(
-        QStringLiteral(R"((0x[0-9a-f]+) "Planorex": \("planorex"[^)]*\)\s+(\d+)x(\d+)\+)"));
-    QRegularExpressionMatch match = line.match(QString::fromLocal8Bit(tree.readAllStandardOutput()));
-    if (!match.hasMatch()) {
-        return {};
-    }
-    return {match.captured(1), QSize(match.captured(2).toInt(), match.captured(3).toInt())};
-}
-
-QImage Screenshot(const QString& import, const QProcessEnvironment& env, const QString& window,
-                  const QString& file) {
-    QProcess shot;
-    shot.setProcessEnvironment(env);
-    shot.start(import, {QStringLiteral("-window"), window, file});
-    shot.waitForFinished(10000);
-    return QImage(file);
-}
-
 bool UniformBlock(const QImage& image, QPoint centre, int half, QRgb colour) {
     for (int y = centre.y() - half; y <= centre.y() + half; ++y) {
         for (int x = centre.x() - half; x <= centre.x() + half; ++x) {
@@ -60,90 +37,154 @@ bool UniformBlock(const QImage& image, QPoint centre, int half, QRgb colour) {
     return true;
 }
 
-TEST(XServerTest, ShowsTheDrawingAreaAndClosesCleanly) {
-    Application();
-    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    QString xwininfo = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
-    QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-    if (xvfb.isEmpty() || xwininfo.isEmpty() || import.isEmpty()) {
-        GTEST_SKIP() << "needs Xvfb, xwininfo and import (imagemagick)";
+class XServerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Application();
+        xvfb_ = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        xwininfo_ = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
+        import_ = QStandardPaths::findExecutable(QStringLiteral("import"));
+        if (xvfb_.isEmpty() || xwininfo_.isEmpty() || import_.isEmpty()) {
+            GTEST_SKIP() << "needs Xvfb, xwininfo and import (imagemagick)";
+        }
+        // Xvfb picks a free display itself and writes its number.
+        server_.start(xvfb_, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                              QStringLiteral("0"), QStringLiteral("1600x1200x24"),
+                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        ASSERT_TRUE(server_.waitForStarted(5000));
+        QByteArray displayNumber;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                server_.waitForReadyRead(50);
+                displayNumber += server_.readAllStandardOutput();
+                return displayNumber.contains('\n');
+            },
+            10000))
+            << "Xvfb gave no display";
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert(QStringLiteral("DISPLAY"),
+                    QStringLiteral(":") + QString::fromLatin1(displayNumber.trimmed()));
+        env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env_.remove(QStringLiteral("XAUTHORITY"));
+        env_.remove(QStringLiteral("QT_SCALE_FACTOR"));
     }
 
-    // Xvfb picks a free display itself and writes its number.
-    QProcess server;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
-    ASSERT_TRUE(server.waitForStarted(5000));
-    QByteArray displayNumber;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            server.waitForReadyRead(50);
-            displayNumber += server.readAllStandardOutput();
-            return displayNumber.contains('\n');
-        },
-        10000))
-        << "Xvfb gave no display";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(displayNumber.trimmed()));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.remove(QStringLiteral("XAUTHORITY"));
+    void TearDown() override {
+        if (program_.state() != QProcess::NotRunning) {
+            program_.kill();
+            program_.waitForFinished(2000);
+        }
+        if (server_.state() != QProcess::NotRunning) {
+            server_.terminate();
+            server_.waitForFinished(5000);
+        }
+    }
 
-    ProgramDirectory directory;
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer clock;
-    clock.start();
-    program.start(QStringLiteral(PLANOREX_EXE),
-                  {QStringLiteral("--dir"), QString::fromStdString(directory.HostPath())});
-    ASSERT_TRUE(program.waitForStarted(5000));
-    XWindow window;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            window = FindMainWindow(xwininfo, env);
-            return !window.id.isEmpty();
-        },
-        10000))
-        << "no main window on the display";
-    RecordProperty("startup_ms", static_cast<int>(clock.elapsed()));
-    EXPECT_EQ(window.size, QSize(kDesignWindowWidth, kDesignWindowHeight));
+    // Starts the program and waits for its main window; the milliseconds it took.
+    qint64 StartProgram(const QString& scale) {
+        QProcessEnvironment env = env_;
+        if (!scale.isEmpty()) {
+            env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+        }
+        program_.setProcessEnvironment(env);
+        program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer clock;
+        clock.start();
+        program_.start(QStringLiteral(PLANOREX_EXE),
+                       {QStringLiteral("--dir"), QString::fromStdString(directory_.HostPath())});
+        EXPECT_TRUE(program_.waitForStarted(5000));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                window_ = FindMainWindow();
+                return !window_.id.isEmpty();
+            },
+            10000))
+            << "no main window on the display";
+        return clock.elapsed();
+    }
 
-    // The drawing area lies between the side panels, below the top panel and above the command line.
-    SystemValues values;
-    ResetSystemValues(values);
-    QRgb background = QtRgbOf(values.ColourValue(0));
-    int drawingLeft = kLeftPanelWidth;
-    int drawingRight = kDesignWindowWidth - kRightPanelWidth;
-    int drawingBottom = kDesignWindowHeight - kBottomPanelHeight - kStatusBarHeight;
-    QPoint centre((drawingLeft + drawingRight) / 2, (kTopPanelHeight + drawingBottom) / 2);
-    QString file = QString::fromStdString(directory.File("shot.png"));
-    QImage shot;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            shot = Screenshot(import, env, window.id, file);
-            return UniformBlock(shot, centre, 100, background);
-        },
-        10000))
-        << "the drawing area does not show the background colour";
-    ASSERT_FALSE(shot.isNull());
-    // Its corners too, and the panels around it are something else.
-    EXPECT_TRUE(UniformBlock(shot, QPoint(drawingLeft + 3, kTopPanelHeight + 3), 2, background));
-    EXPECT_TRUE(UniformBlock(shot, QPoint(drawingRight - 4, drawingBottom - 4), 2, background));
-    EXPECT_FALSE(UniformBlock(shot, QPoint(drawingLeft - 20, centre.y()), 0, background));
-    EXPECT_FALSE(UniformBlock(shot, QPoint(centre.x(), kTopPanelHeight / 2), 0, background));
+    // The program's main window in the tree of the display:
+    // 0x200006 "Planorex": ("planorex" "Planorex")  640x480+192+144  +192+144
+    XWindow FindMainWindow() {
+        QProcess tree;
+        tree.setProcessEnvironment(env_);
+        tree.start(xwininfo_, {QStringLiteral("-root"), QStringLiteral("-tree")});
+        tree.waitForFinished(5000);
+        static const QRegularExpression line(
+            QStringLiteral(R"((0x[0-9a-f]+) "Planorex": \("planorex"[^)]*\)\s+(\d+)x(\d+)\+)"));
+        QRegularExpressionMatch match = line.match(QString::fromLocal8Bit(tree.readAllStandardOutput()));
+        if (!match.hasMatch()) {
+            return {};
+        }
+        return {match.captured(1), QSize(match.captured(2).toInt(), match.captured(3).toInt())};
+    }
+
+    QImage Screenshot() {
+        QString file = QString::fromStdString(directory_.File("shot.png"));
+        QProcess shot;
+        shot.setProcessEnvironment(env_);
+        shot.start(import_, {QStringLiteral("-window"), window_.id, file});
+        shot.waitForFinished(10000);
+        return QImage(file);
+    }
+
+    // The drawing area lies between the side panels, below the top panel and above the command
+    // line; at scale s every part is s times its size in device pixels, the drawing area included.
+    void ExpectDrawingArea(int s) {
+        SystemValues values;
+        ResetSystemValues(values);
+        QRgb background = QtRgbOf(values.ColourValue(0));
+        int left = kLeftPanelWidth * s;
+        int right = (kDesignWindowWidth - kRightPanelWidth) * s;
+        int top = kTopPanelHeight * s;
+        int bottom = (kDesignWindowHeight - kBottomPanelHeight - kStatusBarHeight) * s;
+        QPoint centre((left + right) / 2, (top + bottom) / 2);
+        QImage shot;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                shot = Screenshot();
+                return UniformBlock(shot, centre, 100, background);
+            },
+            10000))
+            << "the drawing area does not show the background colour";
+        ASSERT_FALSE(shot.isNull());
+        // Its corners too, and the panels around it are something else.
+        EXPECT_TRUE(UniformBlock(shot, QPoint(left + 2, top + 2), 1, background));
+        EXPECT_TRUE(UniformBlock(shot, QPoint(right - 3, bottom - 3), 1, background));
+        EXPECT_FALSE(UniformBlock(shot, QPoint(left - 10 * s, centre.y()), 0, background));
+        EXPECT_FALSE(UniformBlock(shot, QPoint(right + 10 * s, bottom - 3), 0, background));
+        EXPECT_FALSE(UniformBlock(shot, QPoint(centre.x(), top / 2), 0, background));
+        EXPECT_FALSE(UniformBlock(shot, QPoint(centre.x(), bottom + 3 * s), 0, background));
+    }
 
     // Asked to terminate, the program closes its window as the user would and ends normally.
-    program.terminate();
-    EXPECT_TRUE(program.waitForFinished(10000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
-    if (program.state() != QProcess::NotRunning) {
-        program.kill();
-        program.waitForFinished(2000);
+    void ExpectCleanClose() {
+        program_.terminate();
+        EXPECT_TRUE(program_.waitForFinished(10000));
+        EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program_.exitCode(), 0);
     }
-    server.terminate();
-    server.waitForFinished(5000);
+
+    QString xvfb_, xwininfo_, import_;
+    QProcess server_;
+    QProcessEnvironment env_;
+    ProgramDirectory directory_;
+    QProcess program_;
+    XWindow window_;
+};
+
+TEST_F(XServerTest, ShowsTheDrawingAreaAndClosesCleanly) {
+    RecordProperty("startup_ms", static_cast<int>(StartProgram(QString())));
+    EXPECT_EQ(window_.size, QSize(kDesignWindowWidth, kDesignWindowHeight));
+    ExpectDrawingArea(1);
+    ExpectCleanClose();
+}
+
+TEST_F(XServerTest, KeepsTheDrawingAreaInDevicePixelsAtTwiceTheScale) {
+    StartProgram(QStringLiteral("2"));
+    EXPECT_EQ(window_.size, QSize(2 * kDesignWindowWidth, 2 * kDesignWindowHeight));
+    ExpectDrawingArea(2);
+    ExpectCleanClose();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "render/dash.h"
@@ -59,6 +60,7 @@ TEST(ClipSegment, CasesOfTheBorder) {
         {"both above", 0, 60, 90, 51, false, {}, {}},
         {"misses the top-left corner", -10, 45, 10, 65, false, {}, {}},
         {"misses the bottom-left corner", -10, 5, 10, -15, false, {}, {}},
+        {"not a number", 10, 10, std::nan(""), 20, false, {}, {}},
     };
     const ClipWindow w = TestWindow();
     for (const auto& c : cases) {

@@ -23,9 +23,6 @@ struct PlotterTest : ::testing::Test {
     StringSink sink;
     void SetUp() override {
         state.output.plotSink = &sink;
-        for (int i = 0; i < 4; ++i) {  // the plotter pattern lengths' defaults: 1.0
-            state.values.Integer(kPlotterPatternLengths + i) = 10;
-        }
         SetOutputDevice(state, OutputDevice::Plotter);
         ResetPlotterState(state);
     }

@@ -16,11 +16,6 @@
 namespace planorex {
 namespace {
 
-bool extentsFlagSeen = false;
-void WatchExtentsFlag(ProgramState& state, const EntityRecord&, bool) {
-    extentsFlagSeen = extentsFlagSeen || state.store.hooks.computingExtents;
-}
-
 TEST(Preview, WritesExtentsAndAPictureAndRestoresTheView) {
     test::RenderProgram program;
     ProgramState& state = *program;
@@ -63,11 +58,6 @@ TEST(Preview, EmptyDrawingHasNoExtents) {
     EXPECT_FALSE(MakePreview(state, ""));
     test::AddPoly(state, {{1, 1}, {2, 2}});
     EXPECT_TRUE(MakePreview(state, ""));
-    // The store is told while the extents are computed.
-    state.view.entityDrawing.drawEntity = WatchExtentsFlag;
-    MakePreview(state, "");
-    EXPECT_TRUE(extentsFlagSeen);
-    EXPECT_FALSE(state.store.hooks.computingExtents);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/file_layer.h"
+#include "platform/raster_canvas.h"
 #include "render/fonts.h"
 #include "render/output_device.h"
 #include "tests/render/render_fixture.h"
@@ -141,6 +142,7 @@ TEST_F(TextDrawTest, CollectWithoutCreationMakesLines) {
     WriteFont(2);
     CountingCollect collect;
     state.output.collectSink = &collect;
+    state.fonts.emitContour = nullptr;
     DrawText(state, true, false, 2, 100, 100, 0.1, 0.1, 0, 0, 0, "!!");
     EXPECT_EQ(collect.lines, 6);
     EXPECT_TRUE(lines.empty());
@@ -158,6 +160,41 @@ TEST_F(TextDrawTest, DeliveredDefaultFont) {
     double advance = (font.Width('A') + font.Width('b')) * 20.0 / (font.xMax - font.xMin);
     EXPECT_DOUBLE_EQ(state.fonts.lastTextLength, 0.75 * advance);
     EXPECT_GT(lines.size(), 5u);
+}
+
+}  // namespace
+}  // namespace planorex
+
+namespace planorex {
+namespace {
+
+// On the raster canvas: the dot of a tiny text lights one pixel, its line lights its length.
+TEST_F(TextDrawTest, TinyTextPixels) {
+    WriteFont(0);
+    RasterCanvas raster(100, 50, 0);
+    state.screenCanvas = &raster;
+    state.output.canvas = &raster;
+    state.view.areaWidth = 100;
+    state.view.areaHeight = 50;
+    RecomputeView(state);
+    raster.SetPen(0xFFFFFF, 1, PenStyle::Solid);
+    auto lit = [&] {
+        std::vector<std::pair<int, int>> pixels;
+        for (int y = 0; y < 50; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                if (raster.GetPixel(x, y) != 0) {
+                    pixels.push_back({x, y});
+                }
+            }
+        }
+        return pixels;
+    };
+    DrawText(state, false, false, 0, 10, 20, 0.5, 1, 0, 0, 0, "!!");
+    const int row = WorldToPixelY(state, 20);
+    EXPECT_EQ(lit(), (std::vector<std::pair<int, int>>{{10, row}}));
+    raster.Clear(0);
+    DrawText(state, false, false, 0, 10, 20, 0.5, 1, 0, 0, 0, "!!!");
+    EXPECT_EQ(lit(), (std::vector<std::pair<int, int>>{{10, row}, {11, row}, {12, row}, {13, row}}));
 }
 
 }  // namespace

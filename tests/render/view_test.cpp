@@ -449,3 +449,19 @@ TEST(RedrawWalk, SkipsErasedEntitiesAndEverythingButSpacePolylinesOutsidePlan) {
 
 }  // namespace
 }  // namespace planorex
+
+namespace planorex {
+namespace {
+
+TEST(ViewMessages, TheShellShowsThem) {
+    test::RenderProgram program;
+    ProgramState& state = *program;
+    ShowViewMessage(state, 45);
+    program.shell.answer = 1;
+    EXPECT_TRUE(AskViewQuestion(state, 46));
+    EXPECT_EQ(program.shell.shownMessages, (std::vector<std::string>{"message 45", "message 46"}));
+    EXPECT_EQ(program.shell.buttonCounts, (std::vector<std::size_t>{1, 2}));
+}
+
+}  // namespace
+}  // namespace planorex

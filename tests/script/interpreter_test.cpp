@@ -2,6 +2,7 @@
 // programs, self-modifying lines and the statements of the window seam.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@ TEST(InterpreterErrors, EveryMessageNamesLineAndStatement) {
         {{"A = 0;if A == 1 or B"}, "Invalid condition / on QVP line 1:2"},
         {{"on K 1"}, "Invalid condition / on QVP line 1:1"},
         {{"else"}, "else without if / on QVP line 1:1"},
-        {{"if 1 == 1;else"}, ""},  // true if: the else skips the rest of the line; the next line stops
+        {{"if 1 == 1;else"}, ""},
+        {{"if 1 == 2;else / a comment"}, ""},
+        {{"if 1 == 2;else @LABEL"}, ""},  // true if: the else skips the rest of the line; the next line stops
         {{"A = 1;@MID", "jmp @MID"}, "Jump to undeclared label @MID / on QVP line 2:1"},
         {{"jmp -@NONE"}, "Jump to undeclared label @NONE / on QVP line 1:1"},
         {{"jmp +@NONE"}, "Jump to undeclared label @NONE / on QVP line 1:1"},
@@ -71,6 +74,21 @@ TEST(InterpreterErrors, ErrorShowsProgramNameAndResets) {
     EXPECT_NE(p.ip.programName.find("BAD.QVP"), std::string::npos);
 }
 
+void ThrowingCommand(ProgramState&, Words&) {
+    throw std::out_of_range("Range check error");
+}
+
+TEST(InterpreterErrors, PlatformFaultInACommandEndsTheRunAsAnError) {
+    InterpreterProgram p;
+    RegisterCommand(p.ip.table, "faulty", ThrowingCommand);
+    p.state.input.level = 1;
+    p.RunLines({"A = 1;faulty;A = 2", "stop"});
+    EXPECT_EQ(p.Messages(), "Range check error");
+    EXPECT_EQ(p.Letter('A'), 1);
+    EXPECT_TRUE(p.ip.lastRunFailed);
+    EXPECT_EQ(p.state.input.level, 0);  // reset as after an error
+}
+
 TEST(InterpreterRuns, MenuLineRunsIntoLine2AndSkipsEmptyOrCommentItems) {
     InterpreterProgram p;
     p.WriteFile("PDMENU.QVM", {"A = A + 1", "", "/ a comment", "A = A + 100;stop"});
@@ -85,6 +103,21 @@ TEST(InterpreterRuns, MenuLineRunsIntoLine2AndSkipsEmptyOrCommentItems) {
     ASSERT_TRUE(RunMenuLine(p.state, "PDMENU.QVM", 4));
     EXPECT_EQ(p.Letter('A'), 111);
     EXPECT_EQ(p.Messages(), "");
+}
+
+TEST(InterpreterRuns, LoadingCallRestoresLinesAndNameButRunDiscardsThem) {
+    InterpreterProgram p;
+    p.WriteFile("LIB.QVP", {"@SUB", "N$ = name qvp", "ret"});
+    p.WriteFile("NEXT.QVP", {"@GO", "D = ret", "stop"});
+    p.WriteFile("MAIN.QVP", {"N = 500", "600$ = \"mine\"", "call @SUB 600 \"LIB.QVP\"", "M$ = name qvp",
+                             "run @GO 600 \"NEXT.QVP\""});
+    p.Letter('M') = 901;
+    ASSERT_TRUE(RunByName(p.state, "MAIN"));
+    EXPECT_EQ(p.Messages(), "");
+    EXPECT_NE(p.ip.area.Variable(500).find("LIB.QVP"), std::string::npos);  // below the start line: kept
+    EXPECT_NE(p.ip.area.Variable(901).find("MAIN.QVP"), std::string::npos);
+    EXPECT_EQ(p.Letter('D'), 0);
+    EXPECT_EQ(p.Line(600), "@GO");  // run keeps what it loaded
 }
 
 TEST(InterpreterRuns, NoSecondRunWhileRunning) {

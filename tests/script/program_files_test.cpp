@@ -43,9 +43,9 @@ TEST(Normalise, RemoveComments) {
 }
 
 TEST(Normalise, TextLines) {
-    EXPECT_EQ(SplitTextLines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(SplitTextLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
-    EXPECT_TRUE(SplitTextLines("").empty());
+    EXPECT_EQ(SplitSourceLines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(SplitSourceLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+    EXPECT_TRUE(SplitSourceLines("").empty());
 }
 
 std::vector<std::string> NumberedLines(int count) {

@@ -8,6 +8,7 @@
 #include "platform/file_layer.h"
 #include "render/view.h"
 #include "script/command_table.h"
+#include "script/program_setup.h"
 #include "ui/widgets/dialog_forms.h"
 
 namespace planorex {
@@ -57,11 +58,14 @@ DesktopProgram::DesktopProgram(const DesktopOptions& options, DesktopActions act
     MainWindowOptions windowOptions;
     windowOptions.programDirectory = StoredProgramDirectory(
         options.programDirectory.empty() ? std::string(PLANOREX_DATA_DIR) : options.programDirectory);
-    windowOptions.textsFile = options.textsFile;
+    if (!options.textsFile.empty()) {
+        windowOptions.textsFile =
+            QDir::current().absoluteFilePath(QString::fromStdString(options.textsFile)).toStdString();
+    }
     // The settings first, so that the window reads their defaults when it builds its panels.
     ResetSystemValues(state.values);
     ResetView(state);
-    RegisterAllCommands(state.interpreter.table);
+    InstallProgramParts(state);
     Form1 = std::make_unique<TForm1>(state, *host, windowOptions, std::move(actions));
     creationOrder.push_back(Form1->objectName().toStdString());
     Form2 = new TForm2(Form1.get());

@@ -1,11 +1,14 @@
-// The dialog windows. The message box lays itself out simply: the picture at the top left, the text
-// beside or below it, the buttons centred under both.
+// The dialog windows. The message box takes its geometry from the program's message-box layout.
 #include "ui/widgets/dialog_forms.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+
+#include "platform/qt/qt_text.h"
+#include "ui/message_box.h"
 
 namespace planorex {
 
@@ -22,7 +25,7 @@ void MakeDialogWindow(QDialog* dialog) {
 
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
-constexpr int kButtonPitch = 80;
+constexpr int kButtonPitch = 80;  // design places of the three buttons
 
 }  // namespace
 
@@ -44,68 +47,74 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), Label1(new QLabel(this)) {
 }
 
 void TForm2::Button1Click(int index) {
-    choice = index;
+    chosen_ = index;
     accept();
 }
 
-int TForm2::ShowMessageBox(const MessageBoxContent& content, int left, int top) {
-    int buttonCount = static_cast<int>(std::min<qsizetype>(content.buttons.size(), 3));
-    picture_ = content.picture;
-    int width = buttonCount > 0 ? kButtonPitch * buttonCount + 12 : 0;
-    int height = buttonCount > 0 ? kButtonHeight + 69 : 0;
-    Label1->setText(content.text);
-    Label1->adjustSize();
-    Label1->setVisible(!content.text.isEmpty());
-    int labelLeft = 0;
-    int pictureOffset = 0;
-    if (!picture_.isNull()) {
-        pictureOffset = picture_.width() <= 32 && picture_.height() <= 32 ? 12 : 0;
-        labelLeft = picture_.width() + pictureOffset + 8;
-        width = std::max(width, picture_.width() + 2 * pictureOffset);
-        height = std::max(height, picture_.height() + 2 * pictureOffset);
+namespace {
+
+// Text measured in the box's own font; a line is as high as the label sets its lines.
+class FontMeasurer : public TextMeasurer {
+  public:
+    explicit FontMeasurer(const QFont& font) : metrics_(font) {}
+    int TextWidth(const std::string& line) const override {
+        return metrics_.horizontalAdvance(ToQString(line));
     }
-    picturePosition_ = QPoint(pictureOffset, pictureOffset);
-    if (Label1->isVisible()) {
-        width = std::max(width, Label1->width() + labelLeft + 16);
-        int labelBottom = 16 + Label1->height() + 8;
-        height = std::max(height, labelBottom + (buttonCount > 0 ? kButtonHeight + 16 : 0));
-        Label1->move(labelLeft > 0 ? labelLeft : (width - Label1->width()) / 2, 16);
-    } else if (height == 0) {
-        height = 44;
+    int LineHeight() const override { return metrics_.lineSpacing(); }
+
+  private:
+    QFontMetrics metrics_;
+};
+
+}  // namespace
+
+int TForm2::ShowMessageBox(const MessageBoxRequest& request, int pixelsPerInch) {
+    MessageBoxLayout layout = LayoutMessageBox(request, FontMeasurer(Label1->font()), pixelsPerInch);
+    picture_ = QImage();
+    if (!request.pictureBytes.empty()) {
+        picture_.loadFromData(reinterpret_cast<const uchar*>(request.pictureBytes.data()),
+                              static_cast<int>(request.pictureBytes.size()), "BMP");
     }
-    int buttonsLeft = labelLeft > 0 ? labelLeft : 0;
-    int x = buttonsLeft + (width - buttonsLeft - (kButtonPitch * buttonCount - 5)) / 2;
-    if (x < 8) {
-        x = (width - (kButtonPitch * buttonCount - 5)) / 2;
+    pictureOffset_ = picture_.isNull() ? -1 : layout.pictureOffset;
+
+    QStringList lines;
+    for (const MessageBoxLine& line : layout.lines) {
+        lines << ToQString(line.text);
     }
-    for (int i = 0; i < 3; ++i) {
-        QPushButton* button = Buttons[static_cast<std::size_t>(i)];
-        button->setVisible(i < buttonCount);
+    Label1->setText(lines.join(QLatin1Char('\n')));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setGeometry(layout.label.left, layout.label.top, layout.label.width, layout.label.height);
+    Label1->setVisible(layout.labelVisible);
+    for (QPushButton* button : Buttons) {
+        button->hide();
         button->setDefault(false);
         button->setAutoDefault(false);
-        if (i < buttonCount) {
-            button->setText(content.buttons[i]);
-            button->setGeometry(x + i * kButtonPitch, height - kButtonHeight - 9, kButtonWidth,
-                                kButtonHeight);
-        }
     }
-    setFixedSize(width, height);
-    setWindowTitle(content.caption);
-    setToolTip(content.hint);
+    for (const MessageBoxButton& b : layout.buttons) {
+        if (b.number < 1 || b.number > 3) {
+            continue;
+        }
+        QPushButton* button = Buttons[static_cast<std::size_t>(b.number - 1)];
+        button->setText(ToQString(b.caption));
+        button->setGeometry(b.rect.left, b.rect.top, b.rect.width, b.rect.height);
+        button->show();
+    }
+    setFixedSize(std::max(1, layout.clientWidth), std::max(1, layout.clientHeight));
+    setWindowTitle(ToQString(request.caption));
+    setToolTip(ToQString(request.hint));
     QScreen* screen = QGuiApplication::primaryScreen();
     QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    move(left >= 0 ? left : area.x() + (area.width() - width) / 2,
-         top >= 0 ? top : area.y() + (area.height() - height) / 2);
-    int preset =
-        content.defaultButton >= 0 && content.defaultButton < buttonCount ? content.defaultButton : 0;
-    if (buttonCount > 0) {
-        QPushButton* button = Buttons[static_cast<std::size_t>(preset)];
+    WindowPosition place = PlaceAtStoredPosition(request.storedLeft, request.storedTop, width(), height(),
+                                                 area.width(), area.height());
+    move(area.x() + place.left, area.y() + place.top);
+    if (layout.defaultButton >= 1 && layout.defaultButton <= 3) {
+        QPushButton* button = Buttons[static_cast<std::size_t>(layout.defaultButton - 1)];
         button->setDefault(true);
         button->setFocus();
     }
-    choice = -1;
+    chosen_ = -1;
     int result = exec();
-    int chosen = result == QDialog::Accepted ? choice : -1;
+    int chosen = result == QDialog::Accepted ? chosen_ : -1;
     Label1->hide();
     for (QPushButton* button : Buttons) {
         button->setDefault(false);
@@ -117,9 +126,9 @@ int TForm2::ShowMessageBox(const MessageBoxContent& content, int left, int top) 
 
 void TForm2::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
-    if (!picture_.isNull()) {
+    if (!picture_.isNull() && pictureOffset_ >= 0) {
         QPainter painter(this);
-        painter.drawImage(picturePosition_, picture_);
+        painter.drawImage(QPoint(pictureOffset_, pictureOffset_), picture_);
     }
 }
 

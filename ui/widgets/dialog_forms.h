@@ -10,28 +10,21 @@
 #include <QStringList>
 #include <array>
 
-namespace planorex {
+#include "ui/shell.h"
 
-struct MessageBoxContent {
-    QString text;
-    QString caption;
-    QString hint;
-    QImage picture;  // null: none
-    QStringList buttons;
-    int defaultButton = 0;  // index into buttons
-};
+namespace planorex {
 
 class TForm2 : public QDialog {
     Q_OBJECT
   public:
     explicit TForm2(QWidget* parent);
 
-    // Shows the box modally; the index of the button chosen, -1 when it was closed otherwise.
-    int ShowMessageBox(const MessageBoxContent& content, int left, int top);
+    // Lays the box out as the program's message boxes are laid out and shows it modally, placed at
+    // the request's stored position; the index of the button chosen, -1 when it was closed otherwise.
+    int ShowMessageBox(const MessageBoxRequest& request, int pixelsPerInch);
 
     QLabel* Label1;
     std::array<QPushButton*, 3> Buttons{};
-    int choice = 0;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,7 +33,8 @@ class TForm2 : public QDialog {
     void Button1Click(int index);
 
     QImage picture_;
-    QPoint picturePosition_;
+    int pictureOffset_ = -1;
+    int chosen_ = -1;
 };
 
 class TForm3 : public QDialog {

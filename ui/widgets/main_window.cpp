@@ -22,6 +22,7 @@
 #include "script/interpreter.h"
 #include "ui/file_names.h"
 #include "ui/main_window_layout.h"
+#include "ui/message_box.h"
 #include "ui/widgets/command_panel.h"
 #include "ui/widgets/dialog_forms.h"
 #include "ui/widgets/paint_box.h"
@@ -32,9 +33,8 @@ namespace planorex {
 
 namespace {
 
-constexpr int kMessageBoxLeft = 384;  // integers 384, 385: where the message box was last
+constexpr int kMessageBoxLeft = kMessageBoxPosition;  // integers 384, 385: where the message box was last
 constexpr int kSelectTextOnEntry = 41;
-constexpr int kHideLeftPanelForItems = 45;
 
 // Messages the window shows.
 constexpr int kMsgErrorCaption = 0;
@@ -204,7 +204,9 @@ TForm1::~TForm1() {
         state_.shell = nullptr;
     }
     if (state_.values.hooks == this) {
-        state_.values.hooks = nullptr;
+        // The settings may be written on after the window is gone; their hooks are never null.
+        static SystemValueHooks none;
+        state_.values.hooks = &none;
     }
     if (state_.view.hooks == this) {
         state_.view.hooks = nullptr;
@@ -598,21 +600,6 @@ void TForm1::PlaySoundNumber(int n) {
     host_.PlaySound(HostPath(name), false);
 }
 
-void TForm1::ShowMessage(int number) {
-    MessageBoxRequest request;
-    request.text = Message(number);
-    request.caption = Message(1);
-    ShowMessageBox(request);
-}
-
-int TForm1::AskQuestion(int number) {
-    MessageBoxRequest request;
-    request.text = Message(number);
-    request.caption = Message(1);
-    request.buttons = {Message(kMessageYes), Message(kMessageNo)};
-    return ShowMessageBox(request) == 1 ? 1 : 0;
-}
-
 void TForm1::RefreshViewButtons(const std::array<ViewButtonState, kSavedViewCount>& buttons) {
     for (int i = 0; i < kSavedViewCount; ++i) {
         SpeedButton* button = Button(i + 1);
@@ -661,14 +648,6 @@ bool TForm1::PointerPixel(PixelPoint& pixel) {
     return true;
 }
 
-void TForm1::HideCursor() {
-    host_.ShowSystemPointer(false);
-}
-
-void TForm1::ShowCursor() {
-    host_.ShowSystemPointer(true);
-}
-
 void TForm1::StopSound() {
     host_.StopSound();
 }
@@ -703,6 +682,10 @@ void TForm1::EnableMenus(bool enabled) {
     SetRunControls(enabled);
 }
 
+void TForm1::SetStatementField(const std::string& text) {
+    StatusBar1->SetPanelText(1, ToQString(text));
+}
+
 void TForm1::SetPrompt(const std::string& text) {
     DolniPanel->SetPrompt(ToQString(text));
 }
@@ -720,54 +703,57 @@ std::string TForm1::CommandLine() const {
 }
 
 int TForm1::ShowMessageBox(const MessageBoxRequest& request) {
-    // The TIMER script must not run while the box is open.
-    bool startupDone = state_.interpreter.startupDone;
-    state_.interpreter.startupDone = false;
     if (Form2 == nullptr) {
         Form2 = new TForm2(this);
     }
-    MessageBoxContent content;
-    QString text = ToQString(request.text);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    content.text = text;
-    content.caption = ToQString(request.caption.empty() ? Message(kMsgErrorCaption) : request.caption);
-    for (const std::string& button : request.buttons) {
-        content.buttons << ToQString(button);
-    }
-    if (content.buttons.isEmpty() && !request.noButtons) {
-        QString ok = ToQString(Message(kMsgOk));
-        content.buttons << (ok.isEmpty() ? QStringLiteral("OK") : ok);
-    }
-    content.defaultButton = request.defaultButton;
-    if (request.prepared) {
-        // The boxes of ui/message_box.h have beeped, set IoStatus and loaded the picture already.
-        content.hint = ToQString(request.hint);
-        if (!request.pictureBytes.empty()) {
-            content.picture.loadFromData(reinterpret_cast<const uchar*>(request.pictureBytes.data()),
-                                         static_cast<int>(request.pictureBytes.size()), "BMP");
+    // The boxes of ui/message_box.h arrive prepared: beep, IoStatus, picture, the start-up-done flag
+    // and the remembered position are done. A request built elsewhere gets the same here.
+    MessageBoxRequest box = request;
+    const bool prepared = request.prepared;
+    const bool startupDone = state_.interpreter.startupDone;
+    if (!prepared) {
+        state_.interpreter.startupDone = false;
+        if (box.caption.empty()) {
+            box.caption = Message(kMsgErrorCaption);
         }
-    } else {
-        const char* picture = request.kind == MessageKind::Error          ? "MSG_ERR"
-                              : request.kind == MessageKind::Confirmation ? "MSG_CNF"
-                                                                          : "MSG_INF";
-        state_.values.Integer(kIoStatus) = 0;
-        std::string pictureName = picture;
-        ResolveFileName(state_, ".BMP", pictureName);
-        QString picturePath = QString::fromStdString(HostPath(pictureName));
-        if (!content.picture.load(picturePath)) {
-            state_.values.Integer(kIoStatus) = 2;
+        if (box.buttons.empty() && !box.noButtons) {
+            std::string ok = Message(kMsgOk);
+            box.buttons.push_back(ok.empty() ? "OK" : ok);
         }
         if (request.kind == MessageKind::Error && state_.values.Switch(kBeeps) != 0) {
             host_.MessageBeep(BeepType::Exclamation);
         }
+        std::string picture = request.kind == MessageKind::Error          ? "MSG_ERR"
+                              : request.kind == MessageKind::Confirmation ? "MSG_CNF"
+                                                                          : "MSG_INF";
+        ResolveFileName(state_, ".BMP", picture);
+        std::string bytes;
+        if (ReadWholeFile(picture, bytes) == kIoOk &&
+            ReadBitmapSize(bytes, box.pictureWidth, box.pictureHeight)) {
+            box.pictureBytes = std::move(bytes);
+        }
+        box.storedLeft = state_.values.Integer(kMessageBoxLeft);
+        box.storedTop = state_.values.Integer(kMessageBoxLeft + 1);
+        ShowPointer();
     }
-    ShowPointer();
-    int chosen = Form2->ShowMessageBox(content, state_.values.Integer(kMessageBoxLeft),
-                                       state_.values.Integer(kMessageBoxLeft + 1));
-    state_.values.Integer(kMessageBoxLeft) = Form2->x();
-    state_.values.Integer(kMessageBoxLeft + 1) = Form2->y();
-    state_.interpreter.startupDone = startupDone;
+    int chosen = Form2->ShowMessageBox(box, logicalDpiX());
+    lastBoxLeft_ = Form2->x();
+    lastBoxTop_ = Form2->y();
+    if (!prepared) {
+        state_.values.Integer(kMessageBoxLeft) = lastBoxLeft_;
+        state_.values.Integer(kMessageBoxLeft + 1) = lastBoxTop_;
+        state_.interpreter.startupDone = startupDone;
+    }
     return chosen;
+}
+
+bool TForm1::LastMessageBoxPosition(int& left, int& top) const {
+    if (Form2 == nullptr) {
+        return false;
+    }
+    left = lastBoxLeft_;
+    top = lastBoxTop_;
+    return true;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -785,10 +771,7 @@ void TForm1::FormCloseQuery(bool& canClose) {
     PaintBox1->lastPointer = {-1, -1};
     PaintBox1->previousPointer = {-1, -1};
     if (state_.interpreter.running && !state_.interpreter.stopRequest) {
-        MessageBoxRequest request;
-        request.text = Message(kMsgScriptRunning);
-        request.caption = Message(1);
-        ShowMessageBox(request);
+        ShowInformationBox(state_, Message(kMsgScriptRunning));
         return;
     }
     for (;;) {
@@ -798,30 +781,25 @@ void TForm1::FormCloseQuery(bool& canClose) {
         if (!unsaved) {
             break;
         }
-        if (state_.values.Switch(kBeeps) != 0) {
-            host_.MessageBeep(BeepType::Question);
-        }
-        MessageBoxRequest request;
-        request.text = Message(kMsgSaveChanges);
-        request.caption = FromQString(windowTitle());
-        request.kind = MessageKind::Confirmation;
-        request.buttons = {Message(kMsgSave), Message(kMsgDiscard), Message(kMsgCancel)};
+        std::array<std::string, 3> buttons = {Message(kMsgSave), Message(kMsgDiscard), Message(kMsgCancel)};
         // Without a texts file the buttons would have no captions and the box none at all, which
         // would leave no way to close the program; they keep plain captions then.
         static const char* const kPlainCaptions[] = {"Save", "Don't save", "Cancel"};
-        for (std::size_t i = 0; i < request.buttons.size(); ++i) {
-            if (request.buttons[i].empty()) {
-                request.buttons[i] = kPlainCaptions[i];
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            if (buttons[i].empty()) {
+                buttons[i] = kPlainCaptions[i];
             }
         }
-        int answer = ShowMessageBox(request);
-        if (answer == 0) {
+        // The question box beeps with the question sound itself when switch 24 is on.
+        int answer = ShowQuestionBox(state_, Message(kMsgSaveChanges), FromQString(windowTitle()), buttons[0],
+                                     buttons[1], buttons[2], 1);
+        if (answer == 1) {
             if (actions_.saveDrawing) {
                 actions_.saveDrawing(state_);
             }
             continue;
         }
-        if (answer == 1) {
+        if (answer == 2) {
             break;
         }
         return;

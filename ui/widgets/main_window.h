@@ -39,7 +39,7 @@ constexpr int kPopupItems = 32;
 struct MainWindowOptions {
     // The program directory in stored form, ending with a backslash.
     std::string programDirectory;
-    // Host path of the texts file; empty: QV.QVT in the program directory.
+    // Host path (absolute) of the texts file; empty: QV.QVT in the program directory.
     std::string textsFile;
 };
 
@@ -54,24 +54,22 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
 
     // Shell.
     int ShowMessageBox(const MessageBoxRequest& request) override;
+    bool LastMessageBoxPosition(int& left, int& top) const override;
     void SetPrompt(const std::string& text) override;
     void SetStatusText(const std::string& text) override;
     void SetCommandLine(const std::string& text) override;
     std::string CommandLine() const override;
     void EnableMenus(bool enabled) override;
+    void SetStatementField(const std::string& text) override;
 
     // System value side effects.
     void RefreshTopPanel() override;
-    void HideCursor() override;
-    void ShowCursor() override;
     void StopSound() override;
     void TimerIntervalChanged(int milliseconds) override;
     void BackgroundChanged(std::uint32_t colour) override;
     void ViewValuesChanged() override;
 
     // What the view asks of the window.
-    void ShowMessage(int number);
-    int AskQuestion(int number);
     void RefreshViewButtons(const std::array<ViewButtonState, kSavedViewCount>& buttons) override;
     void ShowDetailIndicator(const std::string& pictureFile) override;
     void HideDetailIndicator() override;
@@ -85,7 +83,7 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     void FormCreate();
     void FormPaint();
     void FormResize();
-    void ShowPointer();
+    void ShowPointer() override;
     void Timer1Timer();
     void ppm1Click(int position);
     void mm1Click(int menu, int item);
@@ -148,7 +146,9 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     MainWindowOptions options_;
     DesktopActions actions_;
     bool runControlsEnabled_ = true;
-    bool quitting_ = false;  // the program ends without the save question
+    bool quitting_ = false;
+    int lastBoxLeft_ = -1;
+    int lastBoxTop_ = -1;  // the program ends without the save question
     bool laterPaintQueued_ = false;
 };
 

@@ -1,0 +1,17 @@
+// The program's parts wired together.
+#include "script/program_setup.h"
+
+#include "core/drawing_file.h"
+#include "render/preview.h"
+#include "script/command_table.h"
+#include "script/program_state.h"
+
+namespace planorex {
+
+void InstallProgramParts(ProgramState& state) {
+    RegisterAllCommands(state.interpreter.table);
+    InstallDrawingFileHooks(state);
+    state.store.hooks.makePreview = MakePreview;
+}
+
+}  // namespace planorex
