@@ -122,8 +122,6 @@ struct InputHooks {
     std::function<void(ProgramState&, const std::string& script)> topPanelAction;
     // Enter on an empty command line repeats a function button by its repeat code.
     std::function<void(ProgramState&, int code)> repeatButton;
-    // Sketching: one line from a to b while the pen is down (the creation of a two-vertex line).
-    std::function<void(ProgramState&, Point2 a, Point2 b)> createSketchLine;
     // The small cross of switch 27 at a received point. Empty: drawn on the screen canvas.
     std::function<void(ProgramState&, Point2 p)> markReceivedPoint;
     // The preparation of an interactive edit command (kinds 7..11) after its request began: the

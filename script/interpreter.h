@@ -116,7 +116,7 @@ struct Interpreter {
     // Points given with the left button to requests that take points, and typed values that ended
     // a request, since the program started (counted by the interactive input).
     long inputCounter = 0;
-    bool endRunOnStop = false;  // set by a statement: a stop request ends the run after it
+    bool endRunOnStop = false;      // set by a statement: a stop request ends the run after it
     bool keepCommandLine = false;   // the last stop left a text on the command line
     bool firstProgramLine = false;  // the next line fetched is the first line of a program
     bool menusDisabled = false;

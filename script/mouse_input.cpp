@@ -1,6 +1,7 @@
 // The drawing area's mouse handlers.
 #include "script/mouse_input.h"
 
+#include "edit/creation.h"
 #include "render/drag_navigation.h"
 #include "render/view.h"
 #include "render/zoom.h"
@@ -145,9 +146,7 @@ void MouseMove(ProgramState& state, int px, int py, KeyModifiers modifiers) {
     if (now == in.sketchLast) {
         return;
     }
-    if (in.hooks.createSketchLine) {
-        in.hooks.createSketchLine(state, in.sketchLast, now);
-    }
+    CreateSketchLine(state, in.sketchLast, now);
     in.sketchLast = now;
 }
 

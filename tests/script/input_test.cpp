@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/blocks.h"
 #include "core/entity_store.h"
 #include "interpreter_fixture.h"
 #include "render/view.h"
@@ -403,6 +404,56 @@ TEST(EditForms, RotateAsksTwoPointsWithATypedAngleAndEndsCleanly) {
     EXPECT_EQ(p.state.input.typedValue, 30);
     EXPECT_EQ(p.state.input.level, 0);
     EXPECT_EQ(buttons, (std::vector<std::pair<int, bool>>{{58, true}, {58, false}}));
+}
+
+TEST(Insert, WithoutAPositionAsksForIt) {
+    InputProgram p;
+    BlockDef* block = NewBlock(p.state.store, p.state.values, "DOOR", {0, 0});
+    ASSERT_NE(block, nullptr);
+    block->next = p.state.store.blocks;
+    p.state.store.blocks = block;
+    p.host.scriptedLines = {"30,40"};
+    // The second is cancelled by the end of the input.
+    p.RunLines({"insert \"DOOR\" 1 1 0;A = sv 75;insert \"DOOR\" 1 1 0;B = sv 75;stop"});
+    EXPECT_EQ(p.Messages(), "");
+    EXPECT_EQ(p.Letter('A'), kEndedByPoint);
+    EXPECT_EQ(p.Letter('B'), kEndedByCancel);
+    ASSERT_NE(p.state.store.head, nullptr);
+    EXPECT_EQ(p.state.store.head->entityClass(), kClassInsert);
+    EXPECT_EQ(p.state.store.head->PointAt(insert::kPosition), (Point2{30, 40}));
+    EXPECT_EQ(p.state.store.head->next, nullptr);
+    EXPECT_EQ(p.state.input.requests[1].kind, kInputInsert);
+}
+
+TEST(Sketch, PenDownDrawsLinesUntilTheRightButton) {
+    InputProgram p;
+    p.host.scriptedLines = {};
+    int step = 0;
+    p.host.onEscape = [&]() {
+        // The user: left button down at (0, 0), two moves, button up, a move, right button.
+        KeyModifiers none;
+        switch (step++) {
+            case 0:
+                MouseDown(p.state, MouseButton::Left, 0, 479, none);
+                MouseMove(p.state, 10, 479, none);
+                MouseMove(p.state, 10, 469, none);
+                MouseUp(p.state, MouseButton::Left, 10, 469, none);
+                MouseMove(p.state, 20, 469, none);
+                break;
+            default:
+                p.state.values.Switch(49) = 0;
+                MouseDown(p.state, MouseButton::Right, 20, 469, none);
+                break;
+        }
+    };
+    p.RunLines({"sketch 0 \"Sketch\";stop"});
+    int lines = 0;
+    for (const EntityRecord* e = p.state.store.head; e != nullptr; e = e->next) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(p.state.input.level, 0);
+    EXPECT_EQ(p.Int75(), kEndedByCancel);
 }
 
 }  // namespace
