@@ -79,6 +79,10 @@ class InputFilter : public QObject {
         if (consumed) {
             return true;
         }
+        const KeyModifiers modifiers = ModifiersOf(key->modifiers());
+        if (modifiers.alt && !modifiers.ctrl && character >= 32) {
+            return true;  // a key with Alt is a menu key, never a typed character
+        }
         if (character == 0) {
             return false;  // editing keys and characters outside the code page: the field's own work
         }
