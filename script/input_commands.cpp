@@ -197,6 +197,34 @@ void HcpCommand(ProgramState& state, Words& words) {
     }
 }
 
+// cursor get X Y / set X Y / off / on
+void CursorCommand(ProgramState& state, Words& words) {
+    const std::string& which = words.Word(1);
+    InputState& in = state.input;
+    if (which == "get") {
+        if (state.host != nullptr) {
+            const ScreenPoint p = state.host->CursorPos();
+            words.SetNumber(2, p.x);
+            words.SetNumber(3, p.y);
+        }
+    } else if (which == "set") {
+        if (state.host != nullptr) {
+            state.host->SetCursorPos({words.Integer(2), words.Integer(3)});
+        }
+    } else if (which == "off") {
+        state.view.Hooks().HideCursor();
+        in.drawingCursorHidden = true;
+        if (state.shell != nullptr) {
+            state.shell->ShowPointer();
+        }
+    } else if (which == "on") {
+        if (in.drawingCursorHidden) {
+            in.drawingCursorHidden = false;
+            state.view.Hooks().ShowCursor();
+        }
+    }
+}
+
 struct EditForm {
     const char* word;
     int button;
@@ -265,6 +293,7 @@ void RegisterInputCommands(CommandTable& table) {
     RegisterCommand(table, "sketch", SketchCommand);
     RegisterCommand(table, "osnap", OsnapCommand);
     RegisterCommand(table, "hcp", HcpCommand);
+    RegisterCommand(table, "cursor", CursorCommand);
     RegisterNumericFunction(table, "fptp", FptpFunction);
     RegisterNumericFunction(table, "getd", GetdFunction);
     RegisterNumericFunction(table, "getl", GetlFunction);

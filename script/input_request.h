@@ -165,6 +165,8 @@ struct InputState {
     std::array<int, kPickKeyCount> pickKeys = {'K', 'O', 'J', 'Z', 'U', 'I', 'T',
                                                'V', 'B', 'E', 'M', 'P', 107, 109};
 
+    bool drawingCursorHidden = false;  // `cursor off`
+
     // Sketching and drag navigation.
     bool sketchPenDown = false;
     Point2 sketchLast;

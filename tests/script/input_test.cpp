@@ -456,5 +456,21 @@ TEST(Sketch, PenDownDrawsLinesUntilTheRightButton) {
     EXPECT_EQ(p.Int75(), kEndedByCancel);
 }
 
+TEST(Cursor, GetAndSetThePointerAndKeysOfSnapAndCollect) {
+    InputProgram p;
+    p.host.cursor = {12, 34};
+    p.RunLines(
+        {"cursor get X Y;cursor set 5 6;osnap set 3 0 70;osnap get M A B C;hcp set 72;hcp get H;stop"});
+    EXPECT_EQ(p.Letter('X'), 12);
+    EXPECT_EQ(p.Letter('Y'), 34);
+    EXPECT_EQ(p.host.cursor.x, 5);
+    EXPECT_EQ(p.host.cursor.y, 6);
+    EXPECT_EQ(p.Letter('M'), 3);
+    EXPECT_EQ(p.Letter('A'), 32);  // 0 leaves the key alone
+    EXPECT_EQ(p.Letter('B'), 70);
+    EXPECT_EQ(p.Letter('C'), 'S');
+    EXPECT_EQ(p.Letter('H'), 72);
+}
+
 }  // namespace
 }  // namespace planorex
