@@ -3,6 +3,7 @@
 
 #include "script/input_request.h"
 #include "script/interpreter.h"
+#include "script/navigation_buttons.h"
 #include "script/program_state.h"
 #include "script/typed_input.h"
 
@@ -93,9 +94,7 @@ void RepeatLastCommand(ProgramState& state) {
             Run(state);
             return;
         default:
-            if (in.hooks.repeatButton) {
-                in.hooks.repeatButton(state, in.repeatCode);
-            }
+            RepeatFunctionButton(state, in.repeatCode);
             return;
     }
 }

@@ -14,6 +14,7 @@
 #include "script/input_request.h"
 #include "script/key_input.h"
 #include "script/mouse_input.h"
+#include "script/navigation_buttons.h"
 
 namespace planorex {
 namespace {
@@ -470,6 +471,33 @@ TEST(Cursor, GetAndSetThePointerAndKeysOfSnapAndCollect) {
     EXPECT_EQ(p.Letter('B'), 70);
     EXPECT_EQ(p.Letter('C'), 'S');
     EXPECT_EQ(p.Letter('H'), 72);
+}
+
+TEST(Navigation, PanButtonRequestMovesTheViewAndIsRepeatedByEnter) {
+    InputProgram p;
+    p.state.values.Switch(kRequestRestarts) = 0;
+    ASSERT_TRUE(NavigationButtonClick(p.state, kPanButtonNumber));
+    EXPECT_EQ(p.state.input.repeatCode, 2);
+    TypedLineEntered(p.state, "10,10");
+    TypedLineEntered(p.state, "30,20");
+    EXPECT_EQ(p.state.values.Real(kViewOriginX), -20);
+    EXPECT_EQ(p.state.values.Real(kViewOriginY), -10);
+    EXPECT_EQ(p.state.input.level, 0);
+    TypedLineEntered(p.state, "");  // the pan again
+    EXPECT_EQ(p.state.input.level, 1);
+    EXPECT_TRUE(p.state.input.navigationActive[kInputPan]);
+}
+
+TEST(Navigation, DetailZoomRequestZoomsAboutThePointAndItsButtonEndsIt) {
+    InputProgram p;
+    ASSERT_TRUE(NavigationButtonClick(p.state, kDetailZoomButtonNumber));
+    TypedLineEntered(p.state, "100,100");
+    EXPECT_TRUE(p.state.view.detailActive);
+    EXPECT_DOUBLE_EQ(p.state.values.Real(kViewScale), 0.1);
+    EXPECT_EQ(p.state.input.level, 0);
+    ASSERT_TRUE(NavigationButtonClick(p.state, kDetailZoomButtonNumber));
+    EXPECT_FALSE(p.state.view.detailActive);
+    EXPECT_EQ(p.state.values.Real(kViewScale), 1);
 }
 
 }  // namespace
