@@ -240,6 +240,10 @@ void BeginInputRequest(ProgramState& state, const InputRequestSpec& spec) {
         if (state.interpreter.running) {
             PushLevel(state);
         } else {
+            // The levels given up take their navigation toggles and pick mode with them.
+            while (in.level > 0) {
+                PopInputLevel(state);
+            }
             in.level = 1;
         }
     }

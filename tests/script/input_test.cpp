@@ -500,5 +500,15 @@ TEST(Navigation, DetailZoomRequestZoomsAboutThePointAndItsButtonEndsIt) {
     EXPECT_EQ(p.state.values.Real(kViewScale), 1);
 }
 
+TEST(Nesting, ACommandStartedOutsideARunEndsThePendingNavigation) {
+    InputProgram p;
+    ASSERT_TRUE(NavigationButtonClick(p.state, kZoomWindowButtonNumber));
+    p.AskPoint(0, 0);
+    EXPECT_EQ(p.state.input.level, 1);
+    EXPECT_FALSE(p.state.input.navigationActive[kInputZoomWindow]);
+    ASSERT_TRUE(NavigationButtonClick(p.state, kZoomWindowButtonNumber));
+    EXPECT_EQ(p.state.input.level, 2);
+}
+
 }  // namespace
 }  // namespace planorex
