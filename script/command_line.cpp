@@ -49,7 +49,7 @@ void CommandLineEscape(ProgramState& state) {
             RequestStop(state);
             return;
         }
-        if (in.pickMode && in.hooks.undoLastPickHighlight) {
+        if (state.interpreter.modes.pickModeEntered && in.hooks.undoLastPickHighlight) {
             in.hooks.undoLastPickHighlight(state);
         }
         PointEntered(state, 1, false, false);

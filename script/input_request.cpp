@@ -66,23 +66,21 @@ void PushLevel(ProgramState& state) {
 
 void EnterPickMode(ProgramState& state) {
     InputState& in = state.input;
-    in.pickMode = true;
     state.interpreter.modes.pickModeEntered = true;
     for (int i = 0; i < 3; ++i) {
         in.savedAidSwitches[static_cast<std::size_t>(i)] = state.values.Switch(kFirstAidSwitch + i);
         state.values.Switch(kFirstAidSwitch + i) = 0;
     }
     if (in.objectSnapMode != kSelectionSnapMode) {
-        in.objectSnapMode = 0;
+        SelectSnapMode(state, 0);
     }
 }
 
 void LeavePickMode(ProgramState& state) {
     InputState& in = state.input;
-    if (!in.pickMode) {
+    if (!state.interpreter.modes.pickModeEntered) {
         return;
     }
-    in.pickMode = false;
     state.interpreter.modes.pickModeEntered = false;
     for (int i = 0; i < 3; ++i) {
         state.values.Switch(kFirstAidSwitch + i) = in.savedAidSwitches[static_cast<std::size_t>(i)];
@@ -229,8 +227,10 @@ void BeginInputRequest(ProgramState& state, const InputRequestSpec& spec) {
         }
         PushLevel(state);
     } else if (kind == kInputPick) {
-        if (!in.pickMode || in.level == 0) {
+        if (!state.interpreter.modes.pickModeEntered) {
             EnterPickMode(state);
+            PushLevel(state);
+        } else if (in.level == 0) {
             PushLevel(state);
         }
     } else {

@@ -146,7 +146,6 @@ struct InputState {
     std::vector<InputRequest> requests = std::vector<InputRequest>(kMaxInputLevels + 1);
     std::array<bool, kInputKinds> waitDone{};  // one done flag per waiting kind
     std::array<bool, 4> navigationActive{};    // kinds 1..3 are toggles
-    bool pickMode = false;
     std::array<std::uint8_t, 3> savedAidSwitches{};  // 66..68 while in pick mode
     int objectSnapMode = 0;
     bool collectButtonDown = false;
@@ -200,6 +199,7 @@ void ShowPromptB(ProgramState& state);
 void PopInputLevel(ProgramState& state);
 // Step 4: a request is still pending: its prompt again.
 void ResumeInput(ProgramState& state);
+// Pick mode is the interpreter's pick-mode-entered flag (WindowModes).
 // The reset: every level dropped, the modes of the requests ended, every wait marked done.
 void CancelAllInput(ProgramState& state);
 

@@ -183,7 +183,7 @@ bool KeyDown(ProgramState& state, int vk, KeyModifiers modifiers) {
     if (!macro.empty() && !ip.running && RunByName(state, macro)) {
         return true;
     }
-    if (in.pickMode) {
+    if (state.interpreter.modes.pickModeEntered) {
         for (int i = 0; i < kPickKeyCount; ++i) {
             if (in.pickKeys[static_cast<std::size_t>(i)] == vk && in.hooks.pickKey &&
                 in.hooks.pickKey(state, i)) {

@@ -510,5 +510,24 @@ TEST(Nesting, ACommandStartedOutsideARunEndsThePendingNavigation) {
     EXPECT_EQ(p.state.input.level, 2);
 }
 
+TEST(Pick, GetlWaitsForThePickAndLeavesPickModeAfterIt) {
+    InputProgram p;
+    p.state.values.Switch(66) = 1;
+    bool aidsOffWhilePicking = false;
+    p.state.input.hooks.continuation[kInputPick] = [&](ProgramState& state) {
+        // A pick that finds a line segment.
+        aidsOffWhilePicking = state.values.Switch(66) == 0 && state.interpreter.modes.pickModeEntered;
+        state.input.pickedSegment = {true, {1, 2}, {3, 4}};
+        EndRequest(state, kInputPick);
+    };
+    p.host.scriptedLines = {"5,5"};
+    p.RunLines({"G = getl 0 \"Pick a line\";A = sv 777;stop"});
+    EXPECT_TRUE(aidsOffWhilePicking);
+    EXPECT_EQ(p.Letter('G'), 1);
+    EXPECT_EQ(p.Letter('A'), 3);
+    EXPECT_EQ(p.state.values.Switch(66), 1);
+    EXPECT_FALSE(p.ip.modes.pickModeEntered);
+}
+
 }  // namespace
 }  // namespace planorex
