@@ -71,19 +71,9 @@ void EnterPickMode(ProgramState& state) {
         in.savedAidSwitches[static_cast<std::size_t>(i)] = state.values.Switch(kFirstAidSwitch + i);
         state.values.Switch(kFirstAidSwitch + i) = 0;
     }
+    in.savedSnapMode = in.objectSnapMode;
     if (in.objectSnapMode != kSelectionSnapMode) {
         SelectSnapMode(state, 0);
-    }
-}
-
-void LeavePickMode(ProgramState& state) {
-    InputState& in = state.input;
-    if (!state.interpreter.modes.pickModeEntered) {
-        return;
-    }
-    state.interpreter.modes.pickModeEntered = false;
-    for (int i = 0; i < 3; ++i) {
-        state.values.Switch(kFirstAidSwitch + i) = in.savedAidSwitches[static_cast<std::size_t>(i)];
     }
 }
 
@@ -197,6 +187,29 @@ void RunContinuation(ProgramState& state, int kind) {
 
 }  // namespace
 
+void LeavePickMode(ProgramState& state) {
+    InputState& in = state.input;
+    if (!state.interpreter.modes.pickModeEntered) {
+        return;
+    }
+    state.interpreter.modes.pickModeEntered = false;
+    SystemValues& values = state.values;
+    bool aidsOff = true;
+    for (int i = 0; i < 3; ++i) {
+        aidsOff = aidsOff && values.Switch(kFirstAidSwitch + i) == 0;
+    }
+    if (aidsOff) {
+        for (int i = 0; i < 3; ++i) {
+            values.Switch(kFirstAidSwitch + i) = in.savedAidSwitches[static_cast<std::size_t>(i)];
+        }
+    }
+    in.savedAidSwitches.fill(0);
+    if (in.objectSnapMode == 0 && in.savedSnapMode != kSelectionSnapMode && in.savedSnapMode != 0) {
+        SelectSnapMode(state, in.savedSnapMode);
+    }
+    in.savedSnapMode = 0;
+}
+
 InputRequest* TopRequest(ProgramState& state) {
     InputState& in = state.input;
     if (in.level <= 0) {
@@ -237,6 +250,7 @@ void BeginInputRequest(ProgramState& state, const InputRequestSpec& spec) {
         if (in.hooks.endEarlierModes) {
             in.hooks.endEarlierModes(state);
         }
+        LeavePickMode(state);
         if (state.interpreter.running) {
             PushLevel(state);
         } else {

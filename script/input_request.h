@@ -144,9 +144,10 @@ struct InputState {
     int level = 0;      // 0: nothing pending
     int baseLevel = 0;  // the level when the current run started
     std::vector<InputRequest> requests = std::vector<InputRequest>(kMaxInputLevels + 1);
-    std::array<bool, kInputKinds> waitDone{};  // one done flag per waiting kind
-    std::array<bool, 4> navigationActive{};    // kinds 1..3 are toggles
+    std::array<bool, kInputKinds> waitDone{};        // one done flag per waiting kind
+    std::array<bool, 4> navigationActive{};          // kinds 1..3 are toggles
     std::array<std::uint8_t, 3> savedAidSwitches{};  // 66..68 while in pick mode
+    int savedSnapMode = 0;                           // the object-snap mode when the pick began
     int objectSnapMode = 0;
     bool collectButtonDown = false;
     bool distanceOnly = false;  // a single typed number is a distance toward the cursor
@@ -199,7 +200,10 @@ void ShowPromptB(ProgramState& state);
 void PopInputLevel(ProgramState& state);
 // Step 4: a request is still pending: its prompt again.
 void ResumeInput(ProgramState& state);
-// Pick mode is the interpreter's pick-mode-entered flag (WindowModes).
+// Pick mode is the interpreter's pick-mode-entered flag (WindowModes). Leaving it puts back the
+// drawing-aid switches 66..68 saved when the pick began (when all three are off now) and the
+// object-snap mode of that moment (when none is set now and it was not 12).
+void LeavePickMode(ProgramState& state);
 // The reset: every level dropped, the modes of the requests ended, every wait marked done.
 void CancelAllInput(ProgramState& state);
 
