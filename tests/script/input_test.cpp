@@ -529,5 +529,25 @@ TEST(Pick, GetlWaitsForThePickAndLeavesPickModeAfterIt) {
     EXPECT_FALSE(p.ip.modes.pickModeEntered);
 }
 
+TEST(Mouse, ShiftDragPansTheViewUntilShiftIsReleased) {
+    InputProgram p;
+    KeyModifiers shift{true, false, false};
+    MouseDown(p.state, MouseButton::Left, 100, 100, shift);
+    EXPECT_TRUE(p.state.view.drag.running);
+    MouseMove(p.state, 110, 100, shift);  // 10 pixels at p = 5: two units
+    EXPECT_EQ(p.state.values.Real(kViewOriginX), 2);
+    // The pointer went back to the start: the next movement counts from there.
+    MouseMove(p.state, 105, 100, shift);
+    EXPECT_EQ(p.state.values.Real(kViewOriginX), 3);
+    MouseUp(p.state, MouseButton::Left, 105, 100, shift);  // bit 25: the button ends it
+    EXPECT_FALSE(p.state.view.drag.running);
+    p.state.values.Integer(kNavigationSettings) &= ~(1 << 25);
+    MouseDown(p.state, MouseButton::Left, 100, 100, shift);
+    MouseUp(p.state, MouseButton::Left, 100, 100, shift);
+    EXPECT_TRUE(p.state.view.drag.running);
+    KeyUp(p.state, kVkShiftKey);
+    EXPECT_FALSE(p.state.view.drag.running);
+}
+
 }  // namespace
 }  // namespace planorex
