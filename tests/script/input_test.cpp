@@ -161,6 +161,12 @@ TEST(TypedInput, NamedPointIsTheFirstVisibleTextOfThatName) {
     EXPECT_EQ(p.state.input.level, 0);
     EXPECT_EQ(p.X(), 5);
     EXPECT_EQ(p.Y(), 6);
+    // The origin offset does not move a named point.
+    p.state.values.Switch(13) = 1;
+    p.state.values.Real(769) = 100;
+    p.AskPoint(0, 0);
+    TypedLineEntered(p.state, "$P1");
+    EXPECT_EQ(p.X(), 5);
 }
 
 TEST(TypedInput, ValueEndsARequestThatAcceptsOne) {
@@ -178,6 +184,8 @@ TEST(TypedInput, DistanceOnlyGoesTowardTheCursor) {
     p.AskPoint(1, 1);
     p.state.values.Real(kCurrentPointX) = 4;  // the cursor, 3-4-5 away from (1, 1)
     p.state.values.Real(kCurrentPointY) = 5;
+    p.state.values.Switch(13) = 1;  // a distance counts from the last point: no offset
+    p.state.values.Real(769) = 100;
     TypedLineEntered(p.state, "10");
     EXPECT_NEAR(p.X(), 7, 1e-12);
     EXPECT_NEAR(p.Y(), 9, 1e-12);
