@@ -557,5 +557,20 @@ TEST(Mouse, ShiftDragPansTheViewUntilShiftIsReleased) {
     EXPECT_FALSE(p.state.view.drag.running);
 }
 
+TEST(Collect, PointsCollectedWithTheButtonDownCountOnceItIsUp) {
+    InputProgram p;
+    p.AskPoint(0, 0);
+    ToggleCollectButton(p.state);
+    TypedLineEntered(p.state, "1,1");
+    TypedLineEntered(p.state, "2,2");
+    EXPECT_EQ(p.state.input.level, 1);  // collected, not counted
+    EXPECT_TRUE(p.state.input.requests[1].collecting);
+    ToggleCollectButton(p.state);
+    TypedLineEntered(p.state, "9,9");  // this position is not stored: the last collected counts
+    EXPECT_EQ(p.state.input.level, 0);
+    EXPECT_EQ(p.state.values.Real(kLastPointX), 2);
+    EXPECT_EQ(p.state.input.requests[1].points[1], (Point2{2, 2}));
+}
+
 }  // namespace
 }  // namespace planorex
