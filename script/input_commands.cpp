@@ -32,13 +32,13 @@ bool StopEndsWait(ProgramState& state) {
 // input V sound prompt...
 void InputCommand(ProgramState& state, Words& words) {
     InputState& in = state.input;
-    InputRequestSpec spec;
-    spec.kind = kInputText;
-    spec.promptA = words.TextFrom(3);
-    spec.defaultA = words.Text(1);
-    spec.soundA = words.Integer(2);
+    RequestArguments ask;
+    ask.kind = kInputText;
+    ask.promptA = words.TextFrom(3);
+    ask.defaultA = words.Text(1);
+    ask.soundA = words.Integer(2);
     const bool textVariable = words.IsStringVariable(1);
-    BeginInputRequest(state, spec);
+    BeginInputRequest(state, ask);
     for (;;) {
         in.waitDone[kInputText] = false;
         while (!in.waitDone[kInputText] && !StopEndsWait(state) && state.host != nullptr) {
@@ -58,7 +58,7 @@ void InputCommand(ProgramState& state, Words& words) {
             break;
         }
         if (state.shell != nullptr) {
-            state.shell->SetCommandLine(spec.defaultA);
+            state.shell->SetCommandLine(ask.defaultA);
         }
     }
     EndOfCommand(state);
@@ -66,11 +66,11 @@ void InputCommand(ProgramState& state, Words& words) {
 }
 
 // Begins a kind-13 request and waits; the level it stood at, 0 when the wait did not end normally.
-int AskPoints(ProgramState& state, InputRequestSpec& spec) {
-    spec.kind = kInputPoints;
-    spec.pointsRequired = 2;
+int AskPoints(ProgramState& state, RequestArguments& ask) {
+    ask.kind = kInputPoints;
+    ask.pointsRequired = 2;
     state.input.waitDone[kInputPoints] = false;
-    BeginInputRequest(state, spec);
+    BeginInputRequest(state, ask);
     const int level = state.input.level;
     return WaitForInput(state, kInputPoints) ? level : 0;
 }
@@ -79,13 +79,13 @@ int AskPoints(ProgramState& state, InputRequestSpec& spec) {
 void FptpCommand(ProgramState& state, Words& words) {
     const int mode = words.Integer(1);
     auto [defaultText, prompt] = words.TextPairFrom(3);
-    InputRequestSpec spec;
-    spec.fromLastPoint = mode != 0;
-    spec.defaultA = spec.defaultB = defaultText;
-    spec.promptA = spec.promptB = prompt;
-    spec.soundA = spec.soundB = words.Integer(2);
-    spec.flag = mode == 2 ? 1 : 0;
-    AskPoints(state, spec);
+    RequestArguments ask;
+    ask.fromLastPoint = mode != 0;
+    ask.defaultA = ask.defaultB = defaultText;
+    ask.promptA = ask.promptB = prompt;
+    ask.soundA = ask.soundB = words.Integer(2);
+    ask.flag = mode == 2 ? 1 : 0;
+    AskPoints(state, ask);
 }
 
 // V = fptp: the number of input requests pending.
@@ -96,14 +96,14 @@ double FptpFunction(ProgramState& state, Words&) {
 // V = getd mode sound default prompt...: a distance, typed or shown by a point.
 double GetdFunction(ProgramState& state, Words& words) {
     const int mode = words.Integer(3);
-    InputRequestSpec spec;
-    spec.fromLastPoint = mode != 0;
-    spec.defaultA = spec.defaultB = words.Text(5);
-    spec.promptA = spec.promptB = words.TextFrom(6);
-    spec.soundA = spec.soundB = words.Integer(4);
-    spec.valueFirst = spec.valueLater = true;
-    spec.flag = mode == 2 ? 1 : 0;
-    const int level = AskPoints(state, spec);
+    RequestArguments ask;
+    ask.fromLastPoint = mode != 0;
+    ask.defaultA = ask.defaultB = words.Text(5);
+    ask.promptA = ask.promptB = words.TextFrom(6);
+    ask.soundA = ask.soundB = words.Integer(4);
+    ask.valueFirst = ask.valueLater = true;
+    ask.flag = mode == 2 ? 1 : 0;
+    const int level = AskPoints(state, ask);
     if (level == 0) {
         return 0;
     }
@@ -128,13 +128,13 @@ double GetlFunction(ProgramState& state, Words& words) {
     if (in.hooks.prepareScriptPick) {
         in.hooks.prepareScriptPick(state);
     }
-    InputRequestSpec spec;
-    spec.kind = kInputPick;
-    spec.pointsRequired = 1;
-    spec.promptA = words.TextFrom(4);
-    spec.soundA = words.Integer(3);
+    RequestArguments ask;
+    ask.kind = kInputPick;
+    ask.pointsRequired = 1;
+    ask.promptA = words.TextFrom(4);
+    ask.soundA = words.Integer(3);
     in.waitDone[kInputPick] = false;
-    BeginInputRequest(state, spec);
+    BeginInputRequest(state, ask);
     const bool ended = WaitForInput(state, kInputPick);
     double result = 0;
     if (ended && in.pickedSegment.valid) {
@@ -154,12 +154,12 @@ double GetlFunction(ProgramState& state, Words& words) {
 // sketch sound prompt...
 void SketchCommand(ProgramState& state, Words& words) {
     CommitAndMark(state);
-    InputRequestSpec spec;
-    spec.kind = kInputSketch;
-    spec.promptA = words.TextFrom(2);
-    spec.soundA = words.Integer(1);
+    RequestArguments ask;
+    ask.kind = kInputSketch;
+    ask.promptA = words.TextFrom(2);
+    ask.soundA = words.Integer(1);
     state.input.waitDone[kInputSketch] = false;
-    BeginInputRequest(state, spec);
+    BeginInputRequest(state, ask);
     WaitForInput(state, kInputSketch);
     state.input.sketchPenDown = false;
     DrawGrid(state, static_cast<std::uint32_t>(state.values.Integer(kGridColour)));
@@ -245,13 +245,13 @@ constexpr EditForm kEditForms[] = {
 }  // namespace
 
 bool AskInsertPosition(ProgramState& state, const std::string& blockName) {
-    InputRequestSpec spec;
-    spec.kind = kInputInsert;
-    spec.pointsRequired = 1;
-    spec.promptA = Message(state, kInsertPromptMessage) + blockName;
-    spec.soundA = kInsertSound;
+    RequestArguments ask;
+    ask.kind = kInputInsert;
+    ask.pointsRequired = 1;
+    ask.promptA = Message(state, kInsertPromptMessage) + blockName;
+    ask.soundA = kInsertSound;
     state.input.waitDone[kInputInsert] = false;
-    BeginInputRequest(state, spec);
+    BeginInputRequest(state, ask);
     return WaitForInput(state, kInputInsert) && state.values.Integer(kLastInputKind75) == kEndedByPoint;
 }
 
@@ -264,20 +264,20 @@ bool InteractiveEditForm(ProgramState& state, Words& words, const std::string& c
         if (in.hooks.setButtonDown) {
             in.hooks.setButtonDown(state, form.button, true);
         }
-        InputRequestSpec spec;
-        spec.kind = form.kind;
-        spec.fromLastPoint = words.Integer(1) != 0;
-        spec.pointsRequired = 2;
-        spec.promptA = Message(state, form.promptA);
-        spec.promptB = Message(state, form.promptB);
-        spec.soundA = form.soundA;
-        spec.soundB = form.soundB;
-        spec.valueLater = form.valueLater;
+        RequestArguments ask;
+        ask.kind = form.kind;
+        ask.fromLastPoint = words.Integer(1) != 0;
+        ask.pointsRequired = 2;
+        ask.promptA = Message(state, form.promptA);
+        ask.promptB = Message(state, form.promptB);
+        ask.soundA = form.soundA;
+        ask.soundB = form.soundB;
+        ask.valueLater = form.valueLater;
         if (form.valueLater) {
-            spec.defaultB = words.Text(2);
+            ask.defaultB = words.Text(2);
         }
         in.waitDone[static_cast<std::size_t>(form.kind)] = false;
-        BeginInputRequest(state, spec);
+        BeginInputRequest(state, ask);
         if (in.hooks.prepareEdit) {
             in.hooks.prepareEdit(state, form.kind);
         }

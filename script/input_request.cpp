@@ -223,10 +223,10 @@ bool InputPending(const ProgramState& state) {
     return state.interpreter.running ? in.level != in.baseLevel : in.level != 0;
 }
 
-void BeginInputRequest(ProgramState& state, const InputRequestSpec& spec) {
+void BeginInputRequest(ProgramState& state, const RequestArguments& ask) {
     InputState& in = state.input;
-    const int kind = spec.kind;
-    if (!spec.show && state.shell != nullptr) {
+    const int kind = ask.kind;
+    if (!ask.show && state.shell != nullptr) {
         state.shell->SetCommandLine("");
     }
     if (kind >= kInputZoomWindow && kind <= kInputDetailZoom) {
@@ -263,27 +263,27 @@ void BeginInputRequest(ProgramState& state, const InputRequestSpec& spec) {
     }
     InputRequest& r = in.requests[static_cast<std::size_t>(in.level)];
     r.kind = kind;
-    r.pointsEntered = spec.fromLastPoint ? 1 : 0;
-    r.pointsRequired = spec.pointsRequired;
+    r.pointsEntered = ask.fromLastPoint ? 1 : 0;
+    r.pointsRequired = ask.pointsRequired;
     r.done = false;
     r.collecting = false;
-    r.flag = spec.flag;
-    r.valueFirst = spec.valueFirst;
-    r.valueLater = spec.valueLater;
+    r.flag = ask.flag;
+    r.valueFirst = ask.valueFirst;
+    r.valueLater = ask.valueLater;
     r.alt = false;
-    r.soundA = spec.soundA;
-    r.soundB = spec.soundB;
-    r.promptA = spec.promptA;
-    r.defaultA = spec.defaultA;
-    r.promptB = spec.promptB;
-    r.defaultB = spec.defaultB;
+    r.soundA = ask.soundA;
+    r.soundB = ask.soundB;
+    r.promptA = ask.promptA;
+    r.defaultA = ask.defaultA;
+    r.promptB = ask.promptB;
+    r.defaultB = ask.defaultB;
     const Point2 last{state.values.Real(kLastPointX), state.values.Real(kLastPointY)};
     r.points[0] = last;
     r.lastPoint = last;
-    if (in.level == 1 && !spec.statusText.empty() && state.shell != nullptr) {
-        state.shell->SetStatusText(spec.statusText);
+    if (in.level == 1 && !ask.statusText.empty() && state.shell != nullptr) {
+        state.shell->SetStatusText(ask.statusText);
     }
-    if (spec.show) {
+    if (ask.show) {
         if (r.pointsEntered != 0) {
             ShowPromptB(state);
         } else {

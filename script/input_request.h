@@ -72,7 +72,7 @@ struct InputRequest {
 };
 
 // The arguments of BeginInputRequest.
-struct InputRequestSpec {
+struct RequestArguments {
     int kind = 0;
     bool fromLastPoint = false;  // the last point counts as the first point
     int pointsRequired = 0;
@@ -185,7 +185,7 @@ InputRequest* TopRequest(ProgramState& state);
 // when no run is active).
 bool InputPending(const ProgramState& state);
 
-void BeginInputRequest(ProgramState& state, const InputRequestSpec& spec);
+void BeginInputRequest(ProgramState& state, const RequestArguments& ask);
 
 // A point (button 0), the right button or Escape (button 1), or a typed value (typed) for the
 // request at the current level; runs the continuation of its kind.

@@ -10,28 +10,28 @@ namespace planorex {
 
 bool NavigationButtonClick(ProgramState& state, int button) {
     InputState& in = state.input;
-    InputRequestSpec spec;
+    RequestArguments ask;
     int repeatCode = 0;
     switch (button) {
         case kZoomWindowButtonNumber:
-            spec.kind = kInputZoomWindow;
-            spec.pointsRequired = 2;
-            spec.promptB = Message(state, 37);
-            spec.promptA = Message(state, 36);
-            spec.statusText = Message(state, 35);
-            spec.soundA = 3;
-            spec.soundB = 2;
-            spec.flag = 1;
+            ask.kind = kInputZoomWindow;
+            ask.pointsRequired = 2;
+            ask.promptB = Message(state, 37);
+            ask.promptA = Message(state, 36);
+            ask.statusText = Message(state, 35);
+            ask.soundA = 3;
+            ask.soundB = 2;
+            ask.flag = 1;
             repeatCode = 1;
             break;
         case kPanButtonNumber:
-            spec.kind = kInputPan;
-            spec.pointsRequired = 2;
-            spec.promptB = Message(state, 42);
-            spec.promptA = Message(state, 41);
-            spec.statusText = Message(state, 40);
-            spec.soundA = 5;
-            spec.soundB = 4;
+            ask.kind = kInputPan;
+            ask.pointsRequired = 2;
+            ask.promptB = Message(state, 42);
+            ask.promptA = Message(state, 41);
+            ask.statusText = Message(state, 40);
+            ask.soundA = 5;
+            ask.soundB = 4;
             repeatCode = 2;
             break;
         case kDetailZoomButtonNumber:
@@ -39,11 +39,11 @@ bool NavigationButtonClick(ProgramState& state, int button) {
                 DetailZoom(state, false, false);
                 return true;
             }
-            spec.kind = kInputDetailZoom;
-            spec.pointsRequired = 1;
-            spec.promptA = Message(state, 44);
-            spec.statusText = Message(state, 43);
-            spec.soundB = 6;
+            ask.kind = kInputDetailZoom;
+            ask.pointsRequired = 1;
+            ask.promptA = Message(state, 44);
+            ask.statusText = Message(state, 43);
+            ask.soundB = 6;
             break;
         default:
             return false;
@@ -52,7 +52,7 @@ bool NavigationButtonClick(ProgramState& state, int button) {
         in.repeatCode = repeatCode;
         in.repeatText.clear();
     }
-    BeginInputRequest(state, spec);
+    BeginInputRequest(state, ask);
     return true;
 }
 

@@ -29,13 +29,13 @@ struct InputProgram : InterpreterProgram {
     void AskPoint(double lx, double ly, bool valueFirst = false) {
         state.values.Real(kLastPointX) = lx;
         state.values.Real(kLastPointY) = ly;
-        InputRequestSpec spec;
-        spec.kind = kInputPoints;
-        spec.fromLastPoint = true;
-        spec.pointsRequired = 2;
-        spec.valueFirst = valueFirst;
-        spec.valueLater = valueFirst;
-        BeginInputRequest(state, spec);
+        RequestArguments ask;
+        ask.kind = kInputPoints;
+        ask.fromLastPoint = true;
+        ask.pointsRequired = 2;
+        ask.valueFirst = valueFirst;
+        ask.valueLater = valueFirst;
+        BeginInputRequest(state, ask);
     }
     double X() { return state.values.Real(kCurrentPointX); }
     double Y() { return state.values.Real(kCurrentPointY); }
@@ -352,7 +352,7 @@ TEST(Nesting, ZoomWindowDuringALineReturnsToTheLine) {
     InputProgram p;
     p.AskPoint(0, 0);
     p.shell.commandLine = "1,";  // half typed: kept for the interrupted request
-    InputRequestSpec zoom;
+    RequestArguments zoom;
     zoom.kind = kInputZoomWindow;
     zoom.pointsRequired = 2;
     zoom.promptA = "Window";
@@ -377,7 +377,7 @@ TEST(Nesting, ZoomWindowDuringALineReturnsToTheLine) {
 TEST(Nesting, ResetDropsEveryLevelAndReleasesWaits) {
     InputProgram p;
     p.AskPoint(0, 0);
-    InputRequestSpec pan;
+    RequestArguments pan;
     pan.kind = kInputPan;
     pan.pointsRequired = 2;
     BeginInputRequest(p.state, pan);
