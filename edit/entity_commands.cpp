@@ -117,8 +117,17 @@ void InsertCommand(ProgramState& state, Words& w) {
     double x = w.Number(5);
     double y = w.Number(6);
     if (w.Count() < 6) {
-        // The position is asked for; a cancelled request inserts nothing.
-        if (!AskInsertPosition(state, name)) {
+        // The position is asked for, with the block's preview at the cursor; a cancelled request
+        // inserts nothing.
+        FeedbackState& fb = state.feedback;
+        fb.insertBlock = FindBlock(state.store, name);
+        fb.insertScaleX = w.Number(2);
+        fb.insertScaleY = w.Number(3);
+        fb.insertAngle = ReduceAngle(w.Number(4));
+        const bool given = AskInsertPosition(state, name);
+        InsertPreview(state, false);
+        fb.insertBlock = nullptr;
+        if (!given) {
             return;
         }
         x = state.values.Real(kLastPointX);

@@ -3,6 +3,7 @@
 
 #include "edit/creation.h"
 #include "render/drag_navigation.h"
+#include "render/feedback.h"
 #include "render/view.h"
 #include "render/zoom.h"
 #include "script/command_line.h"
@@ -22,14 +23,14 @@ std::uint32_t NavigationSettings(ProgramState& state) {
     return static_cast<std::uint32_t>(state.values.Integer(kNavigationSettings));
 }
 
-// The cursor point (reals 771, 772) for the pointer at the pixel.
+// The cursor point (reals 771, 772) for the pointer at the pixel, with the cursor and its
+// followers moved there.
 void TrackTo(ProgramState& state, int px, int py) {
     if (state.input.hooks.trackCursor) {
         state.input.hooks.trackCursor(state, px, py);
         return;
     }
-    state.values.Real(kCurrentPointX) = PixelToWorldX(state, px);
-    state.values.Real(kCurrentPointY) = PixelToWorldY(state, py);
+    TrackCursor(state, px, py);
 }
 
 void StartDrag(ProgramState& state, int px, int py) {
@@ -108,7 +109,13 @@ void MouseDown(ProgramState& state, MouseButton button, int px, int py, KeyModif
         return;
     }
     if (InputPending(state)) {
+        // The rubber band and the previews go before the request moves on, and follow it after.
+        HideFollowers(state);
         PointEntered(state, pointButton, false, modifiers.alt);
+        if (pointButton == 0) {
+            RenewPerpendicularMarks(state);
+        }
+        ShowFollowers(state);
     }
 }
 

@@ -12,6 +12,11 @@ void InstallProgramParts(ProgramState& state) {
     RegisterAllCommands(state.interpreter.table);
     InstallDrawingFileHooks(state);
     InstallEntityDrawing(state);
+    // Without a window the view's hooks are the feedback's own.
+    state.feedback.viewHooks.state = &state;
+    if (state.view.hooks == nullptr) {
+        state.view.hooks = &state.feedback.viewHooks;
+    }
 }
 
 }  // namespace planorex

@@ -12,6 +12,7 @@
 #include "edit/creation.h"
 #include "platform/host.h"
 #include "render/entity_draw_state.h"
+#include "render/feedback.h"
 #include "render/fonts.h"
 #include "render/output_device.h"
 #include "render/view.h"
@@ -47,6 +48,7 @@ struct ProgramState {
     EntityStore store;                // entity list, undo mark, block list, current file name
     Interpreter interpreter;
     InputState input;  // the input-request stack and what the keyboard and mouse handlers keep
+    FeedbackState feedback;  // the cursor, rubber band, previews, marks and coordinate field
     FontSet fonts;
     // The attribute definition buffer and the creation bracket; connects the collect mode of
     // `output` and the contours of `fonts` to the creation operations (so it follows both).

@@ -1,6 +1,7 @@
 // The headless shell: message boxes become lines on standard output.
 #include <cstdio>
 
+#include "render/feedback.h"
 #include "render/view.h"
 #include "script/program_state.h"
 #include "ui/shell.h"
@@ -10,6 +11,30 @@ namespace planorex {
 void HeadlessShell::ViewValuesChanged() {
     if (state != nullptr) {
         ViewValuesWritten(*state);
+    }
+}
+
+void HeadlessShell::HideCursor() {
+    if (state != nullptr) {
+        HideFeedback(*state);
+    }
+}
+
+void HeadlessShell::ShowCursor() {
+    if (state != nullptr) {
+        ShowFeedback(*state);
+    }
+}
+
+void HeadlessShell::RemoveMarkerFrame() {
+    if (state != nullptr) {
+        ShowMarkerFrame(*state, false);
+    }
+}
+
+void HeadlessShell::DrawMarkerFrame() {
+    if (state != nullptr) {
+        ShowMarkerFrame(*state, true);
     }
 }
 

@@ -52,6 +52,10 @@ public:
     virtual void EnableMenus(bool /*enabled*/) {}
     // The statement field of the status bar (line:statement while stepping).
     virtual void SetStatementField(const std::string& /*text*/) {}
+    // The coordinate field of the status bar (panel 2).
+    virtual void SetCoordinateField(const std::string& /*text*/) {}
+    // The hint of the drawing area (a mark's kind); empty: no hint.
+    virtual void SetDrawingAreaHint(const std::string& /*text*/) {}
 };
 
 // The shell of a headless run.
@@ -59,6 +63,12 @@ class HeadlessShell : public Shell {
 public:
     // Writes of the view values recompute the view of this program (when set).
     void ViewValuesChanged() override;
+    // The cursor and the marker frame of this program's feedback (when set).
+    void HideCursor() override;
+    void ShowCursor() override;
+    void RemoveMarkerFrame() override;
+    void DrawMarkerFrame() override;
+    void SetCoordinateField(const std::string& text) override { coordinateField = text; }
     int ShowMessageBox(const MessageBoxRequest& request) override;
     void SetPrompt(const std::string& text) override { prompt = text; }
     void SetStatusText(const std::string& text) override { status = text; }
@@ -68,6 +78,7 @@ public:
     std::string prompt;
     std::string status;
     std::string commandLine;
+    std::string coordinateField;
     std::vector<std::string> shownMessages;
     std::vector<MessageBoxRequest> shownBoxes;
     // Answers a test gives, one per box (button index, -1 for Escape); when none is left the box

@@ -17,6 +17,7 @@
 #include "platform/file_layer.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_text.h"
+#include "render/feedback.h"
 #include "render/output_device.h"
 #include "render/zoom.h"
 #include "script/interpreter.h"
@@ -648,6 +649,38 @@ bool TForm1::PointerPixel(PixelPoint& pixel) {
     }
     pixel = PaintBox1->DevicePoint(QPointF(local));
     return true;
+}
+
+void TForm1::ForgetFeedback() {
+    planorex::ForgetFeedback(state_);
+}
+
+void TForm1::RedrawFeedback() {
+    planorex::RedrawFeedback(state_);
+}
+
+void TForm1::HideCursor() {
+    HideFeedback(state_);
+}
+
+void TForm1::ShowCursor() {
+    ShowFeedback(state_);
+}
+
+void TForm1::RemoveMarkerFrame() {
+    ShowMarkerFrame(state_, false);
+}
+
+void TForm1::DrawMarkerFrame() {
+    ShowMarkerFrame(state_, true);
+}
+
+void TForm1::SetCoordinateField(const std::string& text) {
+    StatusBar1->SetPanelText(0, ToQString(text));
+}
+
+void TForm1::SetDrawingAreaHint(const std::string& text) {
+    PaintBox1->setToolTip(ToQString(text));
 }
 
 void TForm1::StopSound() {

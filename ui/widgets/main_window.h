@@ -61,6 +61,8 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     std::string CommandLine() const override;
     void EnableMenus(bool enabled) override;
     void SetStatementField(const std::string& text) override;
+    void SetCoordinateField(const std::string& text) override;
+    void SetDrawingAreaHint(const std::string& text) override;
 
     // System value side effects.
     void RefreshTopPanel() override;
@@ -75,6 +77,13 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     void HideDetailIndicator() override;
     void ReleaseSpeedButton(int number) override;
     bool PointerPixel(PixelPoint& pixel) override;
+    // The interactive feedback (also the system values' cursor and marker-frame side effects).
+    void ForgetFeedback() override;
+    void RedrawFeedback() override;
+    void HideCursor() override;
+    void ShowCursor() override;
+    void RemoveMarkerFrame() override;
+    void DrawMarkerFrame() override;
 
     // Plays WAV\N.WAV of the program directory without waiting, when sounds are on and n is not 0.
     void PlaySoundNumber(int n);

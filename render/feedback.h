@@ -1,0 +1,238 @@
+// The interactive feedback on the drawing area: the cursor (crosshair, pick box, snap aperture,
+// point box), the rubber band, the drag and insert previews, the marks, the marker frame and the
+// coordinate field. Everything is drawn with the inverting pen on the screen canvas, so drawing a
+// shape a second time removes it; what was drawn is remembered exactly so that erasing never
+// depends on settings that changed in between.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "core/entity_record.h"
+#include "platform/canvas.h"
+#include "render/view.h"
+
+namespace planorex {
+
+struct ProgramState;
+struct BlockDef;
+
+// Settings the feedback reads.
+constexpr int kRubberBandColour = 357;
+constexpr int kMarkerFrameColour = 358;
+constexpr int kCrosshairColour = 359;
+constexpr int kCrosshairLength = 360;
+constexpr int kPickBoxSize = 361;
+constexpr int kSnapApertureSize = 362;
+constexpr int kPointBoxSize = 363;
+constexpr int kAbsolutePrefix = 370;
+constexpr int kSnapBasePrefix = 371;
+constexpr int kFieldPolarSeparator = 372;
+constexpr int kFieldRelativePrefix = 373;
+constexpr int kLengthDecimals = 761;
+constexpr int kAngleDecimals = 762;
+constexpr int kSnapSpacingX = 1350;
+constexpr int kSnapSpacingY = 1351;
+constexpr int kAngleBase = 1333;
+constexpr int kMarkerFrameX1 = 1329;
+constexpr int kMarkerFrameShown = 63;
+constexpr int kShowSelectionCount = 9;
+constexpr int kFieldNegateX = 10;
+constexpr int kFieldNegateY = 11;
+constexpr int kFieldSwapXY = 12;
+constexpr int kFieldShown = 14;
+constexpr int kFieldPolar = 15;
+constexpr int kFieldRelative = 16;
+constexpr int kFieldUnitTexts = 17;
+constexpr int kPreviewsShown = 28;
+constexpr int kPreviewsInFull = 29;
+constexpr int kHoverMarks = 53;
+constexpr int kSegmentsExtended = 54;
+constexpr int kCursorPixelFromPoint = 60;
+constexpr int kOrthogonal = 66;
+constexpr int kAngleConstraint = 67;
+constexpr int kGridSnap = 68;
+constexpr int kGridSnapButton = 30;
+
+// Mark kinds of the intersection and perpendicular marks (their hint messages).
+constexpr int kMarkLinesMeet = 167;
+constexpr int kMarkLineCircle = 168;
+constexpr int kMarkCirclesMeet = 169;
+constexpr int kMarkPerpendicular = 170;
+constexpr int kMarkCirclePerpendicular = 171;
+
+// One mark: its pixel (x = -1 while not drawn), a signed reference count, the kind (a message
+// number shown as hint) and the world point.
+struct Mark {
+    PixelPoint pixel{-1, 0};
+    int count = 0;
+    int kind = 0;
+    Point2 point;
+};
+
+// A segment (count > 0: x1, y1, x2, y2) or a circle (count < 0: centre x, centre y, radius).
+struct MarkGeometry {
+    int count = 0;
+    std::array<double, 4> v{};
+};
+
+// Where the feedback asks the selection, object snap and edit commands. Empty hooks: the defaults
+// named.
+struct FeedbackHooks {
+    // The selection mode of the pick (35..46). Empty: 37, one entity at a time.
+    std::function<int(ProgramState&)> selectionMode;
+    // The selection text of the coordinate field while picking (for example "+3=7"). Empty: none.
+    std::function<std::string(ProgramState&)> selectionText;
+    // While selecting, the prompt follows the direction of the window being pulled.
+    std::function<void(ProgramState&)> windowDirectionPrompt;
+    // The hover walk of object-snap mode 12 (ShowSnapMarkers).
+    std::function<void(ProgramState&)> showSnapMarkers;
+    // StretchRecord of the edit commands: moves the stretched points of the copy by (dx, dy).
+    std::function<void(ProgramState&, EntityRecord&, double dx, double dy)> stretchRecord;
+    // The left panel (LevyPanel) is visible. Empty: visible.
+    std::function<bool(ProgramState&)> leftPanelVisible;
+};
+
+// The cursor shapes as they were drawn, so that the erase repeats them exactly.
+struct DrawnCursor {
+    bool shown = false;
+    bool painted = false;  // the pointer was known: shapes were drawn
+    PixelPoint at;
+    int pickBox = -1;  // half-sizes; -1: not drawn
+    int aperture = -1;
+    int pointBox = -1;
+    int arm = 0;  // crosshair length (negative: diagonal) and gap
+    int gap = 0;
+    Colour boxColour = 0;
+    Colour crossColour = 0;
+};
+
+struct DrawnRubberBand {
+    bool shown = false;
+    bool dotted = false;
+    bool box = false;
+    Point2 a, b;
+    Colour colour = 0;
+};
+
+struct DrawnFrame {
+    bool shown = false;
+    std::array<double, 4> corners{};
+    Colour colour = 0;
+};
+
+// A preview as it was drawn: how many entities, and the transform they were drawn with.
+struct DrawnPreview {
+    int count = 0;
+    int kind = 0;  // drag: the request kind of the edit command
+    Point2 origin;
+    Point2 offset;
+    double factor = 1;
+    double angle = 0;
+    const BlockDef* block = nullptr;
+};
+
+// The view's hooks of a program without a window: the feedback itself.
+class FeedbackViewHooks : public ViewHooks {
+  public:
+    ProgramState* state = nullptr;
+    void ForgetFeedback() override;
+    void RedrawFeedback() override;
+    void HideCursor() override;
+    void ShowCursor() override;
+};
+
+struct FeedbackState {
+    bool enabled = true;        // the cursor is drawn at all
+    PixelPoint cursor{-1, -1};  // the cursor pixel as last taken
+    bool cursorKnown = false;   // the pointer has been over the drawing area
+    DrawnCursor drawnCursor;
+    DrawnRubberBand band;
+    DrawnFrame frame;
+    bool marksShown = false;
+    std::list<Mark> marks;  // newest first
+    int negativeMarks = 0;
+    std::list<MarkGeometry> geometry;  // newest first
+    bool snapIntersectionPending = false;
+    bool removingMarks = false;  // AddMark and AddGeometry count down instead of up
+    int hintShown = 0;           // the mark kind whose hint is up; 0: none
+
+    // The cursor offsets from the request's point 0 and from its last point, current while a
+    // request with a last point is pending.
+    bool offsetsCurrent = false;
+    Point2 offsetFromFirst;
+    Point2 offsetFromLast;
+
+    // The previews: the factor of a scaling in progress, the insert pending.
+    double dragScaleFactor = 1;
+    const BlockDef* insertBlock = nullptr;
+    double insertScaleX = 1;
+    double insertScaleY = 1;
+    double insertAngle = 0;
+    DrawnPreview drag;
+    DrawnPreview insert;
+    std::unique_ptr<std::uint64_t[]> copyBuffer;  // one record of kMaxRecordSize bytes
+
+    // The unit texts: angle units 0..2, the length unit, the sub-unit, diameter and radius.
+    std::array<std::string, 7> unitTexts = {"st", "gr", "rad", "m", "", "o", "R"};
+    std::string coordinateField;
+
+    FeedbackHooks hooks;
+    FeedbackViewHooks viewHooks;
+};
+
+// The pens of the feedback: the inverting pen in a colour (width 1, clear brush, simple pen), and
+// the copy mode back.
+void XorPen(ProgramState& state, Colour colour);
+void RestorePen(ProgramState& state);
+
+// The pointer moved to pixel (mx, my) of the drawing area.
+void TrackCursor(ProgramState& state, int mx, int my);
+// The snapped and constrained world point for a pixel, as TrackCursor takes it; markHit tells
+// whether a mark pulled it.
+Point2 CursorPointFor(ProgramState& state, int mx, int my, bool& markHit);
+
+void ShowCursor(ProgramState& state, bool show);
+void RubberBand(ProgramState& state, bool show);
+void DragPreview(ProgramState& state, bool show);
+void InsertPreview(ProgramState& state, bool show);
+
+// Erases the rubber band and the previews; draws them again for the pending request.
+void HideFollowers(ProgramState& state);
+void ShowFollowers(ProgramState& state);
+// Before and after a change of the drawing area: the cursor and its followers erased, then drawn
+// again for the current state (so no inverting shape is ever drawn over a change).
+void HideFeedback(ProgramState& state);
+void ShowFeedback(ProgramState& state);
+
+void AddMark(ProgramState& state, int kind, int n, double x, double y);
+void ShowMarks(ProgramState& state, bool show);
+void DropNegativeMarks(ProgramState& state);
+void ClearMarks(ProgramState& state);
+// A segment (n = +1: x1, y1, x2, y2) or a circle (n = -1: cx, cy, r) for the intersection marks.
+void AddGeometry(ProgramState& state, int n, const std::array<double, 4>& geometry);
+// After a point was entered: the perpendicular marks of every geometry for the new last point.
+void RenewPerpendicularMarks(ProgramState& state);
+
+void ShowMarkerFrame(ProgramState& state, bool show);
+
+// The canvas was cleared: nothing of the feedback is on it any more.
+void ForgetFeedback(ProgramState& state);
+// After a redraw: the cursor with the frame and the marks, and the followers.
+void RedrawFeedback(ProgramState& state);
+
+// The coordinate field.
+void ShowCoordinates(ProgramState& state);
+std::string CoordinateFieldText(ProgramState& state);
+std::string FormatCoordinate(int decimals, double value);
+std::string FormatLength(ProgramState& state, double value);
+
+// A navigation request (kinds 1..3) is pending; pick mode is on.
+bool NavigationPending(const ProgramState& state);
+bool PickModeActive(const ProgramState& state);
+
+}  // namespace planorex
