@@ -1,0 +1,430 @@
+// The interactive feedback on the raster canvas: inverting shapes that drawing twice removes, the
+// rubber band from the last point, grid snap and the constraints of the cursor point, the marks,
+// and the coordinate field texts.
+#include "render/feedback.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "platform/headless_host.h"
+#include "platform/raster_canvas.h"
+#include "render/geometry.h"
+#include "render/headless_area.h"
+#include "render/view.h"
+#include "script/input_request.h"
+#include "script/mouse_input.h"
+#include "script/program_setup.h"
+#include "script/program_state.h"
+#include "ui/shell.h"
+
+namespace planorex {
+namespace {
+
+constexpr Colour kBackground = 0x808080;
+
+struct FeedbackProgram {
+    HeadlessHost host;
+    HeadlessShell shell;
+    std::unique_ptr<ProgramState> owned = std::make_unique<ProgramState>();
+    ProgramState& state = *owned;
+    RasterCanvas canvas;
+
+    // A 200 x 100 area; pixel (px, py) is the world point (originX + px scale, originY + (99 - py) scale).
+    explicit FeedbackProgram(double scale = 1, double originX = 0, double originY = 0) {
+        shell.printMessages = false;
+        shell.state = &state;
+        state.host = &host;
+        state.shell = &shell;
+        ResetSystemValues(state.values, &shell);
+        InstallProgramParts(state);
+        for (int n = 0; n < kMessageCount; ++n) {
+            state.texts.messages[static_cast<std::size_t>(n)] = "message " + std::to_string(n);
+        }
+        EXPECT_TRUE(ShowHeadlessDrawingArea(state, canvas, 200, 100));
+        ViewRecord view = CurrentView(state.values);
+        view.scale = scale;
+        view.originX = originX;
+        view.originY = originY;
+        SetCurrentView(state.values, view);
+        RecomputeView(state);
+        canvas.Clear(kBackground);
+        ForgetFeedback(state);
+    }
+
+    std::vector<Colour> Pixels() const {
+        std::vector<Colour> out;
+        for (int y = 0; y < canvas.Height(); ++y) {
+            for (int x = 0; x < canvas.Width(); ++x) {
+                out.push_back(canvas.GetPixel(x, y));
+            }
+        }
+        return out;
+    }
+    int ChangedPixels(const std::vector<Colour>& before) const {
+        const std::vector<Colour> now = Pixels();
+        int n = 0;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            n += now[i] != before[i] ? 1 : 0;
+        }
+        return n;
+    }
+    bool Changed(int x, int y) const { return canvas.GetPixel(x, y) != kBackground; }
+
+    // A point request at level 1 whose last point is (lx, ly); it takes one more point.
+    void AskPoint(double lx, double ly, int flag = 0) {
+        state.values.Real(kLastPointX) = lx;
+        state.values.Real(kLastPointY) = ly;
+        RequestArguments ask;
+        ask.kind = kInputPoints;
+        ask.fromLastPoint = true;
+        ask.pointsRequired = 2;
+        ask.flag = flag;
+        BeginInputRequest(state, ask);
+    }
+    Point2 Cursor() const { return {state.values.Real(kCurrentPointX), state.values.Real(kCurrentPointY)}; }
+};
+
+TEST(Feedback, EveryShapeDrawnTwiceLeavesTheCanvasAsItWas) {
+    FeedbackProgram p;
+    p.state.values.Switch(kMarkerFrameShown) = 1;
+    p.state.values.Real(kMarkerFrameX1) = 10;
+    p.state.values.Real(kMarkerFrameX1 + 1) = 10;
+    p.state.values.Real(kMarkerFrameX1 + 2) = 60;
+    p.state.values.Real(kMarkerFrameX1 + 3) = 40;
+    AddMark(p.state, 167, 1, 20, 20);
+    AddMark(p.state, 170, -1, 30, 30);
+    const std::vector<Colour> blank = p.Pixels();
+    // The cursor brings the frame and the marks with it; they stay when it goes.
+    p.state.feedback.cursorKnown = true;
+    p.state.feedback.cursor = {50, 50};
+    ShowCursor(p.state, true);
+    ShowCursor(p.state, false);
+    EXPECT_TRUE(p.state.feedback.frame.shown);
+    EXPECT_TRUE(p.state.feedback.marksShown);
+    const std::vector<Colour> withFrame = p.Pixels();
+    EXPECT_GT(p.ChangedPixels(blank), 0);
+    for (int snapMode : {0, 5, 12}) {
+        p.state.input.objectSnapMode = snapMode;
+        ShowCursor(p.state, true);
+        EXPECT_GT(p.ChangedPixels(withFrame), 0) << snapMode;
+        ShowCursor(p.state, false);
+        EXPECT_EQ(p.ChangedPixels(withFrame), 0) << snapMode;
+    }
+    ShowMarks(p.state, false);
+    ShowMarkerFrame(p.state, false);
+    EXPECT_EQ(p.ChangedPixels(blank), 0);
+    // A frame that is a line (y2 <= y1), drawn by the write of its corner.
+    SetSystemValue(p.state.values, kMarkerFrameX1 + 3, 5);
+    EXPECT_GT(p.ChangedPixels(blank), 0);
+    SetSystemValue(p.state.values, kMarkerFrameShown, 0);
+    EXPECT_EQ(p.ChangedPixels(blank), 0);
+}
+
+TEST(Feedback, CursorShapesFollowTheSettings) {
+    FeedbackProgram p;
+    p.state.feedback.cursorKnown = true;
+    p.state.feedback.cursor = {100, 50};
+    // No request: pick box (half-size 4) and a crosshair over the whole area with a gap of 4.
+    ShowCursor(p.state, true);
+    EXPECT_TRUE(p.Changed(96, 46));   // pick box corner
+    EXPECT_TRUE(p.Changed(104, 54));  // the square is 2k + 1 pixels
+    EXPECT_FALSE(p.Changed(105, 55));
+    EXPECT_TRUE(p.Changed(0, 50));  // crosshair arm
+    EXPECT_TRUE(p.Changed(100, 0));
+    EXPECT_FALSE(p.Changed(98, 50));  // inside the gap
+    EXPECT_FALSE(p.Changed(100, 50));
+    ShowCursor(p.state, false);
+    // A diagonal cross of 20-pixel arms.
+    p.state.values.Integer(kCrosshairLength) = -20;
+    ShowCursor(p.state, true);
+    EXPECT_TRUE(p.Changed(80, 30));
+    EXPECT_TRUE(p.Changed(85, 35));
+    EXPECT_FALSE(p.Changed(79, 29));
+    EXPECT_FALSE(p.Changed(0, 50));
+    ShowCursor(p.state, false);
+    // Object-snap mode 12: the point box (2k + 1 rows, k = 3) instead of the pick box.
+    p.state.values.Integer(kCrosshairLength) = 9999;
+    p.state.input.objectSnapMode = 12;
+    ShowCursor(p.state, true);
+    EXPECT_TRUE(p.Changed(97, 47));
+    EXPECT_TRUE(p.Changed(103, 53));
+    EXPECT_TRUE(p.Changed(100, 50));
+    EXPECT_FALSE(p.Changed(96, 46));
+    ShowCursor(p.state, false);
+    EXPECT_FALSE(p.Changed(100, 50));
+}
+
+TEST(Feedback, RubberBandRunsFromTheLastPointAndIsErasedByTheNextMove) {
+    FeedbackProgram p;
+    p.state.values.Integer(kCrosshairLength) = 0;  // no crosshair: only the band remains to see
+    p.AskPoint(20, 49);                            // pixel (20, 50)
+    MouseMove(p.state, 80, 50, {});
+    for (int x = 21; x < 80; ++x) {
+        EXPECT_TRUE(p.Changed(x, 50)) << x;
+    }
+    EXPECT_FALSE(p.Changed(50, 51));
+    MouseMove(p.state, 80, 20, {});
+    EXPECT_FALSE(p.Changed(50, 50));  // the old band is gone
+    EXPECT_TRUE(p.Changed(20, 50));
+    EXPECT_TRUE(p.Changed(50, 35));
+    // The flag of a window request makes it a box.
+    FeedbackProgram q;
+    q.state.values.Integer(kCrosshairLength) = 0;
+    q.AskPoint(20, 49, 1);
+    MouseMove(q.state, 80, 20, {});
+    EXPECT_TRUE(q.Changed(50, 50));
+    EXPECT_TRUE(q.Changed(50, 20));
+    EXPECT_TRUE(q.Changed(20, 35));
+    EXPECT_TRUE(q.Changed(80, 35));
+    EXPECT_FALSE(q.Changed(50, 35));
+}
+
+TEST(Feedback, MovingWithinOnePixelChangesNothing) {
+    FeedbackProgram p;
+    p.AskPoint(20, 49);
+    p.state.values.Switch(kGridSnap) = 1;
+    MouseMove(p.state, 80, 49, {});  // (80, 50), on the grid of 5
+    const std::vector<Colour> before = p.Pixels();
+    const std::string field = p.shell.coordinateField;
+    EXPECT_EQ(field, "GR60.0m,1.0m,st");
+    MouseMove(p.state, 80, 49, {});
+    EXPECT_EQ(p.ChangedPixels(before), 0);
+    MouseMove(p.state, 81, 50, {});  // (81, 49) snaps to (80, 50)
+    EXPECT_EQ(p.ChangedPixels(before), 0);
+    EXPECT_EQ(p.shell.coordinateField, field);
+}
+
+TEST(Feedback, GridSnapRoundsHalvesAwayFromTheBase) {
+    // 0.1 units per pixel, world x = -20 + px / 10.
+    FeedbackProgram p(0.1, -20, 0);
+    p.state.values.Switch(kGridSnap) = 1;
+    struct Case {
+        int px;
+        double x;
+    };
+    for (const Case& c : {Case{274, 5}, Case{275, 10}, Case{125, -10}, Case{126, -5}, Case{200, 0}}) {
+        bool hit = false;
+        EXPECT_DOUBLE_EQ(CursorPointFor(p.state, c.px, 50, hit).x, c.x) << c.px;
+    }
+    // A base point (7, 0) with switch 13: the grid runs through 7 (b = 7 - 5 - 5 = -3).
+    p.state.values.Switch(kSnapBaseOn) = 1;
+    p.state.values.Real(kSnapBaseX) = 7;
+    bool hit = false;
+    EXPECT_DOUBLE_EQ(CursorPointFor(p.state, 296, 50, hit).x, 12);  // 9.6
+    EXPECT_DOUBLE_EQ(CursorPointFor(p.state, 290, 50, hit).x, 7);   // 9.0 lies nearer 7 than 12
+}
+
+TEST(Feedback, GridSnapWiderThanTheAreaSwitchesItselfOff) {
+    FeedbackProgram p;
+    p.state.values.Switch(kGridSnap) = 1;
+    p.state.values.Real(kSnapSpacingX) = 5000;
+    MouseMove(p.state, 10, 10, {});
+    EXPECT_EQ(p.state.values.Switch(kGridSnap), 0);
+    ASSERT_EQ(p.shell.shownMessages.size(), 1u);
+    EXPECT_EQ(p.shell.shownMessages[0], "message 61");
+    EXPECT_DOUBLE_EQ(p.Cursor().x, 10);
+}
+
+TEST(Feedback, OrthogonalAndAngleConstraintsPullTheCursorPoint) {
+    FeedbackProgram p(1, -50, -50);  // world (0, 0) at pixel (50, 149): outside, which does not matter
+    p.AskPoint(0, 0);
+    auto at = [&](double x, double y) {
+        bool hit = false;
+        return CursorPointFor(p.state, WorldToPixelX(p.state, x), WorldToPixelY(p.state, y), hit);
+    };
+    p.state.values.Switch(kOrthogonal) = 1;
+    EXPECT_EQ(at(10, 3), (Point2{10, 0}));
+    EXPECT_EQ(at(3, 10), (Point2{0, 10}));
+    p.state.values.Switch(kOrthogonal) = 0;
+    p.state.values.Switch(kAngleConstraint) = 1;
+    auto direction = [&](double degrees) {
+        const double a = degrees * std::numbers::pi / 180;
+        const Point2 q = at(std::round(40 * std::cos(a)), std::round(40 * std::sin(a)));
+        return std::round(Angle(q.x, q.y) * 180 / std::numbers::pi);
+    };
+    EXPECT_EQ(direction(80), 45);
+    EXPECT_EQ(direction(95), 135);
+    EXPECT_EQ(direction(200), 225);
+    EXPECT_EQ(direction(350), 315);
+    // A request without a point entered is not constrained.
+    FeedbackProgram q;
+    q.state.values.Switch(kOrthogonal) = 1;
+    RequestArguments ask;
+    ask.kind = kInputPoints;
+    ask.pointsRequired = 2;
+    BeginInputRequest(q.state, ask);
+    bool hit = false;
+    EXPECT_EQ(CursorPointFor(q.state, 30, 89, hit), (Point2{30, 10}));
+}
+
+TEST(Feedback, AClickTakesTheSnappedAndConstrainedPoint) {
+    FeedbackProgram p;
+    p.state.values.Switch(kGridSnap) = 1;
+    p.state.values.Switch(kOrthogonal) = 1;
+    p.AskPoint(20, 50);
+    MouseMove(p.state, 63, 47, {});  // (63, 52) snaps to (65, 50), ortho keeps y = 50
+    MouseDown(p.state, MouseButton::Left, 63, 47, {});
+    const InputRequest& r = p.state.input.requests[1];
+    EXPECT_TRUE(r.done);
+    EXPECT_EQ(r.lastPoint, (Point2{65, 50}));
+    EXPECT_EQ(p.state.values.Real(kLastPointX), 65);
+    EXPECT_EQ(p.state.values.Real(kLastPointY), 50);
+}
+
+TEST(Feedback, MarksPullTheCursorAndTwoOnOnePixelDrawOnce) {
+    FeedbackProgram p;
+    p.state.values.Integer(kCrosshairLength) = 0;
+    ShowMarks(p.state, true);
+    const std::vector<Colour> before = p.Pixels();
+    AddMark(p.state, 167, 1, 40, 49);    // pixel (40, 50)
+    AddMark(p.state, 168, 1, 40.2, 49);  // the same pixel, the same count: not drawn again
+    EXPECT_TRUE(p.Changed(40, 50));
+    EXPECT_EQ(p.ChangedPixels(before), 49);
+    bool hit = false;
+    EXPECT_EQ(CursorPointFor(p.state, 45, 52, hit), (Point2{40.2, 49}));  // the nearest, newest
+    EXPECT_TRUE(hit);
+    CursorPointFor(p.state, 47, 50, hit);  // 7 pixels off: beyond 2 x 3
+    EXPECT_FALSE(hit);
+    ClearMarks(p.state);
+    EXPECT_EQ(p.ChangedPixels(before), 0);
+    EXPECT_TRUE(p.state.feedback.marks.empty());
+}
+
+TEST(Feedback, CrossingSegmentsMarkTheirIntersection) {
+    FeedbackProgram p;
+    ShowMarks(p.state, true);
+    AddGeometry(p.state, 1, {0, 0, 10, 10});
+    AddGeometry(p.state, 1, {0, 10, 10, 0});
+    ASSERT_EQ(p.state.feedback.marks.size(), 1u);
+    EXPECT_EQ(p.state.feedback.marks.front().point, (Point2{5, 5}));
+    EXPECT_EQ(p.state.feedback.marks.front().kind, kMarkLinesMeet);
+    p.state.feedback.removingMarks = true;
+    AddGeometry(p.state, 1, {0, 10, 10, 0});
+    EXPECT_TRUE(p.state.feedback.marks.empty());
+    EXPECT_EQ(p.state.feedback.geometry.size(), 1u);
+}
+
+TEST(Feedback, RedrawAfterClearingDrawsTheCursorAgain) {
+    FeedbackProgram p;
+    MouseMove(p.state, 100, 50, {});
+    EXPECT_TRUE(p.Changed(0, 50));
+    p.canvas.Clear(kBackground);
+    p.state.view.Hooks().ForgetFeedback();
+    p.state.view.Hooks().RedrawFeedback();
+    EXPECT_TRUE(p.Changed(0, 50));
+    MouseMove(p.state, 100, 60, {});
+    EXPECT_FALSE(p.Changed(0, 50));  // erased where it was drawn, not inverted twice
+    EXPECT_TRUE(p.Changed(0, 60));
+}
+
+struct FieldCase {
+    const char* what;
+    std::function<void(FeedbackProgram&)> setUp;
+    double x, y;
+    const char* expected;
+};
+
+TEST(CoordinateField, TextsOfTheForms) {
+    const std::vector<FieldCase> cases = {
+        {"default", [](FeedbackProgram&) {}, 12.5, 30, "G12.5m,30.0m,st"},
+        {"no unit texts", [](FeedbackProgram& p) { p.state.values.Switch(kFieldUnitTexts) = 0; }, 12.5, 30,
+         "G12.5,30.0,st"},
+        {"polar", [](FeedbackProgram& p) { p.state.values.Switch(kFieldPolar) = 1; }, 30, 40,
+         "G50.0m<53.130st"},
+        {"polar without unit texts",
+         [](FeedbackProgram& p) {
+             p.state.values.Switch(kFieldPolar) = 1;
+             p.state.values.Switch(kFieldUnitTexts) = 0;
+         },
+         30, 40, "G50.0<53.130,st"},
+        {"polar in grads",
+         [](FeedbackProgram& p) {
+             p.state.values.Switch(kFieldPolar) = 1;
+             p.state.values.Integer(kAngleUnit) = 1;
+         },
+         0, 10, "G10.0m<100.000gr"},
+        {"relative", [](FeedbackProgram& p) { p.AskPoint(10, 10); }, 13, 14, "GR3.0m,4.0m,st"},
+        {"relative off",
+         [](FeedbackProgram& p) {
+             p.AskPoint(10, 10);
+             p.state.values.Switch(kFieldRelative) = 0;
+         },
+         13, 14, "G13.0m,14.0m,st"},
+        {"relative polar",
+         [](FeedbackProgram& p) {
+             p.AskPoint(10, 10);
+             p.state.values.Switch(kFieldPolar) = 1;
+         },
+         13, 14, "GR5.0m<53.130st"},
+        {"snap base",
+         [](FeedbackProgram& p) {
+             p.state.values.Switch(kSnapBaseOn) = 1;
+             p.state.values.Real(kSnapBaseX) = 2;
+             p.state.values.Real(kSnapBaseY) = 5;
+         },
+         12.5, 30, "U10.5m,25.0m,st"},
+        {"negated and exchanged",
+         [](FeedbackProgram& p) {
+             p.state.values.Switch(kFieldNegateX) = 1;
+             p.state.values.Switch(kFieldSwapXY) = 1;
+         },
+         12.5, 30, "G30.0m,-12.5m,st"},
+        {"no prefix, decimals",
+         [](FeedbackProgram& p) {
+             p.state.values.Integer(kAbsolutePrefix) = 0;
+             p.state.values.Integer(kLengthDecimals) = 3;
+         },
+         1, 2, "1.000m,2.000m,st"},
+        {"sub-units", [](FeedbackProgram& p) { p.state.values.Integer(kSubUnitDivisor) = 12; }, 3.25, 1,
+         "G3m3.0,1m0.0,st"},
+        {"sub-units without unit texts",
+         [](FeedbackProgram& p) {
+             p.state.values.Integer(kSubUnitDivisor) = 12;
+             p.state.values.Switch(kFieldUnitTexts) = 0;
+         },
+         3.25, 1, "G3:3.0,1:0.0,st"},
+        {"field off", [](FeedbackProgram& p) { p.state.values.Switch(kFieldShown) = 0; }, 1, 2, ""},
+    };
+    for (const FieldCase& c : cases) {
+        FeedbackProgram p;
+        c.setUp(p);
+        p.state.values.Real(kCurrentPointX) = c.x;
+        p.state.values.Real(kCurrentPointY) = c.y;
+        if (InputRequest* r = TopRequest(p.state); r != nullptr && InputPending(p.state)) {
+            p.state.feedback.offsetsCurrent = true;
+            p.state.feedback.offsetFromLast = {c.x - r->lastPoint.x, c.y - r->lastPoint.y};
+        }
+        ShowCoordinates(p.state);
+        EXPECT_EQ(p.shell.coordinateField, c.expected) << c.what;
+    }
+}
+
+TEST(CoordinateField, TrackingFillsTheFieldFromTheRequest) {
+    FeedbackProgram p;
+    p.AskPoint(10, 89);
+    MouseMove(p.state, 13, 6, {});  // (13, 93)
+    EXPECT_EQ(p.shell.coordinateField, "GR3.0m,4.0m,st");
+}
+
+TEST(CoordinateField, NumberTexts) {
+    struct Case {
+        int decimals;
+        double value;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{1, 2.5e9, "2.5E+09"}, Case{1, 0.0004, "4.0E-04"}, Case{1, 0, "0.0"},
+          Case{3, 1.23456e12, "1.235E+12"}, Case{3, -1.23456e12, "-1.235E+12"},
+          Case{10, 2e6, "2.0000000000E+06"}, Case{9, 2e6, "2000000.000000000"}, Case{2, 1e-120, "1.00E-20"},
+          Case{-1, 0.125, "0.125"}, Case{2, -3.14159, "-3.14"}}) {
+        EXPECT_EQ(FormatCoordinate(c.decimals, c.value), c.text) << c.value;
+    }
+}
+
+}  // namespace
+}  // namespace planorex
