@@ -1,6 +1,7 @@
 // Every subsystem's statement words and functions, gathered into one table. Each subsystem adds
 // one call here.
 #include "edit/entity_commands.h"
+#include "interchange/hpgl_slide_commands.h"
 #include "render/view_commands.h"
 #include "script/bitmap_commands.h"
 #include "script/command_table.h"
@@ -17,6 +18,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterEntityCommands(table);
     RegisterBitmapCommands(table);
     RegisterScriptFileCommands(table);
+    RegisterHpglSlideCommands(table);
 }
 
 }  // namespace planorex
