@@ -245,7 +245,8 @@ Outcome Act(ProgramState& state, ImportState& s, std::string_view text) {
             if (radius == 0 || !std::isfinite(radius)) {
                 return Outcome::Stop;
             }
-            const double b = Angle(start.x - centre.x, start.y - centre.y) + n[2] * 2 * std::numbers::pi / 360;
+            const double b =
+                Angle(start.x - centre.x, start.y - centre.y) + n[2] * 2 * std::numbers::pi / 360;
             // The pen ends at the arc's end; with the pen up the arc is only a move.
             if (!s.penUp && AddArc(state, s, start, centre, n[2]) == Outcome::Stop) {
                 return Outcome::Stop;

@@ -22,8 +22,8 @@ namespace planorex {
 
 namespace {
 
-constexpr char kIdentification[17] = {'A', 'u', 't', 'o', 'C', 'A', 'D', ' ', 'S', 'l', 'i',
-                                      'd', 'e', '\r', '\n', 26, 0};
+constexpr char kIdentification[17] = {'A', 'u', 't', 'o', 'C',  'A',  'D', ' ', 'S',
+                                      'l', 'i', 'd', 'e', '\r', '\n', 26,  0};
 constexpr std::size_t kOldHeaderSize = 17 + 2 + 4 + 8 + 3;  // level 1
 constexpr std::size_t kNewHeaderSize = 17 + 2 + 4 + 4 + 4;  // every other level
 constexpr int kMaxFillVertices = 256;
@@ -39,7 +39,8 @@ class SlideBytes {
     std::uint16_t Word() {
         const std::uint8_t a = Byte();
         const std::uint8_t b = Byte();
-        return bigEndian ? static_cast<std::uint16_t>((a << 8) | b) : static_cast<std::uint16_t>((b << 8) | a);
+        return bigEndian ? static_cast<std::uint16_t>((a << 8) | b)
+                         : static_cast<std::uint16_t>((b << 8) | a);
     }
     std::int16_t SignedWord() { return static_cast<std::int16_t>(Word()); }
     std::uint32_t LittleU32() {
@@ -127,7 +128,8 @@ struct SlideReader {
     // False when memory ran out.
     bool Line(double x1, double y1, double x2, double y2) {
         const Point2 vertices[2] = {Corrected(x1, y1), Corrected(x2, y2)};
-        return CreatePoly(state, vertices, 1, false, true) != nullptr || state.values.Switch(kFailureFlag) == 0;
+        return CreatePoly(state, vertices, 1, false, true) != nullptr ||
+               state.values.Switch(kFailureFlag) == 0;
     }
 };
 

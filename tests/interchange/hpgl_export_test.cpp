@@ -1,10 +1,11 @@
 // The HPGL export: arguments, header, window, the selected entities on the plotter, trailer; and a
 // round trip through the import.
-#include "hpgl_fixture.h"
 #include "interchange/hpgl_export.h"
+
+#include "hpgl_fixture.h"
 #include "interchange/hpgl_import.h"
 
-namespace planorex::testing {
+namespace planorex::hpgl_testing {
 namespace {
 
 class HpglExportTest : public InterchangeTest {
@@ -46,8 +47,8 @@ TEST_F(HpglExportTest, RefusesInvalidArguments) {
     struct Case {
         double factor;
         int header, trailer, name;
-    } cases[] = {{0, 10, 12, 13}, {-1, 10, 12, 13}, {1, -1, 12, 13}, {1, 12, 11, 13},
-                 {1, 10, 12, 11}, {1, 10, 12, 1000}};
+    } cases[] = {{0, 10, 12, 13}, {-1, 10, 12, 13}, {1, -1, 12, 13},
+                 {1, 12, 11, 13}, {1, 10, 12, 11},  {1, 10, 12, 1000}};
     for (const Case& c : cases) {
         SelectAll();
         HpglExport(state, 0, 0, c.factor, c.header, c.trailer, c.name);
@@ -94,4 +95,4 @@ TEST_F(HpglExportTest, RoundTrip) {
 }
 
 }  // namespace
-}  // namespace planorex::testing
+}  // namespace planorex::hpgl_testing

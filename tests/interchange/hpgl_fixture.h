@@ -2,6 +2,9 @@
 // description of each entity so that a test can compare a drawing with a list of expectations.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,14 +14,76 @@
 #include <string>
 #include <vector>
 
-#include "../edit/edit_fixture.h"
-#include "render/zoom.h"
+#include "core/entity_store.h"
+#include "edit/creation.h"
+#include "platform/file_layer.h"
+#include "platform/headless_host.h"
+#include "render/view.h"
+#include "script/command_table.h"
+#include "script/program_state.h"
+#include "script/words.h"
 #include "ui/file_names.h"
+#include "ui/shell.h"
 
-namespace planorex::testing {
+namespace planorex::hpgl_testing {
 
-class InterchangeTest : public EditTest {
+// Remembers the text of every message box.
+class MessageRecordingShell : public HeadlessShell {
+  public:
+    int ShowMessageBox(const MessageBoxRequest& request) override {
+        messages.push_back(request.text);
+        return request.defaultButton;
+    }
+    std::vector<std::string> messages;
+};
+
+class InterchangeTest : public ::testing::Test {
   protected:
+    void SetUp() override {
+        ResetSystemValues(state.values, &shell);
+        state.host = &host;
+        state.shell = &shell;
+        RegisterAllCommands(state.interpreter.table);
+        char pattern[] = "/tmp/planorex_hpgl_XXXXXX";
+        directory = mkdtemp(pattern);
+        state.programDirectory = Stored(directory + "/");
+    }
+    void TearDown() override { std::filesystem::remove_all(directory); }
+
+    static std::string Stored(std::string path) {
+        for (char& c : path) {
+            if (c == '/') {
+                c = '\\';
+            }
+        }
+        return path;
+    }
+    // Runs one statement through its command word.
+    void Run(const std::string& statement) {
+        Arguments args;
+        SplitStatement(state, statement, args);
+        Words words(state, args);
+        auto it = state.interpreter.table.commands.find(args.word[0].text);
+        ASSERT_NE(it, state.interpreter.table.commands.end()) << statement;
+        it->second(state, words);
+    }
+    std::vector<EntityRecord*> Entities() const {
+        std::vector<EntityRecord*> list;
+        for (EntityRecord* r = state.store.head; r != nullptr; r = r->next) {
+            list.push_back(r);
+        }
+        return list;
+    }
+    int Count() const { return static_cast<int>(Entities().size()); }
+    void SelectAll() {
+        int n = 0;
+        for (EntityRecord* r : Entities()) {
+            r->SetFlag(kSelected, true);
+            ++n;
+        }
+        state.values.Real(kSelectedCount) = n;
+    }
+
     // The shared third-party files: the folder the build names, or PLANOREX_TESTDATA in the
     // environment when the build's folder is not there (a work tree outside the usual layout).
     static std::string TestDataFolder() {
@@ -52,13 +117,14 @@ class InterchangeTest : public EditTest {
     // "line L2 C0 W0 T0 S1 (100,100)(200,100)", "point ... S<style> z<size>", "hatch ... S240 z1",
     // "circle L0 S1 c(0,0) s(50,0) e(50,0)", "text L0 J12 'Hi' (0,0) h0.375 w0.285 a0".
     static std::string Describe(EntityRecord* r) {
-        const std::string header = std::string(EntityTypeName(*r)) + " L" + std::to_string(r->Byte(kLayerOffset)) +
-                                   " C" + std::to_string(r->Byte(kColourOffset)) + " W" +
-                                   std::to_string(r->Byte(kWidthOffset));
+        const std::string header =
+            std::string(EntityTypeName(*r)) + " L" + std::to_string(r->Byte(kLayerOffset)) + " C" +
+            std::to_string(r->Byte(kColourOffset)) + " W" + std::to_string(r->Byte(kWidthOffset));
         switch (r->entityClass()) {
             case kClassFlatPoly: {
                 FlatPolyView p{r};
-                std::string s = header + " T" + std::to_string(p.lineType()) + " S" + std::to_string(p.style());
+                std::string s =
+                    header + " T" + std::to_string(p.lineType()) + " S" + std::to_string(p.style());
                 if (p.lastVertex() != 1) {
                     s += " z" + Num(p.size());
                 }
@@ -140,6 +206,11 @@ class InterchangeTest : public EditTest {
         }
         return box;
     }
+
+    HeadlessHost host;
+    MessageRecordingShell shell;
+    ProgramState state;
+    std::string directory;
 };
 
-}  // namespace planorex::testing
+}  // namespace planorex::hpgl_testing

@@ -1,12 +1,13 @@
 // The HPGL import: the instruction reader, the numbers of an instruction, every instruction the
 // import acts on, third-party plot files, damaged and truncated files.
+#include "interchange/hpgl_import.h"
+
 #include <cmath>
 #include <numbers>
 
 #include "hpgl_fixture.h"
-#include "interchange/hpgl_import.h"
 
-namespace planorex::testing {
+namespace planorex::hpgl_testing {
 namespace {
 
 class HpglImportTest : public InterchangeTest {
@@ -34,7 +35,8 @@ class StringSource final : public HpglSource {
     std::size_t next_ = 0;
 };
 
-std::vector<std::string> Instructions(const std::string& input, bool polygonMode, std::uint8_t terminator = 3) {
+std::vector<std::string> Instructions(const std::string& input, bool polygonMode,
+                                      std::uint8_t terminator = 3) {
     StringSource source(input);
     HpglReaderModes modes;
     modes.polygonMode = polygonMode;
@@ -75,10 +77,10 @@ TEST(HpglReader, ReadsNumbers) {
         int count;
         double a, b, c;
     } cases[] = {
-        {"PU100,100", 2, 100, 100, 0},  {"DI 1, 1", 2, 1, 1, 0},      {"PD", 0, 0, 0, 0},
-        {"PW0.5", 1, 0.5, 0, 0},        {"AA1,-2,.5,7", 3, 1, -2, 0.5}, {"LT-6,20", 2, -6, 20, 0},
-        {"PD1 2", 0, 0, 0, 0},          {"PD1,x,3", 1, 1, 0, 0},      {"SI+1e1,2", 2, 10, 2, 0},
-        {"PDinf,1", 1, 1, 0, 0},        {"PD1,", 1, 1, 0, 0},         {"PD--1", 0, 0, 0, 0},
+        {"PU100,100", 2, 100, 100, 0}, {"DI 1, 1", 2, 1, 1, 0},        {"PD", 0, 0, 0, 0},
+        {"PW0.5", 1, 0.5, 0, 0},       {"AA1,-2,.5,7", 3, 1, -2, 0.5}, {"LT-6,20", 2, -6, 20, 0},
+        {"PD1 2", 0, 0, 0, 0},         {"PD1,x,3", 1, 1, 0, 0},        {"SI+1e1,2", 2, 10, 2, 0},
+        {"PDinf,1", 1, 1, 0, 0},       {"PD1,", 1, 1, 0, 0},           {"PD--1", 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         double n[3] = {0, 0, 0};
@@ -245,4 +247,4 @@ TEST_F(HpglImportTest, TruncatedFiles) {
 }
 
 }  // namespace
-}  // namespace planorex::testing
+}  // namespace planorex::hpgl_testing

@@ -1,10 +1,11 @@
 // The slide import: header and pixel shape, byte order, every record kind, fills, files that are
 // not slides, truncated files and third-party slides.
-#include "hpgl_fixture.h"
 #include "interchange/slide_import.h"
+
+#include "hpgl_fixture.h"
 #include "ui/texts_file.h"
 
-namespace planorex::testing {
+namespace planorex::hpgl_testing {
 namespace {
 
 // A slide built byte by byte, little-endian unless asked otherwise.
@@ -136,8 +137,8 @@ TEST_F(SlideImportTest, ReadsBothByteOrders) {
 
 TEST_F(SlideImportTest, FillsOfFewAndOfManyVertices) {
     SlideBuilder b = Square();
-    b.Fill(0, -1).Fill(0, -1);                         // nothing gathered: nothing made
-    b.Fill(0, -1).Fill(1, 2).Fill(3, 4).Fill(0, -1);   // two vertices: a line
+    b.Fill(0, -1).Fill(0, -1);                        // nothing gathered: nothing made
+    b.Fill(0, -1).Fill(1, 2).Fill(3, 4).Fill(0, -1);  // two vertices: a line
     b.Fill(0, -1);
     for (int i = 0; i < 300; ++i) {
         b.Fill(i, i);
@@ -168,8 +169,8 @@ TEST_F(SlideImportTest, RejectsFilesThatAreNotSlides) {
     noWidth.Header(0, 100, 10000000).End();
     SlideBuilder negative;
     negative.Header(-100, 100, 10000000).End();
-    const std::string cases[] = {badByte,        "AutoCAD Slide\r\n",  good.bytes.substr(0, 30),
-                                 noHeight.bytes, noAspect.bytes,       noWidth.bytes,
+    const std::string cases[] = {badByte,        "AutoCAD Slide\r\n",   good.bytes.substr(0, 30),
+                                 noHeight.bytes, noAspect.bytes,        noWidth.bytes,
                                  negative.bytes, "plain text, no slide"};
     for (const std::string& bytes : cases) {
         shell.messages.clear();
@@ -187,7 +188,8 @@ TEST_F(SlideImportTest, IsOneUndoableOperationAndKeepsTheCurrentProperties) {
         state.values.Integer(i) = i - kCurrentLayer + 1;
     }
     SlideBuilder b = Square();
-    ImportBytes(b.Colour(5).Vector(0, 0, 1, 1).Fill(0, -1).Fill(0, 0).Fill(1, 0).Fill(1, 1).Fill(0, -1).bytes);
+    ImportBytes(
+        b.Colour(5).Vector(0, 0, 1, 1).Fill(0, -1).Fill(0, 0).Fill(1, 0).Fill(1, 1).Fill(0, -1).bytes);
     EXPECT_EQ(state.store.undoMark, before);
     EXPECT_EQ(state.store.lastOperation, kUndoLslide);
     EXPECT_EQ(Drawing().back(), "hatch L1 C5 W0 T0 S240 z10 (0,0)(1,0)(1,1)");
@@ -267,4 +269,4 @@ TEST_F(SlideImportTest, ThirdPartySlides) {
 }
 
 }  // namespace
-}  // namespace planorex::testing
+}  // namespace planorex::hpgl_testing
