@@ -247,8 +247,9 @@ Outcome Act(ProgramState& state, ImportState& s, std::string_view text) {
             }
             const double b =
                 Angle(start.x - centre.x, start.y - centre.y) + n[2] * 2 * std::numbers::pi / 360;
-            // The pen ends at the arc's end; with the pen up the arc is only a move.
-            if (!s.penUp && AddArc(state, s, start, centre, n[2]) == Outcome::Stop) {
+            // The pen ends at the arc's end; with the pen up the arc is only a move. A sweep of 0 would
+            // end where it starts, which the arc record reads as a whole circle: it makes nothing.
+            if (!s.penUp && n[2] != 0 && AddArc(state, s, start, centre, n[2]) == Outcome::Stop) {
                 return Outcome::Stop;
             }
             if (n[2] != 360) {

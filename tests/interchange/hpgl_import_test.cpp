@@ -127,6 +127,7 @@ TEST_F(HpglImportTest, BuildsEntitiesFromInstructions) {
         {"PU100,0;PD;AA0,0,-90;",
          {"point L0 C0 W0 T0 S9 z2 (100,0)", "arc L0 C0 W0 S1 c(0,0) s(6.12323e-15,-100) e(100,0)"}},
         {"PU100,0;AA0,0,90;PD;", {"point L0 C0 W0 T0 S9 z2 (6.12323e-15,100)"}},
+        {"PU100,0;PD;AA0,0,0;", {"point L0 C0 W0 T0 S9 z2 (100,0)"}},
         // An arc of radius 0 ends the import.
         {"PD;AA0,0,90;PD5,5;", {"point L0 C0 W0 T0 S9 z2 (0,0)"}},
         // Unknown and HPGL/2 instructions are skipped.
