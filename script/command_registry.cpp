@@ -4,6 +4,7 @@
 #include "script/command_table.h"
 #include "script/control_commands.h"
 #include "script/functions.h"
+#include "script/menus.h"
 
 namespace planorex {
 
@@ -11,6 +12,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterExpressionFunctions(table);
     RegisterControlCommands(table);
     RegisterViewCommands(table);
+    RegisterMenuCommands(table);
 }
 
 }  // namespace planorex

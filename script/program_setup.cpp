@@ -4,6 +4,7 @@
 #include "core/drawing_file.h"
 #include "render/preview.h"
 #include "script/command_table.h"
+#include "script/menus.h"
 #include "script/program_state.h"
 
 namespace planorex {
@@ -11,6 +12,7 @@ namespace planorex {
 void InstallProgramParts(ProgramState& state) {
     RegisterAllCommands(state.interpreter.table);
     InstallDrawingFileHooks(state);
+    InstallMenuHooks(state);
     state.store.hooks.makePreview = MakePreview;
 }
 
