@@ -488,10 +488,12 @@ void DialogCommand(ProgramState& state, Words& words) {
                 control.visible = false;
             }
             DialogChanged(state);
-        } else if (sub == "close") {
-            CloseScriptDialog(state);
+            return;
         }
-        return;
+        if (sub == "close") {
+            CloseScriptDialog(state);
+            return;
+        }
     }
     if (sub == "fnt") {
         DialogFontCommand(state, words);
