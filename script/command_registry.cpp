@@ -1,5 +1,6 @@
 // Every subsystem's statement words and functions, gathered into one table. Each subsystem adds
 // one call here.
+#include "edit/entity_commands.h"
 #include "render/view_commands.h"
 #include "script/command_table.h"
 #include "script/control_commands.h"
@@ -12,6 +13,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterExpressionFunctions(table);
     RegisterControlCommands(table);
     RegisterViewCommands(table);
+    RegisterEntityCommands(table);
     RegisterMenuCommands(table);
 }
 

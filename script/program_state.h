@@ -9,6 +9,7 @@
 
 #include "core/entity_store.h"
 #include "core/system_values.h"
+#include "edit/creation.h"
 #include "platform/host.h"
 #include "render/fonts.h"
 #include "render/output_device.h"
@@ -44,6 +45,9 @@ struct ProgramState {
     EntityStore store;  // entity list, undo mark, block list, current file name
     Interpreter interpreter;
     FontSet fonts;
+    // The attribute definition buffer and the creation bracket; connects the collect mode of
+    // `output` and the contours of `fonts` to the creation operations (so it follows both).
+    CreationState creation{*this};
     // Program directory in stored form, ending with a backslash.
     std::string programDirectory;
     // Command-line parameters of the program: 0 is its own path.
