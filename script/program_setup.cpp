@@ -2,7 +2,7 @@
 #include "script/program_setup.h"
 
 #include "core/drawing_file.h"
-#include "render/preview.h"
+#include "render/entity_draw.h"
 #include "script/command_table.h"
 #include "script/menus.h"
 #include "script/program_state.h"
@@ -12,8 +12,8 @@ namespace planorex {
 void InstallProgramParts(ProgramState& state) {
     RegisterAllCommands(state.interpreter.table);
     InstallDrawingFileHooks(state);
+    InstallEntityDrawing(state);
     InstallMenuHooks(state);
-    state.store.hooks.makePreview = MakePreview;
 }
 
 }  // namespace planorex
