@@ -411,11 +411,13 @@ void TForm1::FormPaint() {
         RefreshViewButtons(ViewButtons(state_));
         RefreshTopPanel();
         state_.store.lastSaveTick = host_.TickCount();
+        // The start-up script opens the drawing named on the command line (param 1); without one
+        // the window opens it itself.
         if (!actions_.runScript || !actions_.runScript(state_, "QV")) {
             EndOfCommand();
-        }
-        if (state_.parameters.size() > 1 && actions_.openDrawing) {
-            actions_.openDrawing(state_, state_.parameters[1]);
+            if (state_.parameters.size() > 1 && actions_.openDrawing) {
+                actions_.openDrawing(state_, state_.parameters[1]);
+            }
         }
         state_.interpreter.startupDone = true;
     });
