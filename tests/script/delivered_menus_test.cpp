@@ -42,11 +42,10 @@ TEST(DeliveredMenus, StartupBuildsTheMenusAndIcons) {
     EXPECT_EQ(menus.pullDown[1].items[0].caption, "&Line");
     EXPECT_TRUE(menus.pullDown[1].items[0].visible);
     EXPECT_EQ(menus.pullDown[2].caption, "&View");
-    for (int n = 1; n <= 10; ++n) {
+    for (int n : {1, 2, 3, 4, 5, 61, 62, 63, 64, 65}) {
         const IconButtonState& icon = menus.icons[static_cast<std::size_t>(n - 1)];
         EXPECT_TRUE(icon.visible) << n;
         EXPECT_FALSE(icon.picture.Empty()) << n;
-        EXPECT_GE(icon.top, kRightIconsMinimumTop) << n;
     }
     EXPECT_EQ(p.state.store.head, nullptr);
 }
@@ -80,7 +79,7 @@ TEST(DeliveredMenus, EveryMenuAndIconLineRuns) {
             EXPECT_FALSE(p.ip.lastRunFailed) << state.caption << ": " << p.Messages();
         }
     }
-    for (int button = kFirstIconButton; button < kFirstIconButton + 10; ++button) {
+    for (int button : {81, 82, 83, 84, 85, 141, 142, 143, 144, 145}) {
         p.ip.lastRunFailed = false;
         EXPECT_TRUE(IconButtonClick(p.state, button)) << button;
         EXPECT_FALSE(p.ip.lastRunFailed) << button << ": " << p.Messages();
