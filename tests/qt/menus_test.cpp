@@ -161,6 +161,24 @@ TEST_F(MenusWindowTest, ButtonOfAModalDialogClosesItAndRunsNothing) {
     EXPECT_EQ(Letter('A'), 0);
 }
 
+TEST_F(MenusWindowTest, PopupMenuGivesTheItemChosen) {
+    QTimer::singleShot(50, [this] {
+        QMenu* popup = Window().PopupMenu1;
+        if (popup->isVisible()) {
+            QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Return);
+        }
+    });
+    RunLines({"pumenu 1 1 0 0 \"One\"", "pumenu 2 1 0 0 \"Two\"", "pumenu 3 1 0 0 \"Three\"",
+              "V = pumenu 2 0 100 100", "stop"});
+    EXPECT_EQ(Letter('V'), 2);
+    const QList<QAction*> items = Window().PopupMenu1->actions();
+    EXPECT_EQ(items[1]->text(), QStringLiteral("Two"));
+    EXPECT_TRUE(items[1]->isVisible());
+    EXPECT_FALSE(items[2]->isVisible());  // only the first two are shown
+}
+
 TEST_F(MenusWindowTest, PictureMenuClickGivesItsCell) {
     Bitmap picture;
     ASSERT_TRUE(CreateBitmap(picture, 200, 150, 0xFFFFFF));

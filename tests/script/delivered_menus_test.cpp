@@ -47,7 +47,9 @@ TEST(DeliveredMenus, StartupBuildsTheMenusAndIcons) {
         EXPECT_TRUE(icon.visible) << n;
         EXPECT_FALSE(icon.picture.Empty()) << n;
     }
+    // No drawing was named: nothing is loaded, and the run ended at the check.
     EXPECT_EQ(p.state.store.head, nullptr);
+    EXPECT_EQ(p.ip.area.Variable(300), "");
 }
 
 TEST(DeliveredMenus, OpensParameterOne) {
@@ -84,8 +86,8 @@ TEST(DeliveredMenus, EveryMenuAndIconLineRuns) {
         EXPECT_TRUE(IconButtonClick(p.state, button)) << button;
         EXPECT_FALSE(p.ip.lastRunFailed) << button << ": " << p.Messages();
     }
-    // The drawing items drew with their default answers.
-    EXPECT_NE(p.state.store.head, nullptr);
+    // The drawing items drew with their default answers: the last one, the text, is the newest.
+    ASSERT_NE(p.state.store.head, nullptr);
 }
 
 }  // namespace
