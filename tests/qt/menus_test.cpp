@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -177,6 +178,19 @@ TEST_F(MenusWindowTest, PopupMenuGivesTheItemChosen) {
     EXPECT_EQ(items[1]->text(), QStringLiteral("Two"));
     EXPECT_TRUE(items[1]->isVisible());
     EXPECT_FALSE(items[2]->isVisible());  // only the first two are shown
+}
+
+TEST_F(MenusWindowTest, FormAndHintStatements) {
+    RunLines({"form \"My drawing\"", "form set 0 10 20 700 500 0", "form get S L T W H V X Y",
+              "hint set 255 300 20 4000", "hint get A B C D", "stop"});
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("My drawing"));
+    EXPECT_FALSE(Window().LevyPanel->isVisibleTo(&Window()));
+    EXPECT_EQ(Letter('V'), 0);
+    EXPECT_EQ(Letter('W'), 700);
+    EXPECT_EQ(Letter('B'), 300);
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 300);
+    RunLines({"form set 0 -1 -1 -1 -1 1", "stop"});
+    EXPECT_TRUE(Window().LevyPanel->isVisibleTo(&Window()));
 }
 
 TEST_F(MenusWindowTest, PictureMenuClickGivesItsCell) {

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QToolTip>
 
 #include "platform/qt/qt_text.h"
@@ -42,6 +43,25 @@ void ApplyItem(QAction* action, const MenuItemState& item) {
     action->setCheckable(item.checked);
     action->setChecked(item.checked);
 }
+
+// The application's hint delays: the pause before a hint shows and the short pause between hints.
+class HintStyle : public QProxyStyle {
+  public:
+    void Set(const HintSettings& hints) { hints_ = hints; }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) {
+            return hints_.pause;
+        }
+        if (hint == SH_ToolTip_FallAsleepDelay) {
+            return hints_.shortPause;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+  private:
+    HintSettings hints_;
+};
 
 }  // namespace
 
@@ -127,7 +147,10 @@ void TForm1::MainFormChanged() {
             if (isMinimized() || isMaximized()) {
                 showNormal();
             }
-            setGeometry(form.left, form.top, std::max(1, form.width), std::max(1, form.height));
+            // Position and size are those of the whole window, frame included.
+            const QSize frame = frameGeometry().size() - size();
+            resize(std::max(1, form.width - frame.width()), std::max(1, form.height - frame.height()));
+            move(form.left, form.top);
             break;
     }
 }
@@ -153,6 +176,16 @@ void TForm1::HintsChanged() {
                      QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                             static_cast<int>((colour >> 16) & 0xFF)));
     QToolTip::setPalette(palette);
+    auto* style = dynamic_cast<HintStyle*>(QApplication::style());
+    if (style == nullptr) {
+        style = new HintStyle;
+        QApplication::setStyle(style);
+    }
+    style->Set(hints);
+    // How long a hint stays.
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        widget->setToolTipDuration(hints.hidePause > 0 ? hints.hidePause : -1);
+    }
 }
 
 bool TForm1::ShowPopupMenu(int /*count*/, int alignment, bool atPointer, int x, int y) {
