@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -78,7 +79,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
         Edit[index] = new QLineEdit(this);
         Edit[index]->setObjectName(QStringLiteral("Edit") + n);
         Edit[index]->installEventFilter(this);
-        connect(Edit[index], &QLineEdit::textEdited, this, [this, i](const QString& text) {
+        connect(Edit[index], &QLineEdit::textChanged, this, [this, i](const QString& text) {
             if (state_ != nullptr) {
                 state_->menus.dialog.controls[static_cast<std::size_t>(kFirstEdit + i)].caption =
                     FromQString(text);
@@ -350,6 +351,14 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
             if (type == QEvent::MouseButtonRelease &&
                 static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
                 Label1Click(kFirstLabel + i);
+                return true;
+            }
+        } else if (watched == Edit[index] && type == QEvent::KeyPress) {
+            // The keypad's decimal key always types a point.
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->modifiers() & Qt::KeypadModifier) &&
+                (key->key() == Qt::Key_Comma || key->key() == Qt::Key_Period)) {
+                Edit[index]->insert(QStringLiteral("."));
                 return true;
             }
         } else if (watched == Edit[index] && type == QEvent::FocusOut && isVisible()) {
