@@ -404,6 +404,7 @@ void TForm1::FormPaint() {
     state_.window.firstPaint = false;
     QTimer::singleShot(0, this, [this] {
         FocusCommandLine();
+        RememberDialogFont();
         if (actions_.computeView) {
             actions_.computeView(state_);
         }

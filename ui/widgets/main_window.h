@@ -155,6 +155,8 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     void WatchMouseMoves(QWidget* widget);
     void InstallInterpreterHooks();
     void ConnectIconButtons();
+    // The font of the script dialog's first label, which `dialog null` and `dialog fnt null` restore.
+    void RememberDialogFont();
     std::string Message(int n) const { return ::planorex::Message(state_, n); }
 
     ProgramState& state_;

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QToolTip>
+#include <cmath>
 
 #include "platform/qt/qt_text.h"
 #include "script/menus.h"
@@ -84,6 +85,25 @@ void TForm1::IconButtonClick(int number) {
         LevyPanel->hide();
     }
     actions_.runMenuLine(state_, kIconMenuFile, item);
+}
+
+void TForm1::RememberDialogFont() {
+    if (Form3 == nullptr) {
+        return;
+    }
+    const QFont font = Form3->Label[0]->font();
+    DialogFont remembered;
+    remembered.style = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
+                       (font.strikeOut() ? 8 : 0);
+    // A negative height is the character height without the internal leading, in pixels.
+    const int pixels = font.pixelSize() > 0
+                           ? font.pixelSize()
+                           : static_cast<int>(std::lround(font.pointSizeF() * logicalDpiY() / 72.0));
+    remembered.height = -pixels;
+    remembered.colour = -1;
+    ScriptDialogState& dialog = state_.menus.dialog;
+    dialog.defaultFont = remembered;
+    dialog.font = remembered;
 }
 
 int TForm1::ScreenPixelsPerInch() const {
