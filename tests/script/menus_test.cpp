@@ -220,6 +220,34 @@ TEST(ScriptDialog, RadioButtonsAndGroupItemsExcludeEachOther) {
     EXPECT_EQ(p.ip.area.Variable(902), "y");
 }
 
+// At 144 pixels per inch a dialog unit is one and a half pixels; get gives the units back.
+class HighResolutionShell : public DialogShell {
+  public:
+    int ScreenPixelsPerInch() const override { return 144; }
+};
+
+TEST(ScriptDialog, PlacesAreInDialogUnits) {
+    MenuProgram p;
+    HighResolutionShell shell;
+    shell.printMessages = false;
+    shell.state = &p.state;
+    p.state.shell = &shell;
+    p.RunLines({"dialog 4 1 set 1 1 10 20 40 24 \"OK\"", "dialog 4 1 get V E L T W H", "dialog show 200 100",
+                "stop"});
+    const DialogControlState& button = p.state.menus.dialog.controls[kFirstButton];
+    EXPECT_EQ(button.left, 15);
+    EXPECT_EQ(button.top, 30);
+    EXPECT_EQ(button.width, 60);
+    EXPECT_EQ(button.height, 36);
+    EXPECT_EQ(p.Letter('L'), 10);
+    EXPECT_EQ(p.Letter('T'), 20);
+    EXPECT_EQ(p.Letter('W'), 40);
+    EXPECT_EQ(p.Letter('H'), 24);
+    EXPECT_EQ(p.state.menus.dialog.clientWidth, 300);
+    EXPECT_EQ(p.state.menus.dialog.clientHeight, 150);
+    p.state.shell = &p.dialogShell;
+}
+
 TEST(PictureMenu, CellsAndGrid) {
     int column = 0;
     int row = 0;
