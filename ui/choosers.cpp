@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/entity_store.h"
 #include "platform/file_layer.h"
+#include "render/redraw.h"
 #include "script/program_state.h"
 #include "ui/file_names.h"
 #include "ui/message_box.h"
@@ -51,7 +53,15 @@ void OpenTopPanelChooser(ProgramState& state, int mode) {
         return;
     }
     const int caption = kChooserCaptionMessage[mode];
+    if (mode == kLayerChooser) {
+        CountByLayer(state.store, state.values);
+        state.pictureDialog.redrawRequest = false;
+    }
     ShowChooser(state, mode, Message(state, caption), Message(state, caption + 1));
+    if (mode == kLayerChooser && state.pictureDialog.redrawRequest) {
+        state.pictureDialog.redrawRequest = false;
+        Redraw(state);
+    }
 }
 
 ChooserGeometry ChooserLayout(int mode, int hi, int pixelsPerInch) {
@@ -108,6 +118,80 @@ bool IntegerDialogClick(ProgramState& state, int cell) {
     }
     current = cell;
     return false;
+}
+
+namespace {
+
+std::int32_t& LayerWordOf(ProgramState& state, int layer) {
+    return state.values.Integer(kFirstLayer + layer);
+}
+
+// Toggles a bit of a layer word; switching a layer that holds entities on or off asks for a redraw.
+void ToggleLayerBit(ProgramState& state, int layer, std::uint32_t bit, std::vector<int>& changed) {
+    std::int32_t& word = LayerWordOf(state, layer);
+    word = static_cast<std::int32_t>(static_cast<std::uint32_t>(word) ^ bit);
+    changed.push_back(layer);
+    if (bit == kLayerOff && state.values.Real(kLayerCounts + layer) != 0) {
+        state.pictureDialog.redrawRequest = true;
+    }
+}
+
+void SetLayerOff(ProgramState& state, int layer, bool off, std::vector<int>& changed) {
+    const bool isOff = (static_cast<std::uint32_t>(LayerWordOf(state, layer)) & kLayerOff) != 0;
+    if (isOff != off) {
+        ToggleLayerBit(state, layer, kLayerOff, changed);
+    }
+}
+
+}  // namespace
+
+bool LayerChooserClick(ProgramState& state, int cell, const LayerClick& click, std::vector<int>& changed) {
+    if (cell < 0 || cell > 255) {
+        return false;
+    }
+    if (click.alt || click.ctrl) {
+        const std::uint32_t bit = click.alt ? kLayerLocked : kLayerOff;
+        const int last = click.rightButton ? (cell / 16) * 16 + 15 : cell;
+        for (int n = cell; n <= last; ++n) {
+            ToggleLayerBit(state, n, bit, changed);
+        }
+        return false;
+    }
+    if (click.rightButton) {
+        PictureDialog& dialog = state.pictureDialog;
+        ToggleLayerBit(state, cell, kLayerOff, changed);
+        dialog.dragging = true;
+        dialog.dragCell = cell;
+        dialog.dragOff = (static_cast<std::uint32_t>(LayerWordOf(state, cell)) & kLayerOff) != 0;
+        return false;
+    }
+    SystemValues& values = state.values;
+    const int current = values.Integer(kCurrentLayer);
+    if (cell == current) {
+        return true;
+    }
+    changed.push_back(current);
+    changed.push_back(cell);
+    values.Integer(kCurrentLayer) = cell;
+    for (int number = kCurrentColour; number <= kCurrentLineStyle; ++number) {
+        values.Integer(number) = 0;
+    }
+    values.takePropertyFromSource[0] = false;
+    return false;
+}
+
+void LayerChooserDragTo(ProgramState& state, int cell, std::vector<int>& changed) {
+    PictureDialog& dialog = state.pictureDialog;
+    if (!dialog.dragging || cell == dialog.dragCell || cell < 0 || cell > 255) {
+        return;
+    }
+    dialog.dragCell = cell;
+    SetLayerOff(state, cell, dialog.dragOff, changed);
+}
+
+void LayerChooserDragEnd(ProgramState& state) {
+    state.pictureDialog.dragging = false;
+    state.pictureDialog.dragCell = -1;
 }
 
 PointerPlacement PlaceAtPointer(int px, int py, int windowWidth, int windowHeight, int clientHeight,

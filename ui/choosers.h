@@ -41,6 +41,21 @@ void ChooserCellPlace(int mode, const ChooserGeometry& geometry, int n, int& x, 
 // dialog closes. A cell outside lo..hi is ignored; another cell becomes the current value.
 bool IntegerDialogClick(ProgramState& state, int cell);
 
+// The layer chooser (mode 1). A click on cell n: with Alt the lock bit toggles, with Ctrl the
+// switched-off bit, for the right button on every cell up to the end of the row; the right button
+// alone starts a drag that paints the new switched-off bit; the left button alone makes the layer
+// current (properties by layer) or, on the current layer, closes the chooser (true). The cells whose
+// look changed are added to `changed`.
+struct LayerClick {
+    bool rightButton = false;
+    bool alt = false;
+    bool ctrl = false;
+};
+bool LayerChooserClick(ProgramState& state, int cell, const LayerClick& click, std::vector<int>& changed);
+// The pointer entered cell n with the right button held during a drag.
+void LayerChooserDragTo(ProgramState& state, int cell, std::vector<int>& changed);
+void LayerChooserDragEnd(ProgramState& state);
+
 // Where a chooser goes when opened at pointer (px, py): its left and top, and where the pointer
 // moves so that it keeps its place relative to the window (window and screen sizes in pixels).
 struct PointerPlacement {

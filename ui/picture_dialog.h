@@ -29,6 +29,12 @@ struct PictureDialog {
     int rows = 1;
     int lo = 0;
     int hi = 255;
+    // The layer chooser: a drag with the right button paints the switched-off bit; the redraw
+    // request is set when a layer that holds entities was switched on or off.
+    bool dragging = false;
+    int dragCell = -1;
+    bool dragOff = false;
+    bool redrawRequest = false;
 };
 
 }  // namespace planorex

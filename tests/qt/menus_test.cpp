@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/system_values.h"
 #include "platform/bitmap.h"
 #include "qt_test_support.h"
 #include "script/interpreter.h"
@@ -222,6 +223,24 @@ TEST_F(MenusWindowTest, IntegerDialogPicksAndClosesOnTheSecondClick) {
     RunLines({"V = 30", "dialog int 10 20 V \"Number\" \"prompt\"", "stop"});
     EXPECT_EQ(Letter('V'), 12);
     EXPECT_EQ(program->Form2->height(), 2 * 20);  // rows 0..1 hold 10..20
+}
+
+TEST_F(MenusWindowTest, ColourChooserPicksThenClosesOnThePickedCell) {
+    program->state.values.Integer(kCurrentColour) = 0;
+    bool openAfterFirst = false;
+    QTimer::singleShot(50, [this, &openAfterFirst] {
+        TForm2& chooser = *program->Form2;
+        if (chooser.isVisible()) {
+            QTest::mouseClick(&chooser, Qt::LeftButton, Qt::NoModifier, QPoint(3 * 25 + 5, 5));
+            openAfterFirst = chooser.isVisible();
+            QTest::mouseClick(&chooser, Qt::LeftButton, Qt::NoModifier, QPoint(3 * 25 + 5, 5));
+        }
+    });
+    RunLines({"dialog color", "stop"});
+    EXPECT_TRUE(openAfterFirst);
+    EXPECT_FALSE(program->Form2->isVisible());
+    EXPECT_EQ(program->state.values.Integer(kCurrentColour), 3);
+    EXPECT_EQ(program->Form2->width(), 16 * 25);
 }
 
 }  // namespace

@@ -312,6 +312,36 @@ TEST(IntegerDialog, RangeDefaultAndClicks) {
     EXPECT_EQ(ChooserCellAt(kIntegerDialog, g, 30, 45), 33);
 }
 
+TEST(LayerChooser, ClicksDragsAndRows) {
+    MenuProgram p;
+    SystemValues& values = p.state.values;
+    auto word = [&values](int layer) { return values.LayerWord(layer); };
+    std::vector<int> changed;
+    // Alt with the right button on layer 5 toggles the lock of layers 5..15.
+    LayerChooserClick(p.state, 5, {true, true, false}, changed);
+    for (int n = 0; n < 20; ++n) {
+        EXPECT_EQ((word(n) & kLayerLocked) != 0, n >= 5 && n <= 15) << n;
+    }
+    // A right-button drag from layer 20 across 21 and 22 switches all three off.
+    LayerChooserClick(p.state, 20, {true, false, false}, changed);
+    LayerChooserDragTo(p.state, 21, changed);
+    LayerChooserDragTo(p.state, 22, changed);
+    LayerChooserDragEnd(p.state);
+    LayerChooserDragTo(p.state, 23, changed);  // after the release nothing changes
+    for (int n = 19; n <= 23; ++n) {
+        EXPECT_EQ((word(n) & kLayerOff) != 0, n >= 20 && n <= 22) << n;
+    }
+    // Ctrl with the left button toggles one layer.
+    LayerChooserClick(p.state, 21, {false, false, true}, changed);
+    EXPECT_EQ(word(21) & kLayerOff, 0u);
+    // A left click makes another layer current, by layer; a click on the current one closes.
+    values.Integer(kCurrentColour) = 5;
+    EXPECT_FALSE(LayerChooserClick(p.state, 7, {}, changed));
+    EXPECT_EQ(values.Integer(kCurrentLayer), 7);
+    EXPECT_EQ(values.Integer(kCurrentColour), 0);
+    EXPECT_TRUE(LayerChooserClick(p.state, 7, {}, changed));
+}
+
 TEST(SystemDialog, LayoutRows) {
     SystemDialogRequest one{"Name", "x", "", "", "", "", "cap"};
     SystemDialogLayout a = LayoutSystemDialog(one, 40, 0, 96);

@@ -31,7 +31,7 @@ class TForm2 : public QDialog {
     // The picture menu, shown modally with the picture as its client; the cell clicked (0 and 0 for
     // none) and where the window was.
     void ShowPictureMenu(const PictureMenuRequest& request, PictureMenuAnswer& answer);
-    // Choosers 2..6 (colours, widths, line types, line styles and the integer dialog), shown modally
+    // Choosers 1..6 (layers, colours, widths, line types, line styles and the integer dialog), shown modally
     // at the pointer; a pick goes into the current property (integer 703..706). False for a mode the
     // window does not have.
     bool ShowChooser(ProgramState& state, int mode, const std::string& caption, const std::string& hint,
@@ -43,13 +43,15 @@ class TForm2 : public QDialog {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void Button1Click(int index);
     void PaintPictureMenu();
     void PaintChooser();
-    void ChooserClick(int x, int y);
+    void ChooserClick(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     int ChooserValue() const;
 
     int mode_ = kMessageBoxMode;

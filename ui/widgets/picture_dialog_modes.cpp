@@ -1,4 +1,4 @@
-// The picture dialog as picture menu and as the choosers of colours, widths, line types, line
+// The picture dialog as picture menu and as the choosers of layers, colours, widths, line types, line
 // styles and whole numbers.
 #include <QCursor>
 #include <QGuiApplication>
@@ -119,7 +119,7 @@ int TForm2::ChooserValue() const {
 
 bool TForm2::ShowChooser(ProgramState& state, int mode, const std::string& caption, const std::string& hint,
                          int pixelsPerInch) {
-    if (mode < kColourChooser || mode > kIntegerDialog) {
+    if (mode < kLayerChooser || mode > kIntegerDialog) {
         return false;
     }
     Label1->hide();
@@ -147,6 +147,9 @@ bool TForm2::ShowChooser(ProgramState& state, int mode, const std::string& capti
     move(place.left, place.top);
     QCursor::setPos(place.pointerX, place.pointerY);
     exec();
+    if (mode == kLayerChooser) {
+        LayerChooserDragEnd(state);
+    }
     QCursor::setPos(pointer);
     setPalette(kept);
     mode_ = kMessageBoxMode;
@@ -187,6 +190,19 @@ void TForm2::PaintChooser() {
             label = ToQString(Message(*chooserState_, kLineStyleLabelMessage + n));
         }
         QColor colour = Qt::black;
+        const std::uint32_t layerWord = mode_ == kLayerChooser ? values.LayerWord(n) : 0;
+        const QPoint diagonalFrom(x + 2, y + h - 2);
+        const QPoint diagonalTo(x + w - 2, y + 2);
+        if (mode_ == kLayerChooser) {
+            // The window's colour erases an earlier diagonal.
+            painter.setPen(palette().color(QPalette::Window));
+            painter.drawLine(diagonalFrom, diagonalTo);
+            if ((layerWord & kLayerLocked) != 0) {
+                colour = Qt::white;
+            } else if ((layerWord & kLayerOff) != 0) {
+                colour = QColor(0x80, 0x80, 0x80);
+            }
+        }
         if (mode_ == kColourChooser) {
             int index = n;
             if (index == 0) {
@@ -199,14 +215,43 @@ void TForm2::PaintChooser() {
         const QFontMetrics metrics(font());
         painter.drawText(x + (w - metrics.horizontalAdvance(label)) / 2 - 1,
                          y + (h - metrics.height()) / 2 + metrics.ascent(), label);
+        if (mode_ == kLayerChooser) {
+            if ((layerWord & kLayerOff) != 0) {
+                painter.setPen(QColor(0xFF, 0, 0));
+                painter.drawLine(diagonalFrom, diagonalTo);
+            }
+            if (values.Real(kLayerCounts + n) != 0) {
+                const int q = h / 4;
+                painter.fillRect(QRect(QPoint(x + w - q, y + h - q), QPoint(x + w - 1, y + h - 1)),
+                                 Qt::black);
+            }
+        }
     }
 }
 
-void TForm2::ChooserClick(int x, int y) {
+void TForm2::ChooserClick(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     if (chooserState_ == nullptr) {
         return;
     }
     const int cell = ChooserCellAt(mode_, chooser_, x, y);
+    if (mode_ == kLayerChooser) {
+        if (button != Qt::LeftButton && button != Qt::RightButton) {
+            return;
+        }
+        LayerClick click;
+        click.rightButton = button == Qt::RightButton;
+        click.alt = (modifiers & Qt::AltModifier) != 0;
+        click.ctrl = (modifiers & Qt::ControlModifier) != 0;
+        std::vector<int> changed;
+        if (LayerChooserClick(*chooserState_, cell, click, changed)) {
+            accept();
+        }
+        update();
+        return;
+    }
+    if (button != Qt::LeftButton) {
+        return;
+    }
     if (mode_ == kIntegerDialog) {
         if (IntegerDialogClick(*chooserState_, cell)) {
             accept();
@@ -230,15 +275,33 @@ void TForm2::ChooserClick(int x, int y) {
 
 void TForm2::mousePressEvent(QMouseEvent* event) {
     QDialog::mousePressEvent(event);
-    if (event->button() != Qt::LeftButton) {
-        return;
-    }
     const QPoint at = event->position().toPoint();
     if (mode_ == kPictureMenuMode) {
-        PictureMenuCellAt(at.x(), at.y(), width(), height(), columns_, rows_, menuColumn_, menuRow_);
-        accept();
+        if (event->button() == Qt::LeftButton) {
+            PictureMenuCellAt(at.x(), at.y(), width(), height(), columns_, rows_, menuColumn_, menuRow_);
+            accept();
+        }
     } else if (mode_ != kMessageBoxMode) {
-        ChooserClick(at.x(), at.y());
+        ChooserClick(at.x(), at.y(), event->button(), event->modifiers());
+    }
+}
+
+void TForm2::mouseMoveEvent(QMouseEvent* event) {
+    QDialog::mouseMoveEvent(event);
+    if (mode_ == kLayerChooser && chooserState_ != nullptr && (event->buttons() & Qt::RightButton) != 0) {
+        const QPoint at = event->position().toPoint();
+        std::vector<int> changed;
+        LayerChooserDragTo(*chooserState_, ChooserCellAt(mode_, chooser_, at.x(), at.y()), changed);
+        if (!changed.empty()) {
+            update();
+        }
+    }
+}
+
+void TForm2::mouseReleaseEvent(QMouseEvent* event) {
+    QDialog::mouseReleaseEvent(event);
+    if (mode_ == kLayerChooser && chooserState_ != nullptr && event->button() == Qt::RightButton) {
+        LayerChooserDragEnd(*chooserState_);
     }
 }
 
