@@ -7,6 +7,7 @@
 #include "script/command_table.h"
 #include "script/control_commands.h"
 #include "script/functions.h"
+#include "script/input_commands.h"
 #include "script/menus.h"
 #include "script/script_files.h"
 
@@ -20,6 +21,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterDxfCommands(table);
     RegisterBitmapCommands(table);
     RegisterScriptFileCommands(table);
+    RegisterInputCommands(table);
     RegisterMenuCommands(table);
 }
 
