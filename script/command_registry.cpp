@@ -1,6 +1,7 @@
 // Every subsystem's statement words and functions, gathered into one table. Each subsystem adds
 // one call here.
 #include "edit/entity_commands.h"
+#include "edit/selection_commands.h"
 #include "render/view_commands.h"
 #include "script/command_table.h"
 #include "script/control_commands.h"
@@ -13,6 +14,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterControlCommands(table);
     RegisterViewCommands(table);
     RegisterEntityCommands(table);
+    RegisterSelectionCommands(table);
 }
 
 }  // namespace planorex

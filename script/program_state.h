@@ -10,6 +10,7 @@
 #include "core/entity_store.h"
 #include "core/system_values.h"
 #include "edit/creation.h"
+#include "edit/selection_state.h"
 #include "platform/host.h"
 #include "render/fonts.h"
 #include "render/output_device.h"
@@ -43,6 +44,7 @@ struct ProgramState {
     OutputState output;
     EntityStore store;  // entity list, undo mark, block list, current file name
     Interpreter interpreter;
+    SelectionState selection;  // selection mode, filters' ranges, single pick, pick keys
     FontSet fonts;
     // The attribute definition buffer and the creation bracket; connects the collect mode of
     // `output` and the contours of `fonts` to the creation operations (so it follows both).
