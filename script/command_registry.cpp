@@ -3,6 +3,7 @@
 #include "edit/entity_commands.h"
 #include "edit/selection_commands.h"
 #include "render/view_commands.h"
+#include "script/bitmap_commands.h"
 #include "script/command_table.h"
 #include "script/control_commands.h"
 #include "script/functions.h"
@@ -15,6 +16,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterViewCommands(table);
     RegisterEntityCommands(table);
     RegisterSelectionCommands(table);
+    RegisterBitmapCommands(table);
 }
 
 }  // namespace planorex

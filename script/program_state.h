@@ -12,6 +12,7 @@
 #include "edit/creation.h"
 #include "edit/selection_state.h"
 #include "platform/host.h"
+#include "render/entity_draw_state.h"
 #include "render/fonts.h"
 #include "render/output_device.h"
 #include "render/view.h"
@@ -42,7 +43,8 @@ struct ProgramState {
     SystemValues values;
     ViewState view;
     OutputState output;
-    EntityStore store;  // entity list, undo mark, block list, current file name
+    EntityDrawingState drawingState;  // the insert drawing's hidden-layer switch and attribute text
+    EntityStore store;                // entity list, undo mark, block list, current file name
     Interpreter interpreter;
     SelectionState selection;  // selection mode, filters' ranges, single pick, pick keys
     FontSet fonts;
