@@ -95,6 +95,11 @@ void ScriptPick(ProgramState& state, int pickButtonMode, const std::string& prom
     }
 }
 
+void PrepareScriptPick(ProgramState& state) {
+    SetSelectionMode(state, kSelectPick);
+    SetPickButtonMode(state, kPickButtonsOneEntity);
+}
+
 void EndPick(ProgramState& state) {
     state.interpreter.modes.pickModeEntered = false;
     EndSinglePick(state);

@@ -34,6 +34,9 @@ void PickButtonAction(ProgramState& state, int mode,
 // mode 3 (one entity) or 1 (ordinary picking); waits until the pick is done.
 void ScriptPick(ProgramState& state, int pickButtonMode, const std::string& prompt, int sound);
 
+// The preparation of a script pick that begins its own request (getl): mode 37, pick-button mode 3.
+void PrepareScriptPick(ProgramState& state);
+
 // EndPick: pick mode off, single-pick switch off, the last picked entity forgotten, the status
 // prefix back, the pick buttons released and disabled, the saved input modes back.
 void EndPick(ProgramState& state);

@@ -10,6 +10,7 @@
 #include "core/arc_polyline.h"
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "render/entity_draw.h"
 #include "render/grid.h"
 #include "render/view.h"
 #include "script/program_state.h"
@@ -20,7 +21,6 @@ namespace planorex {
 
 namespace {
 
-constexpr int kHiddenMembersPicked = 23;  // switch: block members on switched-off layers are picked
 constexpr int kLayersHiddenMessage = 104;
 constexpr int kMaxInsertNesting = 64;
 constexpr std::size_t kMaxStatusPrefix = 129;
@@ -292,7 +292,7 @@ bool InsertHit(HitContext& cx, const EntityRecord& ins, int depth) {
     t.base = block->base;
     t.position = ins.PointAt(insert::kPosition);
     const int attCount = std::min<int>(ins.Byte(insert::kAttCount), insert::kMaxAttributes);
-    const bool hiddenPicked = state.values.Switch(kHiddenMembersPicked) != 0;
+    const bool hiddenPicked = state.values.Switch(kMembersOnHiddenLayers) != 0;
     int attIndex = 0;
     bool anyTested = false;
     std::vector<std::uint8_t> buffer;
@@ -503,7 +503,7 @@ int SelectEntities(ProgramState& state, bool refreshFirst) {
     }
     const bool adding = !modes.removeMode;
     HitContext cx{state, mode, false, ReadWindow(values)};
-    if (mode != kSelectFence) {
+    if (mode >= kSelectWindow && mode <= kSelectCrossing) {
         values.Real(kSelectionWindowX1) = cx.window.x1;
         values.Real(kSelectionWindowY1) = cx.window.y1;
         values.Real(kSelectionWindowX2) = cx.window.x2;

@@ -488,3 +488,30 @@ TEST_F(PickTest, PickKeysFollowThePickButtonMode) {
 
 }  // namespace
 }  // namespace planorex::testing
+
+namespace planorex::testing {
+namespace {
+
+int drawnCount = 0;
+void CountDrawn(ProgramState&, const EntityRecord&, bool erase) {
+    drawnCount += erase ? 100 : 1;
+}
+
+TEST_F(SelectionTest, ToggledEntitiesAreDrawnAgainInTheirNewState) {
+    Run("line 0 0 1 1");
+    Run("line 5 5 6 6");
+    state.view.entityDrawing.drawEntity = CountDrawn;
+    drawnCount = 0;
+    Walk(kSelectAll);
+    EXPECT_EQ(drawnCount, 2);
+    ToggleSelected(state, *state.store.head);
+    EXPECT_EQ(drawnCount, 3);
+    EXPECT_EQ(SelectedCount(), 1);
+    EXPECT_EQ(state.selection.selectionField, "=1");
+    // Clearing draws only the entity that was still selected.
+    ClearSelection(state, false);
+    EXPECT_EQ(drawnCount, 4);
+}
+
+}  // namespace
+}  // namespace planorex::testing
