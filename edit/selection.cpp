@@ -321,7 +321,10 @@ bool InsertHit(HitContext& cx, const EntityRecord& ins, int depth) {
             }
             anyTested = true;
         } else if (hit) {
-            state.selection.hitMemberKind = m->kind();
+            // A nested insert has already kept the kind of its own member.
+            if (m->entityClass() != kClassInsert) {
+                state.selection.hitMemberKind = m->kind();
+            }
             return true;
         }
     }
@@ -528,6 +531,8 @@ int SelectEntities(ProgramState& state, bool refreshFirst) {
         if ((values.LayerWord(e->layer()) & (kLayerOff | kLayerLocked)) != 0) {
             return false;
         }
+        sel.hitSegmentValid = false;
+        sel.hitMemberKind = 0;
         if (!PassesMode(cx, *e)) {
             return false;
         }
@@ -585,6 +590,7 @@ EntityRecord* FindEntity(ProgramState& state, const std::function<bool(EntityRec
             continue;
         }
         sel.hitSegmentValid = false;
+        sel.hitMemberKind = 0;
         if (!PassesMode(cx, *e) || !found(*e)) {
             continue;
         }

@@ -515,3 +515,36 @@ TEST_F(SelectionTest, ToggledEntitiesAreDrawnAgainInTheirNewState) {
 
 }  // namespace
 }  // namespace planorex::testing
+
+namespace planorex::testing {
+namespace {
+
+TEST_F(SelectionTest, PickKeepsTheHitSegmentAlsoInsideAnInsert) {
+    Run("pline 0 0 10 0 10 10");
+    state.values.Real(kViewScale) = 0.25;
+    state.values.Real(kCurrentPointX) = 10;
+    state.values.Real(kCurrentPointY) = 5;
+    PickSquare(state, 4);
+    EXPECT_EQ(Walk(kSelectPick), 1);
+    EXPECT_TRUE(state.selection.hitSegmentValid);
+    EXPECT_EQ(state.selection.hitSegment, 1);
+    EXPECT_EQ(state.selection.hitSegmentStart, (Point2{10, 0}));
+    EXPECT_EQ(state.selection.hitSegmentEnd, (Point2{10, 10}));
+    // The same polyline as the member of an insert at (100, 0) turned by a quarter turn.
+    BlockDef* block = AddBlock("P", {0, 0});
+    MoveHeadInto(block);
+    state.values.Real(kSelectedCount) = 0;
+    Run("insert \"P\" 1 1 1.5707963267948966 100 0");
+    state.values.Real(kCurrentPointX) = 95;
+    state.values.Real(kCurrentPointY) = 10;
+    PickSquare(state, 4);
+    EXPECT_EQ(Walk(kSelectPick), 1);
+    EXPECT_EQ(state.selection.hitMemberKind & 0xF0, kClassFlatPoly);
+    EXPECT_EQ(state.selection.hitSegment, 1);
+    EXPECT_NEAR(state.selection.hitSegmentStart.x, 100, 1e-9);
+    EXPECT_NEAR(state.selection.hitSegmentStart.y, 10, 1e-9);
+    EXPECT_NEAR(state.selection.hitSegmentEnd.x, 90, 1e-9);
+}
+
+}  // namespace
+}  // namespace planorex::testing
