@@ -195,6 +195,10 @@ bool DimHit(HitContext& cx, const EntityRecord& e) {
             return textInside && PointsHit(cx, outline, 4, false);
         }
         if (textInside) {
+            // The segment for a script's pick: the outline's, else the dimension line.
+            if (!PointsHit(cx, outline, 4, false)) {
+                KeepSegment(cx, 1, outline[1], outline[2]);
+            }
             return true;
         }
     }
@@ -678,6 +682,23 @@ void PickSquare(ProgramState& state, int n) {
     v.Real(kSelectionWindowY1) = v.Real(kCurrentPointY) - d;
     v.Real(kSelectionWindowX2) = v.Real(kCurrentPointX) + d;
     v.Real(kSelectionWindowY2) = v.Real(kCurrentPointY) + d;
+}
+
+bool FoundSegment(const ProgramState& state, Point2& first, Point2& second) {
+    const SelectionState& sel = state.selection;
+    if (sel.lastFound == nullptr || !sel.hitSegmentValid) {
+        return false;
+    }
+    int entityClass = sel.lastFound->entityClass();
+    if (entityClass == kClassInsert) {
+        entityClass = sel.hitMemberKind & 0xF0;
+    }
+    if (entityClass != kClassFlatPoly && entityClass != kClassDim) {
+        return false;
+    }
+    first = sel.hitSegmentStart;
+    second = sel.hitSegmentEnd;
+    return true;
 }
 
 EntityRecord* FirstSelected(EntityStore& store) {

@@ -56,6 +56,10 @@ void ToggleSelected(ProgramState& state, EntityRecord& entity);
 // The window becomes the current point (reals 771, 772) +- n pixels.
 void PickSquare(ProgramState& state, int n);
 
+// After a pick: true when the entity found is a line, polyline or dimension, or an insert whose
+// member hit is one, with the two ends of the segment hit (drawing coordinates).
+bool FoundSegment(const ProgramState& state, Point2& first, Point2& second);
+
 // The first `Selected` entity of the entity list (erased ones included), or null.
 EntityRecord* FirstSelected(EntityStore& store);
 

@@ -548,3 +548,25 @@ TEST_F(SelectionTest, PickKeepsTheHitSegmentAlsoInsideAnInsert) {
 
 }  // namespace
 }  // namespace planorex::testing
+
+namespace planorex::testing {
+namespace {
+
+TEST_F(SelectionTest, FoundSegmentOnlyForLinesPolylinesAndDimensions) {
+    state.values.Real(kViewScale) = 0.25;
+    state.values.Real(kCurrentPointX) = 5;
+    state.values.Real(kCurrentPointY) = 0;
+    PickSquare(state, 4);
+    Point2 a, b;
+    Run("circle 5 5 5");
+    EXPECT_EQ(Walk(kSelectPick), 1);
+    EXPECT_FALSE(FoundSegment(state, a, b));
+    Run("line 0 0 10 0");
+    EXPECT_EQ(Walk(kSelectPick), 1);
+    ASSERT_TRUE(FoundSegment(state, a, b));
+    EXPECT_EQ(a, (Point2{0, 0}));
+    EXPECT_EQ(b, (Point2{10, 0}));
+}
+
+}  // namespace
+}  // namespace planorex::testing
