@@ -7,6 +7,7 @@
 #include "script/command_table.h"
 #include "script/control_commands.h"
 #include "script/functions.h"
+#include "script/script_files.h"
 
 namespace planorex {
 
@@ -17,6 +18,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterEntityCommands(table);
     RegisterSelectionCommands(table);
     RegisterBitmapCommands(table);
+    RegisterScriptFileCommands(table);
 }
 
 }  // namespace planorex
