@@ -570,3 +570,43 @@ TEST_F(SelectionTest, FoundSegmentOnlyForLinesPolylinesAndDimensions) {
 
 }  // namespace
 }  // namespace planorex::testing
+
+namespace planorex::testing {
+namespace {
+
+TEST_F(SelectionTest, SelAsksForAPickUnlessItIsTheLastWordOrAPickIsPending) {
+    PickRequestSpec begun;
+    int requests = 0;
+    int waits = 0;
+    state.selection.pickInput.beginPickRequest = [&](ProgramState&, const PickRequestSpec& spec) {
+        begun = spec;
+        ++requests;
+    };
+    state.selection.pickInput.waitForPick = [&](ProgramState& s) {
+        ++waits;
+        s.interpreter.modes.pickModeEntered = false;  // the pick ended
+        return true;
+    };
+    Run("line 0 0 1 1");
+    state.selection.mode = kSelectWindow;
+    Run("sel + ? 5 \"Pick it\" 1");
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(begun.promptA, "Pick it1");  // the text from the word after the sound
+    EXPECT_EQ(begun.soundA, 5);
+    EXPECT_EQ(begun.pointsRequired, 1);
+    EXPECT_EQ(state.selection.mode, kSelectPick);
+    EXPECT_EQ(state.interpreter.modes.pickButtonMode, kPickButtonsAll);
+    EXPECT_EQ(SelectedCount(), 0);  // the statement ended at the pick
+    Run("sel > 3 x");
+    EXPECT_EQ(state.interpreter.modes.pickButtonMode, kPickButtonsOneEntity);
+    EXPECT_EQ(requests, 2);
+    Run("sel >");
+    EXPECT_EQ(requests, 2);
+    state.interpreter.modes.pickModeEntered = true;
+    Run("sel ? 1 x");
+    EXPECT_EQ(requests, 2);
+}
+
+}  // namespace
+}  // namespace planorex::testing
