@@ -82,6 +82,22 @@ void PickButtonAction(ProgramState& state, int mode, const std::function<void(Pr
     BeginPick(state, spec);
 }
 
+void SelectionButtonClicked(ProgramState& state, int button,
+                            const std::function<void(ProgramState&)>& rightClick) {
+    if (button == kSelectAllButton) {
+        SelectAllByButton(state);
+    } else if (button >= kFirstSubModeButton && button < kFirstSubModeButton + 4) {
+        PickButtonAction(state, kSelectWindow + button - kFirstSubModeButton, rightClick);
+    } else if (button >= kFirstFilterButton && button < kFirstFilterButton + kFilterCount) {
+        const int filter = button - kFirstFilterButton;
+        SetFilter(state, filter, !FilterOn(state, filter));
+    } else if (button == kNewestButton) {
+        SelectByOption(state, kSelectNewest);
+    } else if (button == kAddButton || button == kRemoveButton) {
+        SetAddMode(state, button == kAddButton);
+    }
+}
+
 void ScriptPick(ProgramState& state, int pickButtonMode, const std::string& prompt, int sound) {
     SetSelectionMode(state, kSelectPick);
     SetPickButtonMode(state, pickButtonMode);

@@ -30,6 +30,11 @@ bool PickPending(const ProgramState& state);
 void PickButtonAction(ProgramState& state, int mode,
                       const std::function<void(ProgramState&)>& rightClick = {});
 
+// A click on a selection button of the right panel (66..79): select all, the sub-modes, the six
+// filter toggles, the newest entity, add and remove. `rightClick` as for PickButtonAction.
+void SelectionButtonClicked(ProgramState& state, int button,
+                            const std::function<void(ProgramState&)>& rightClick = {});
+
 // A kind-6 request for one point in mode 37 for a script (`sel >`, `sel ?`, `getl`): pick-button
 // mode 3 (one entity) or 1 (ordinary picking); waits until the pick is done.
 void ScriptPick(ProgramState& state, int pickButtonMode, const std::string& prompt, int sound);

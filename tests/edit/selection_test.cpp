@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "edit/pick.h"
@@ -606,6 +607,36 @@ TEST_F(SelectionTest, SelAsksForAPickUnlessItIsTheLastWordOrAPickIsPending) {
     state.interpreter.modes.pickModeEntered = true;
     Run("sel ? 1 x");
     EXPECT_EQ(requests, 2);
+}
+
+}  // namespace
+}  // namespace planorex::testing
+
+namespace planorex::testing {
+namespace {
+
+TEST_F(PickTest, SelectionButtons) {
+    Run("line 0 0 10 0");
+    Run("line 0 5 10 5");
+    std::vector<std::pair<int, bool>> pressed;
+    state.selection.hooks.setButton = [&](ProgramState&, int button, bool down) {
+        pressed.push_back({button, down});
+    };
+    SelectionButtonClicked(state, kNewestButton);
+    EXPECT_EQ(Flags(), "10");
+    SelectionButtonClicked(state, kRemoveButton);
+    EXPECT_FALSE(AddMode(state));
+    SelectionButtonClicked(state, kSelectAllButton);
+    EXPECT_EQ(Flags(), "00");
+    SelectionButtonClicked(state, kFirstFilterButton + 3);
+    EXPECT_TRUE(FilterOn(state, 3));
+    // The crossing button begins a two-point pick with its button pressed.
+    pressed.clear();
+    SelectionButtonClicked(state, kFirstSubModeButton + 2);
+    EXPECT_EQ(state.selection.mode, kSelectCrossing);
+    EXPECT_EQ(request.pointsRequired, 2);
+    EXPECT_NE(std::find(pressed.begin(), pressed.end(), std::make_pair(kFirstSubModeButton + 2, true)),
+              pressed.end());
 }
 
 }  // namespace
