@@ -98,6 +98,45 @@ void SelectionButtonClicked(ProgramState& state, int button,
     }
 }
 
+bool HandlePickKey(ProgramState& state, int index, bool ctrl) {
+    const int pickButtonMode = state.interpreter.modes.pickButtonMode;
+    if (index < 0 || index >= kPickKeys || pickButtonMode == kPickButtonsNone ||
+        (pickButtonMode == kPickButtonsOneEntity && index != 2) ||
+        (pickButtonMode == kPickButtonsStretch && index != 3)) {
+        return false;
+    }
+    switch (index) {
+        case 0:
+            SelectAllByButton(state);
+            break;
+        case 1:
+            PickButtonAction(state, kSelectWindow);
+            break;
+        case 2:
+            PickButtonAction(state, kSelectPick);
+            break;
+        case 3:
+            PickButtonAction(state, kSelectCrossing);
+            break;
+        case 4:
+            PickButtonAction(state, kSelectFence);
+            break;
+        case 11:
+            SelectByOption(state, kSelectNewest);
+            break;
+        case 12:
+            SetAddMode(state, true);
+            break;
+        case 13:
+            SetAddMode(state, false);
+            break;
+        default:
+            PropertyChoice(state, index - 5, ctrl);
+            break;
+    }
+    return true;
+}
+
 void ScriptPick(ProgramState& state, int pickButtonMode, const std::string& prompt, int sound) {
     SetSelectionMode(state, kSelectPick);
     SetPickButtonMode(state, pickButtonMode);

@@ -55,8 +55,7 @@ void EscapeDuringPick(ProgramState& state, int pointsEntered);
 void FinishPick(ProgramState& state);
 
 // A pick key (index 0..13) while a pick is pending; true when the key was handled.
-template <class Request>
-bool HandlePickKey(ProgramState& state, Request& request, int index, bool ctrl);
+bool HandlePickKey(ProgramState& state, int index, bool ctrl);
 
 // Changes the pending pick to `mode` (when it differs): its button pressed, two points, not done,
 // the rubber band for every mode but the fence, sound B, prompt B = message `message`; prompt B
@@ -107,47 +106,6 @@ void AutomaticWindowDirection(ProgramState& state, Request& request, Point2 curs
     } else {
         SwitchPickMode(state, request, kSelectFence, 34, 111);
     }
-}
-
-template <class Request>
-bool HandlePickKey(ProgramState& state, Request& request, int index, bool ctrl) {
-    (void)request;
-    const int pickButtonMode = state.interpreter.modes.pickButtonMode;
-    if (index < 0 || index >= kPickKeys || pickButtonMode == kPickButtonsNone ||
-        (pickButtonMode == kPickButtonsOneEntity && index != 2) ||
-        (pickButtonMode == kPickButtonsStretch && index != 3)) {
-        return false;
-    }
-    switch (index) {
-        case 0:
-            SelectAllByButton(state);
-            break;
-        case 1:
-            PickButtonAction(state, kSelectWindow);
-            break;
-        case 2:
-            PickButtonAction(state, kSelectPick);
-            break;
-        case 3:
-            PickButtonAction(state, kSelectCrossing);
-            break;
-        case 4:
-            PickButtonAction(state, kSelectFence);
-            break;
-        case 11:
-            SelectByOption(state, kSelectNewest);
-            break;
-        case 12:
-            SetAddMode(state, true);
-            break;
-        case 13:
-            SetAddMode(state, false);
-            break;
-        default:
-            PropertyChoice(state, index - 5, ctrl);
-            break;
-    }
-    return true;
 }
 
 template <class Request>

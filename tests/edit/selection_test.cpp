@@ -475,16 +475,16 @@ TEST_F(PickTest, EscapeInSinglePickTakesBackTheLastPick) {
 
 TEST_F(PickTest, PickKeysFollowThePickButtonMode) {
     Run("line 0 0 10 0");
-    EXPECT_TRUE(HandlePickKey(state, request, 13, false));  // remove mode
+    EXPECT_TRUE(HandlePickKey(state, 13, false));  // remove mode
     EXPECT_FALSE(AddMode(state));
-    EXPECT_TRUE(HandlePickKey(state, request, 12, false));
-    EXPECT_TRUE(HandlePickKey(state, request, 0, false));  // select all
+    EXPECT_TRUE(HandlePickKey(state, 12, false));
+    EXPECT_TRUE(HandlePickKey(state, 0, false));  // select all
     EXPECT_EQ(Flags(), "1");
-    EXPECT_TRUE(HandlePickKey(state, request, 6, true));  // Ctrl: filter 1
+    EXPECT_TRUE(HandlePickKey(state, 6, true));  // Ctrl: filter 1
     EXPECT_TRUE(FilterOn(state, 1));
     SetPickButtonMode(state, kPickButtonsOneEntity);
-    EXPECT_FALSE(HandlePickKey(state, request, 0, false));
-    EXPECT_TRUE(HandlePickKey(state, request, 2, false));
+    EXPECT_FALSE(HandlePickKey(state, 0, false));
+    EXPECT_TRUE(HandlePickKey(state, 2, false));
 }
 
 }  // namespace
