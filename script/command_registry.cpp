@@ -2,11 +2,13 @@
 // one call here.
 #include "edit/entity_commands.h"
 #include "edit/selection_commands.h"
+#include "interchange/dxf_commands.h"
 #include "render/view_commands.h"
 #include "script/bitmap_commands.h"
 #include "script/command_table.h"
 #include "script/control_commands.h"
 #include "script/functions.h"
+#include "script/input_commands.h"
 #include "script/script_files.h"
 
 namespace planorex {
@@ -17,8 +19,10 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterViewCommands(table);
     RegisterEntityCommands(table);
     RegisterSelectionCommands(table);
+    RegisterDxfCommands(table);
     RegisterBitmapCommands(table);
     RegisterScriptFileCommands(table);
+    RegisterInputCommands(table);
 }
 
 }  // namespace planorex
