@@ -16,7 +16,6 @@ void BeginPick(ProgramState& state, const PickRequestSpec& spec) {
     sel.savedPrompt = spec.promptA.substr(0, 127);
     sel.savedSound = spec.soundB;
     sel.automaticWindow = false;
-    state.interpreter.modes.pickModeEntered = true;
     if (HooksOf(state).beginPickRequest) {
         HooksOf(state).beginPickRequest(state, spec);
     }
@@ -156,14 +155,15 @@ void PrepareScriptPick(ProgramState& state) {
 }
 
 void EndPick(ProgramState& state) {
+    // The input stack puts back the drawing aids and the object-snap mode as it leaves pick mode.
+    if (HooksOf(state).restoreInputModes) {
+        HooksOf(state).restoreInputModes(state);
+    }
     state.interpreter.modes.pickModeEntered = false;
     EndSinglePick(state);
     SetPickButtonMode(state, kPickButtonsNone);
     for (int mode = kSelectWindow; mode <= kSelectFence; ++mode) {
         PressButton(state, SelectionModeButton(mode), false);
-    }
-    if (HooksOf(state).restoreInputModes) {
-        HooksOf(state).restoreInputModes(state);
     }
 }
 

@@ -21,6 +21,14 @@ constexpr int kStretchWindowReals = 779;  // reals 779..782: the stretch window
 
 PickInputHooks& PickHooks(ProgramState& state);
 
+// Connects the pick to the input-request stack (its continuation, Escape, the pick keys, the script
+// pick) and the stack to the pick.
+void InstallPick(ProgramState& state);
+
+// The cursor tracking of a pick: while the automatic window is on, the cursor point (reals 771,
+// 772) chooses window, crossing window or fence.
+void AutomaticWindowTracking(ProgramState& state);
+
 // True while a pick request is pending.
 bool PickPending(const ProgramState& state);
 

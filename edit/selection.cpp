@@ -10,6 +10,7 @@
 #include "core/arc_polyline.h"
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "edit/pick.h"
 #include "render/entity_draw.h"
 #include "render/grid.h"
 #include "render/view.h"
@@ -846,6 +847,7 @@ void ShowSelectionCount(ProgramState& state) {
 
 void InstallSelection(ProgramState& state) {
     state.interpreter.hooks.selectionFieldChanged = ShowSelectionCount;
+    InstallPick(state);
 }
 
 }  // namespace planorex

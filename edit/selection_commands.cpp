@@ -18,7 +18,7 @@ namespace {
 constexpr int kLastWord = kMaxWords - 1;  // word 62
 
 void PickKeysCommand(ProgramState& state, Words& words, bool get) {
-    auto& keys = state.selection.pickKeys;
+    auto& keys = state.input.pickKeys;
     for (int k = 0; k < kPickKeys; ++k) {
         const int i = 2 + k;
         if (get) {

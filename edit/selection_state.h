@@ -51,7 +51,7 @@ constexpr int SelectionModeButton(int mode) {
                                                                 : 0;
 }
 
-constexpr int kPickKeys = 14;
+constexpr int kPickKeys = 14;  // the pick keys themselves are kept by the keyboard input
 constexpr int kFilterCount = 6;
 
 // What the selection asks of the window. Empty hooks do nothing, which is what a headless run wants.
@@ -137,11 +137,6 @@ struct SelectionState {
     Point2 hitSegmentEnd;
     int hitMemberKind = 0;
     bool hitSegmentValid = false;
-
-    // The keys of the pick options while a pick is pending: all, window, pick, crossing, fence,
-    // property choices 0..5, newest, add (numeric-pad plus), remove (numeric-pad minus).
-    std::array<int, kPickKeys> pickKeys = {'K', 'O', 'J', 'Z', 'U', 'I', 'T',
-                                           'V', 'B', 'E', 'M', 'P', 107, 109};
 
     SelectionHooks hooks;
     PickInputHooks pickInput;

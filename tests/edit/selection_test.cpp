@@ -295,10 +295,10 @@ TEST_F(SelectionTest, SelStatementItems) {
 
 TEST_F(SelectionTest, SelGetAndSetPickKeys) {
     Run("sel set 65 0 -3 66");
-    EXPECT_EQ(state.selection.pickKeys[0], 65);
-    EXPECT_EQ(state.selection.pickKeys[1], 'O');
-    EXPECT_EQ(state.selection.pickKeys[2], 'J');
-    EXPECT_EQ(state.selection.pickKeys[3], 66);
+    EXPECT_EQ(state.input.pickKeys[0], 65);
+    EXPECT_EQ(state.input.pickKeys[1], 'O');
+    EXPECT_EQ(state.input.pickKeys[2], 'J');
+    EXPECT_EQ(state.input.pickKeys[3], 66);
     Run("sel get A B C D E F G H I J K L M N");
     EXPECT_EQ(state.interpreter.letters['A'], 65);
     EXPECT_EQ(state.interpreter.letters['D'], 66);
