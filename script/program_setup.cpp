@@ -5,6 +5,7 @@
 #include "edit/selection.h"
 #include "render/entity_draw.h"
 #include "script/command_table.h"
+#include "script/menus.h"
 #include "script/program_state.h"
 
 namespace planorex {
@@ -14,6 +15,7 @@ void InstallProgramParts(ProgramState& state) {
     InstallDrawingFileHooks(state);
     InstallEntityDrawing(state);
     InstallSelection(state);
+    InstallMenuHooks(state);
 }
 
 }  // namespace planorex
