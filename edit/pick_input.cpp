@@ -90,6 +90,11 @@ void InstallPick(ProgramState& state) {
         in.trackCursor = TrackCursorPlainly;
     }
 
+    // The selection buttons are buttons of the right panel like the command buttons.
+    if (!state.selection.hooks.setButton) {
+        state.selection.hooks.setButton = SetCommandButton;
+    }
+
     PickInputHooks& pick = state.selection.pickInput;
     pick.beginPickRequest = [](ProgramState& s, const PickRequestSpec& spec) {
         RequestArguments ask;
