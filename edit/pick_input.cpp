@@ -86,6 +86,15 @@ void InstallPick(ProgramState& state) {
         return HandlePickKey(s, index, s.input.lastKeyModifiers.ctrl);
     };
     in.prepareScriptPick = PrepareScriptPick;
+    // A request of another kind ends the pick.
+    in.endEarlierModes = [earlier = in.endEarlierModes](ProgramState& s) {
+        if (s.interpreter.modes.pickModeEntered) {
+            EndPick(s);
+        }
+        if (earlier) {
+            earlier(s);
+        }
+    };
     if (!in.trackCursor) {
         in.trackCursor = TrackCursorPlainly;
     }

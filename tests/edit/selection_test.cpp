@@ -9,6 +9,7 @@
 
 #include "edit/pick.h"
 #include "edit_fixture.h"
+#include "script/input_request.h"
 
 namespace planorex::testing {
 namespace {
@@ -637,6 +638,65 @@ TEST_F(PickTest, SelectionButtons) {
     EXPECT_EQ(request.pointsRequired, 2);
     EXPECT_NE(std::find(pressed.begin(), pressed.end(), std::make_pair(kFirstSubModeButton + 2, true)),
               pressed.end());
+}
+
+}  // namespace
+}  // namespace planorex::testing
+
+namespace planorex::testing {
+namespace {
+
+// The pick on the real input-request stack.
+class StackPickTest : public SelectionTest {
+  protected:
+    void SetUp() override {
+        SelectionTest::SetUp();
+        InstallPick(state);
+        state.values.Real(kViewScale) = 0.25;
+        state.values.Switch(kAutomaticWindow) = 0;
+        ApplyPickDefaults(state);
+    }
+    void Click(double x, double y) {
+        state.values.Real(kCurrentPointX) = x;
+        state.values.Real(kCurrentPointY) = y;
+        PointEntered(state, 0, false, false);
+    }
+};
+
+TEST_F(StackPickTest, PicksGoOnUntilTheRightButtonAndAnotherRequestEndsThePick) {
+    Run("line 0 0 10 0");
+    Run("line 0 5 10 5");
+    PickButtonAction(state, kSelectPick);
+    ASSERT_TRUE(PickPending(state));
+    EXPECT_EQ(state.input.level, 1);
+    Click(5, 0);
+    Click(5, 5);
+    EXPECT_EQ(Flags(), "11");
+    EXPECT_EQ(state.input.level, 1);  // the same level goes on
+    PointEntered(state, 1, false, false);
+    EXPECT_FALSE(PickPending(state));
+    EXPECT_EQ(state.input.level, 0);
+    EXPECT_EQ(SelectedCount(), 2);
+    // A pick ended by a request of another kind.
+    PickButtonAction(state, kSelectWindow);
+    ASSERT_TRUE(PickPending(state));
+    RequestArguments ask;
+    ask.kind = kInputPoints;
+    ask.pointsRequired = 2;
+    BeginInputRequest(state, ask);
+    EXPECT_FALSE(PickPending(state));
+    EXPECT_EQ(state.interpreter.modes.pickButtonMode, kPickButtonsNone);
+}
+
+TEST_F(StackPickTest, CtrlWithAPropertyKeyTogglesItsFilter) {
+    PickButtonAction(state, kSelectPick);
+    state.input.lastKeyModifiers.ctrl = true;
+    ASSERT_TRUE(state.input.hooks.pickKey(state, 7));  // V: filter 2
+    EXPECT_TRUE(FilterOn(state, 2));
+    state.input.lastKeyModifiers.ctrl = false;
+    Run("line 0 0 1 1");
+    ASSERT_TRUE(state.input.hooks.pickKey(state, 11));  // P: the newest entity
+    EXPECT_EQ(Flags(), "1");
 }
 
 }  // namespace
