@@ -3,6 +3,7 @@
 #include "edit/entity_commands.h"
 #include "edit/selection_commands.h"
 #include "interchange/dxf_commands.h"
+#include "interchange/hpgl_slide_commands.h"
 #include "render/view_commands.h"
 #include "script/bitmap_commands.h"
 #include "script/command_table.h"
@@ -25,6 +26,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterScriptFileCommands(table);
     RegisterInputCommands(table);
     RegisterMenuCommands(table);
+    RegisterHpglSlideCommands(table);
 }
 
 }  // namespace planorex
