@@ -1,6 +1,7 @@
 // Every subsystem's statement words and functions, gathered into one table. Each subsystem adds
 // one call here.
 #include "edit/entity_commands.h"
+#include "edit/selection_commands.h"
 #include "interchange/dxf_commands.h"
 #include "interchange/hpgl_slide_commands.h"
 #include "render/view_commands.h"
@@ -19,6 +20,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterControlCommands(table);
     RegisterViewCommands(table);
     RegisterEntityCommands(table);
+    RegisterSelectionCommands(table);
     RegisterDxfCommands(table);
     RegisterBitmapCommands(table);
     RegisterScriptFileCommands(table);
