@@ -175,8 +175,11 @@ bool DrawDimensionText(DimensionWork& w, const std::string& text) {
         DrawText(state, false, false, font, w.t.x, w.t.y, height, width, angle, vertical, 1, text);
         return true;
     }
-    return CreateText(state, text, font * 16 + vertical * 4 + 1, w.t.x, w.t.y, height, width, angle) !=
-           nullptr;
+    const bool made =
+        CreateText(state, text, font * 16 + vertical * 4 + 1, w.t.x, w.t.y, height, width, angle) != nullptr;
+    // Drawing the new text measured it; a collected dimension line is not broken all the same.
+    state.fonts.lastTextLength = 0;
+    return made;
 }
 
 // The arc of an angular dimension from S to E about c, counter-clockwise, in the layer's style.
