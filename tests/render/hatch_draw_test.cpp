@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/entity_store.h"
+#include "render/plotter.h"
 #include "render/view.h"
 #include "tests/render/entity_fixture.h"
 
@@ -233,6 +234,51 @@ TEST(HatchDraw, NegativeSizeFillsAtItsMagnitude) {
     EntityRecord* hatch = Hatch(p, Square(0, 0, 100, 100), 2, -10);
     DrawEntity(p.state, *hatch, false);
     EXPECT_EQ(LitRows(p, 0, 119, 0, 119).size(), 10u);
+}
+
+struct StringSink : PlotSink {
+    std::string text;
+    void Write(std::string_view t) override { text += t; }
+};
+
+TEST(HatchDraw, PlotterSendsASolidFillWithoutPenWidthAsItsOwnPolygon) {
+    RasterProgram p(120, 120);
+    StringSink sink;
+    p.state.output.plotSink = &sink;
+    SetOutputDevice(p.state, OutputDevice::Plotter);
+    ResetPlotterState(p.state);
+    p.state.values.Integer(kPenTable) = 0;
+    EntityRecord* hatch = Hatch(p, {{0, 0}, {10, 0}, {10, 10}}, 30, 10);
+    DrawEntity(p.state, *hatch, false);
+    EXPECT_EQ(sink.text, "SP1;VS16;PU0,0;PM0;PD10,0,10,10,0,0;PM2;FT;FP;");
+}
+
+TEST(HatchDraw, PlotterFillsSolidWithLinesAtThePenWidth) {
+    RasterProgram p(120, 120);
+    StringSink sink;
+    p.state.output.plotSink = &sink;
+    SetOutputDevice(p.state, OutputDevice::Plotter);
+    ResetPlotterState(p.state);
+    p.state.values.Integer(kPenTable) = 50;  // 0.5 units apart
+    EntityRecord* hatch = Hatch(p, Square(0, 0, 2, 2), 31, 10);
+    DrawEntity(p.state, *hatch, false);
+    int pieces = 0;
+    for (std::size_t at = sink.text.find("PD"); at != std::string::npos; at = sink.text.find("PD", at + 1)) {
+        ++pieces;
+    }
+    EXPECT_EQ(pieces, 4 + 4);  // the outline and fill lines a hair below 0.5, 1, 1.5, 2
+}
+
+TEST(HatchDraw, PrinterSpreadsFillLinesToThreePrinterPixels) {
+    RasterProgram p(120, 120);
+    test::RecordingCanvas page;
+    // World 0..100 on 50 x 50 printer pixels of 2 units.
+    SetPrinterViewport(p.state, 0, 0, 100, 100, 2, 2, 50, 50, 0, 0);
+    SetOutputDevice(p.state, OutputDevice::Printer, &page);
+    EntityRecord* hatch = Hatch(p, Square(0, 0, 100, 100), 2, 1);
+    DrawEntity(p.state, *hatch, false);
+    // Lines every 6 units: 6, 12, ..., 96.
+    EXPECT_EQ(page.lines.size(), 16u);
 }
 
 }  // namespace
