@@ -236,6 +236,32 @@ TEST(HatchDraw, NegativeSizeFillsAtItsMagnitude) {
     EXPECT_EQ(LitRows(p, 0, 119, 0, 119).size(), 10u);
 }
 
+TEST(HatchDraw, GhostDrawingShowsTheOutlineAndFillsOnlyWithSwitch29) {
+    for (const bool fillWhileGhost : {false, true}) {
+        RasterProgram p(120, 120);
+        p.state.values.Switch(29) = fillWhileGhost ? 1 : 0;
+        EntityRecord* hatch = Hatch(p, Square(0, 0, 100, 100), 2, 10);
+        p.state.output.ghostDrawing[0] = true;
+        SetEntityPen(p.state, *hatch, false);
+        SetPenColour(p.state, 0xFFFFFF);
+        DrawHatch(p.state, false, *hatch);
+        EXPECT_EQ(p.At(0, 55) != test::kGrey, !fillWhileGhost) << "outline, switch 29 " << fillWhileGhost;
+        EXPECT_EQ(p.At(50, 50) != test::kGrey, fillWhileGhost) << "fill, switch 29 " << fillWhileGhost;
+    }
+}
+
+TEST(HatchDraw, AlternatingPatternsSwitchBetweenTheHatchStyleAndSolid) {
+    RasterProgram p(120, 120);
+    // Pattern 15 in the dashed style 2: the first line dashed, the second solid, and so on.
+    EntityRecord* hatch = PolyBody(Square(0, 0, 100, 100), 0, 3, 2 + 8 * 15, 10).Link(p.state);
+    DrawEntity(p.state, *hatch, false);
+    EXPECT_LT(LitInRow(p, 10, 1, 99), 99);
+    EXPECT_EQ(LitInRow(p, 20, 1, 99), 99);
+    EXPECT_LT(LitInRow(p, 30, 1, 99), 99);
+    EXPECT_EQ(LitInRow(p, 40, 1, 99), 99);
+    EXPECT_EQ(LitInRow(p, 0, 1, 99), 99);  // the outline is solid
+}
+
 struct StringSink : PlotSink {
     std::string text;
     void Write(std::string_view t) override { text += t; }
