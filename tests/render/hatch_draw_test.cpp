@@ -262,6 +262,27 @@ TEST(HatchDraw, AlternatingPatternsSwitchBetweenTheHatchStyleAndSolid) {
     EXPECT_EQ(LitInRow(p, 0, 1, 99), 99);  // the outline is solid
 }
 
+// Font 14 fills its contours solid; they take the pen of their text, also when it is erased.
+TEST(HatchDraw, FilledFontContoursAreSolidInTheColourOfTheirText) {
+    RasterProgram p(120, 60);
+    p.state.values.Integer(kCurrentColour) = 1;
+    EntityRecord* text = test::TextBody("IO", {10, 10}, 30, 14 << 4, 0, 3).Link(p.state);
+    EntityRecord* head = p.state.store.head;
+    DrawEntity(p.state, *text, false);
+    EXPECT_EQ(p.state.store.head, head);  // the contours are gone again
+    int green = 0;
+    int other = 0;
+    for (std::uint32_t pixel : p.raster.Pixels()) {
+        green += pixel == p.ColourOf(3) ? 1 : 0;
+        other += pixel != p.ColourOf(3) && pixel != test::kGrey ? 1 : 0;
+    }
+    EXPECT_GT(green, 0);
+    EXPECT_EQ(p.At(16, 30), p.ColourOf(3));  // the middle of the "I": filled, not only outlined
+    EXPECT_EQ(other, 0);
+    DrawEntity(p.state, *text, true);
+    EXPECT_EQ(p.Lit(), 0);
+}
+
 struct StringSink : PlotSink {
     std::string text;
     void Write(std::string_view t) override { text += t; }
