@@ -98,7 +98,9 @@ int CutEdges(HatchWork& w, Scan scan, int slope, long double c) {
         }
         const long double lo = std::min(ga, gb);
         const long double hi = std::max(ga, gb);
-        if (hi < c) {
+        // An edge holds its lower end and not its upper one, so that a line through a vertex
+        // between an edge below and one above meets the outline once there, not twice.
+        if (hi <= c) {
             w.mark[i] = kEdgeDone;  // the lines only move on
             continue;
         }

@@ -283,6 +283,20 @@ TEST(HatchDraw, FilledFontContoursAreSolidInTheColourOfTheirText) {
     EXPECT_EQ(p.Lit(), 0);
 }
 
+// A fill line through a vertex where the outline goes on upwards meets it there once.
+TEST(HatchDraw, LineThroughAVertexBetweenAnEdgeBelowAndOneAboveIsFilled) {
+    RasterProgram p(120, 120);
+    p.state.values.Switch(29) = 1;  // fill also while ghost drawing: the solid fill goes by pixel rows
+    EntityRecord* hatch = Hatch(p, {{10, 10}, {90, 50}, {10, 90}}, 30, 10);
+    p.state.output.ghostDrawing[0] = true;
+    SetEntityPen(p.state, *hatch, false);
+    SetPenColour(p.state, 0xFFFFFF);
+    DrawHatch(p.state, false, *hatch);
+    EXPECT_EQ(LitInRow(p, 50, 10, 90), 81);  // through the vertex (90, 50)
+    EXPECT_GE(LitInRow(p, 51, 10, 90), 79);
+    EXPECT_GE(LitInRow(p, 49, 10, 90), 79);
+}
+
 struct StringSink : PlotSink {
     std::string text;
     void Write(std::string_view t) override { text += t; }
