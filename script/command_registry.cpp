@@ -8,6 +8,7 @@
 #include "script/control_commands.h"
 #include "script/functions.h"
 #include "script/input_commands.h"
+#include "script/menus.h"
 #include "script/script_files.h"
 
 namespace planorex {
@@ -21,6 +22,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterBitmapCommands(table);
     RegisterScriptFileCommands(table);
     RegisterInputCommands(table);
+    RegisterMenuCommands(table);
 }
 
 }  // namespace planorex
