@@ -2,6 +2,7 @@
 // one call here.
 #include "edit/entity_commands.h"
 #include "interchange/dxf_commands.h"
+#include "interchange/hpgl_slide_commands.h"
 #include "render/view_commands.h"
 #include "script/bitmap_commands.h"
 #include "script/command_table.h"
@@ -23,6 +24,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterScriptFileCommands(table);
     RegisterInputCommands(table);
     RegisterMenuCommands(table);
+    RegisterHpglSlideCommands(table);
 }
 
 }  // namespace planorex
