@@ -109,7 +109,7 @@ std::string CoordinateFieldText(ProgramState& state) {
     const bool navigation = NavigationPending(state);
     const bool pick = PickModeActive(state);
     if (pick && values.Switch(kShowSelectionCount) != 0) {
-        return fb.hooks.selectionText ? fb.hooks.selectionText(state) : std::string();
+        return state.selection.selectionField;
     }
     const InputRequest* top = InputPending(state) ? TopRequest(state) : nullptr;
     const WindowModes& modes = state.interpreter.modes;

@@ -7,7 +7,9 @@
 
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "edit/pick.h"
 #include "edit/record_transform.h"
+#include "edit/selection_state.h"
 #include "render/geometry.h"
 #include "render/output_device.h"
 #include "render/view.h"
@@ -18,9 +20,6 @@ namespace planorex {
 namespace {
 
 constexpr int kSelectionSnapMode = 12;
-constexpr int kSelectPick = 37;
-constexpr int kSelectCrossing = 38;
-constexpr int kSelectFence = 39;
 constexpr int kHiddenLayersDrawn = 23;
 constexpr int kPickBoxWithPanel = 45;
 constexpr int kVirtualKeyControl = 0x11;
@@ -78,9 +77,8 @@ InputRequest* PendingPointRequest(ProgramState& state) {
     return r;
 }
 
-int SelectionMode(ProgramState& state) {
-    FeedbackHooks& hooks = state.feedback.hooks;
-    return hooks.selectionMode ? hooks.selectionMode(state) : kSelectPick;
+int SelectionMode(const ProgramState& state) {
+    return state.selection.mode;
 }
 
 void FrameSquare(Canvas& canvas, PixelPoint c, int k) {
@@ -422,6 +420,19 @@ void SetHint(ProgramState& state, int kind) {
 
 }  // namespace
 
+void InstallFeedback(ProgramState& state) {
+    state.feedback.viewHooks.state = &state;
+    if (state.view.hooks == nullptr) {
+        state.view.hooks = &state.feedback.viewHooks;
+    }
+    state.input.hooks.trackCursor = TrackCursor;
+    SelectionHooks& sel = state.selection.hooks;
+    sel.hideCursorMarks = [](ProgramState& s) { HideFeedback(s); };
+    sel.eraseFeedback = [](ProgramState& s) { HideFeedback(s); };
+    sel.refreshCursorMarks = [](ProgramState& s) { ShowFeedback(s); };
+    sel.showSelectionField = [](ProgramState& s, const std::string&) { ShowCoordinates(s); };
+}
+
 bool NavigationPending(const ProgramState& state) {
     const InputState& in = state.input;
     return in.navigationActive[kInputZoomWindow] || in.navigationActive[kInputPan] ||
@@ -559,8 +570,8 @@ void TrackCursor(ProgramState& state, int mx, int my) {
     ShowCursor(state, true);
     fb.offsetsCurrent = false;
     if (InputRequest* r = PendingPointRequest(state)) {
-        if (PickModeActive(state) && fb.hooks.windowDirectionPrompt) {
-            fb.hooks.windowDirectionPrompt(state);
+        if (PickModeActive(state)) {
+            AutomaticWindowTracking(state);
         }
         RubberBand(state, true);
         if (r->pointsEntered >= 1 || r->collecting) {

@@ -83,12 +83,6 @@ struct MarkGeometry {
 // Where the feedback asks the selection, object snap and edit commands. Empty hooks: the defaults
 // named.
 struct FeedbackHooks {
-    // The selection mode of the pick (35..46). Empty: 37, one entity at a time.
-    std::function<int(ProgramState&)> selectionMode;
-    // The selection text of the coordinate field while picking (for example "+3=7"). Empty: none.
-    std::function<std::string(ProgramState&)> selectionText;
-    // While selecting, the prompt follows the direction of the window being pulled.
-    std::function<void(ProgramState&)> windowDirectionPrompt;
     // The hover walk of object-snap mode 12 (ShowSnapMarkers).
     std::function<void(ProgramState&)> showSnapMarkers;
     // StretchRecord of the edit commands: moves the stretched points of the copy by (dx, dy).
@@ -184,6 +178,9 @@ struct FeedbackState {
     FeedbackHooks hooks;
     FeedbackViewHooks viewHooks;
 };
+
+// Connects the feedback to the view (when no window does) and to the selection walks.
+void InstallFeedback(ProgramState& state);
 
 // The pens of the feedback: the inverting pen in a colour (width 1, clear brush, simple pen), and
 // the copy mode back.

@@ -2,8 +2,11 @@
 #include "script/program_setup.h"
 
 #include "core/drawing_file.h"
+#include "edit/selection.h"
 #include "render/entity_draw.h"
+#include "render/feedback.h"
 #include "script/command_table.h"
+#include "script/menus.h"
 #include "script/program_state.h"
 
 namespace planorex {
@@ -12,11 +15,9 @@ void InstallProgramParts(ProgramState& state) {
     RegisterAllCommands(state.interpreter.table);
     InstallDrawingFileHooks(state);
     InstallEntityDrawing(state);
-    // Without a window the view's hooks are the feedback's own.
-    state.feedback.viewHooks.state = &state;
-    if (state.view.hooks == nullptr) {
-        state.view.hooks = &state.feedback.viewHooks;
-    }
+    InstallFeedback(state);
+    InstallSelection(state);
+    InstallMenuHooks(state);
 }
 
 }  // namespace planorex
