@@ -11,13 +11,17 @@
 #include <numbers>
 #include <vector>
 
+#include "core/blocks.h"
+#include "core/entity_store.h"
 #include "platform/headless_host.h"
 #include "platform/raster_canvas.h"
 #include "render/geometry.h"
 #include "render/headless_area.h"
 #include "render/view.h"
 #include "script/input_request.h"
+#include "script/interpreter.h"
 #include "script/mouse_input.h"
+#include "script/program_files.h"
 #include "script/program_setup.h"
 #include "script/program_state.h"
 #include "ui/shell.h"
@@ -27,8 +31,23 @@ namespace {
 
 constexpr Colour kBackground = 0x808080;
 
+// A host whose waits deliver pointer events, one per wait; without any left it waits as usual.
+class PointerHost : public HeadlessHost {
+  public:
+    std::deque<std::function<void()>> events;
+    void WaitMessage() override {
+        if (events.empty()) {
+            HeadlessHost::WaitMessage();
+            return;
+        }
+        auto event = std::move(events.front());
+        events.pop_front();
+        event();
+    }
+};
+
 struct FeedbackProgram {
-    HeadlessHost host;
+    PointerHost host;
     HeadlessShell shell;
     std::unique_ptr<ProgramState> owned = std::make_unique<ProgramState>();
     ProgramState& state = *owned;
@@ -320,6 +339,123 @@ TEST(Feedback, RedrawAfterClearingDrawsTheCursorAgain) {
     MouseMove(p.state, 100, 60, {});
     EXPECT_FALSE(p.Changed(0, 50));  // erased where it was drawn, not inverted twice
     EXPECT_TRUE(p.Changed(0, 60));
+}
+
+// A line-class record through the points.
+EntityRecord* MakeLine(ProgramState& state, Point2 a, Point2 b, bool selected) {
+    std::vector<std::uint8_t> body(poly::kVertices + 2 * poly::kFlatVertexSize);
+    body[kKindOffset] = static_cast<std::uint8_t>(kClassFlatPoly | (selected ? kSelected : 0));
+    body[kLayerOffset] = 1;
+    body[poly::kStyle] = 1;
+    body[poly::kLastVertex] = 1;
+    StoreReal(&body[poly::kVertices], a.x);
+    StoreReal(&body[poly::kVertices + 8], a.y);
+    StoreReal(&body[poly::kVertices + poly::kFlatVertexSize], b.x);
+    StoreReal(&body[poly::kVertices + poly::kFlatVertexSize + 8], b.y);
+    return MakeRecord(state.store, state.values, body.data(), static_cast<int>(body.size()));
+}
+
+// ... linked at the head of the entity list.
+void AddLine(ProgramState& state, Point2 a, Point2 b, bool selected) {
+    LinkNew(state.store, MakeLine(state, a, b, selected));
+}
+
+TEST(Feedback, PointerMovesDuringAScriptPointRequest) {
+    FeedbackProgram p;
+    p.state.values.Integer(kCrosshairLength) = 0;
+    std::vector<Colour> blank;
+    bool band = false;
+    std::string field;
+    p.host.events = {
+        [&] { MouseMove(p.state, 20, 49, {}); },
+        [&] {
+            blank = p.Pixels();
+            MouseDown(p.state, MouseButton::Left, 20, 49, {});  // the first point (20, 50)
+        },
+        [&] {
+            p.state.values.Switch(kGridSnap) = 1;
+            MouseMove(p.state, 81, 51, {});  // (81, 48) snaps to (80, 50)
+            band = p.ChangedPixels(blank) > 0;
+            for (int x = 21; x <= 80; ++x) {
+                band = band && p.Changed(x, 49);
+            }
+            field = p.shell.coordinateField;
+        },
+        [&] { MouseDown(p.state, MouseButton::Left, 81, 51, {}); },
+    };
+    Interpreter& ip = p.state.interpreter;
+    ip.area.Set(1, NormaliseLine("fptp 0 0 \"From\" \"To\";A = sv 773;B = sv 774;C = sv 775"));
+    planorex::Run(p.state);
+    EXPECT_TRUE(p.host.events.empty());
+    EXPECT_EQ(ip.letters['A'], 80);
+    EXPECT_EQ(ip.letters['B'], 50);
+    EXPECT_TRUE(band);  // from the first point to the snapped cursor
+    EXPECT_EQ(field, "GR60.0m,0.0m,st");
+    // The request is over: the band went with the last click, only the cursor is left.
+    EXPECT_FALSE(p.state.feedback.band.shown);
+}
+
+TEST(Feedback, DragPreviewFollowsTheCursorAndIsErasedExactly) {
+    FeedbackProgram p;
+    p.state.values.Integer(kCrosshairLength) = 0;
+    p.state.values.Switch(kPreviewsShown) = 1;
+    AddLine(p.state, {10, 10}, {30, 10}, true);
+    AddLine(p.state, {10, 20}, {30, 20}, false);
+    p.state.output.ghostDrawing[0] = true;
+    p.state.interpreter.modes.dragPreview = true;
+    p.state.interpreter.modes.dragPreviewKind = kInputMove;
+    const std::vector<Colour> blank = p.Pixels();
+    p.state.values.Real(kLastPointX) = 10;
+    p.state.values.Real(kLastPointY) = 10;
+    RequestArguments ask;
+    ask.kind = kInputMove;
+    ask.fromLastPoint = true;
+    ask.pointsRequired = 2;
+    BeginInputRequest(p.state, ask);
+    MouseMove(p.state, 50, 59, {});  // (50, 40): the selected line moved by (40, 30)
+    EXPECT_EQ(p.state.feedback.drag.count, 1);
+    EXPECT_TRUE(p.Changed(60, 59));  // on the moved copy (50..70, 40)
+    EXPECT_TRUE(p.Changed(70, 59));
+    EXPECT_FALSE(p.Changed(60, 69));  // the unselected line has no copy at (50..70, 50)
+    MouseMove(p.state, 60, 59, {});
+    EXPECT_FALSE(p.Changed(55, 59));  // the first copy is gone
+    EXPECT_TRUE(p.Changed(75, 59));
+    HideFollowers(p.state);
+    ShowCursor(p.state, false);
+    EXPECT_EQ(p.ChangedPixels(blank), 0);
+    // Ctrl held: the preview gives way before its first entity.
+    p.host.keyStates[0x11] = -128;
+    MouseMove(p.state, 52, 59, {});
+    EXPECT_EQ(p.state.feedback.drag.count, 0);
+}
+
+TEST(Feedback, InsertPreviewPutsTheBlockBaseAtTheCursor) {
+    FeedbackProgram p;
+    p.state.values.Integer(kCrosshairLength) = 0;
+    p.state.values.Switch(kPreviewsShown) = 1;
+    p.state.output.ghostDrawing[0] = true;
+    // A block of one line from its base (5, 5) to (15, 5).
+    BlockDef* block = NewBlock(p.state.store, p.state.values, "B", {5, 5});
+    ASSERT_NE(block, nullptr);
+    block->entities = MakeLine(p.state, {5, 5}, {15, 5}, false);
+    FeedbackState& fb = p.state.feedback;
+    fb.insertBlock = block;
+    fb.insertScaleX = 2;
+    fb.insertScaleY = 2;
+    fb.insertAngle = std::numbers::pi / 2;
+    const std::vector<Colour> blank = p.Pixels();
+    RequestArguments ask;
+    ask.kind = kInputInsert;
+    ask.pointsRequired = 1;
+    BeginInputRequest(p.state, ask);
+    MouseMove(p.state, 100, 49, {});  // (100, 50): the line runs up from there for 20 units
+    EXPECT_EQ(fb.insert.count, 1);
+    EXPECT_TRUE(p.Changed(100, 39));  // (100, 60)
+    EXPECT_TRUE(p.Changed(100, 30));  // (100, 69)
+    EXPECT_FALSE(p.Changed(110, 49));
+    InsertPreview(p.state, false);
+    ShowCursor(p.state, false);
+    EXPECT_EQ(p.ChangedPixels(blank), 0);
 }
 
 struct FieldCase {
