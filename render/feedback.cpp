@@ -426,6 +426,9 @@ void InstallFeedback(ProgramState& state) {
         state.view.hooks = &state.feedback.viewHooks;
     }
     state.input.hooks.trackCursor = TrackCursor;
+    if (!state.interpreter.hooks.removeTemporaryMarks) {
+        state.interpreter.hooks.removeTemporaryMarks = DropNegativeMarks;
+    }
     SelectionHooks& sel = state.selection.hooks;
     sel.hideCursorMarks = [](ProgramState& s) { HideFeedback(s); };
     sel.eraseFeedback = [](ProgramState& s) { HideFeedback(s); };

@@ -312,6 +312,8 @@ void PointEntered(ProgramState& state, int button, bool typed, bool alt) {
     InputRequest& r = *top;
     InputState& in = state.input;
     SystemValues& values = state.values;
+    // The rubber band and the previews go before the request moves on, and follow it after.
+    HideFollowers(state);
     if (typed || (button == 0 && r.pointsRequired > 0)) {
         ++state.interpreter.inputCounter;
     }
@@ -349,7 +351,11 @@ void PointEntered(ProgramState& state, int button, bool typed, bool alt) {
         }
     }
     r.alt = alt;
+    if (button == 0 && !typed && r.pointsRequired > 0 && !r.done) {
+        RenewPerpendicularMarks(state);  // for the new last point
+    }
     RunContinuation(state, r.kind);
+    ShowFollowers(state);
 }
 
 void PopInputLevel(ProgramState& state) {

@@ -109,13 +109,7 @@ void MouseDown(ProgramState& state, MouseButton button, int px, int py, KeyModif
         return;
     }
     if (InputPending(state)) {
-        // The rubber band and the previews go before the request moves on, and follow it after.
-        HideFollowers(state);
         PointEntered(state, pointButton, false, modifiers.alt);
-        if (pointButton == 0) {
-            RenewPerpendicularMarks(state);
-        }
-        ShowFollowers(state);
     }
 }
 

@@ -328,6 +328,27 @@ TEST(Feedback, CrossingSegmentsMarkTheirIntersection) {
     EXPECT_EQ(p.state.feedback.geometry.size(), 1u);
 }
 
+TEST(Feedback, PerpendicularMarksFollowTheLastPointAndAreTemporary) {
+    FeedbackProgram p;
+    ShowMarks(p.state, true);
+    p.AskPoint(50, 30);
+    AddGeometry(p.state, 1, {0, 0, 100, 0});
+    AddGeometry(p.state, -1, {50, 60, 10, 0});  // a circle around (50, 60) of radius 10
+    std::vector<Point2> temporary;
+    for (const Mark& m : p.state.feedback.marks) {
+        if (m.count < 0) {
+            temporary.push_back(m.point);
+        }
+    }
+    EXPECT_EQ(temporary, (std::vector<Point2>{{50, 70}, {50, 50}, {50, 0}}));
+    // A click ends the request; the drop at the end of the command takes the temporary marks.
+    MouseDown(p.state, MouseButton::Left, 20, 69, {});
+    ASSERT_TRUE(p.state.input.requests[1].done);
+    DropNegativeMarks(p.state);
+    EXPECT_EQ(p.state.feedback.negativeMarks, 0);
+    EXPECT_TRUE(p.state.feedback.marks.empty());
+}
+
 TEST(Feedback, RedrawAfterClearingDrawsTheCursorAgain) {
     FeedbackProgram p;
     MouseMove(p.state, 100, 50, {});
