@@ -197,6 +197,26 @@ void HcpCommand(ProgramState& state, Words& words) {
     }
 }
 
+// unit get t1..t7 / unit set t1..t7: the unit texts of the coordinate field; a negative word keeps
+// its text.
+void UnitCommand(ProgramState& state, Words& words) {
+    constexpr std::size_t kMaxUnitText = 10;
+    auto& texts = state.feedback.unitTexts;
+    const std::string& which = words.Word(1);
+    for (int i = 0; i < static_cast<int>(texts.size()); ++i) {
+        const int word = 2 + i;
+        if (words.Absent(word)) {
+            break;
+        }
+        std::string& text = texts[static_cast<std::size_t>(i)];
+        if (which == "get") {
+            words.SetText(word, text);
+        } else if (which == "set" && words.Integer(word) >= 0) {
+            text = words.Text(word).substr(0, kMaxUnitText);
+        }
+    }
+}
+
 // cursor get X Y / set X Y / off / on
 void CursorCommand(ProgramState& state, Words& words) {
     const std::string& which = words.Word(1);
@@ -294,6 +314,7 @@ void RegisterInputCommands(CommandTable& table) {
     RegisterCommand(table, "osnap", OsnapCommand);
     RegisterCommand(table, "hcp", HcpCommand);
     RegisterCommand(table, "cursor", CursorCommand);
+    RegisterCommand(table, "unit", UnitCommand);
     RegisterNumericFunction(table, "fptp", FptpFunction);
     RegisterNumericFunction(table, "getd", GetdFunction);
     RegisterNumericFunction(table, "getl", GetlFunction);
