@@ -283,28 +283,23 @@ bool PreviewsAllowed(ProgramState& state) {
            state.screenCanvas != nullptr && state.view.entityDrawing.drawEntity != nullptr;
 }
 
-// Texts without glyphs and hatches without fills unless previews are drawn in full.
+// Texts without glyphs unless previews are drawn in full (hatches look at switch 29 themselves while
+// a ghost drawing switch is on).
 class PreviewSwitches {
   public:
     explicit PreviewSwitches(ProgramState& state) : values_(state.values) {
         glyphs_ = values_.Switch(kTextGlyphsShown);
-        fills_ = values_.Switch(kHatchFillsShown);
         if (values_.Switch(kPreviewsInFull) == 0) {
             values_.Switch(kTextGlyphsShown) = 0;
-            values_.Switch(kHatchFillsShown) = 0;
         }
     }
-    ~PreviewSwitches() {
-        values_.Switch(kTextGlyphsShown) = glyphs_;
-        values_.Switch(kHatchFillsShown) = fills_;
-    }
+    ~PreviewSwitches() { values_.Switch(kTextGlyphsShown) = glyphs_; }
     PreviewSwitches(const PreviewSwitches&) = delete;
     PreviewSwitches& operator=(const PreviewSwitches&) = delete;
 
   private:
     SystemValues& values_;
     std::uint8_t glyphs_ = 0;
-    std::uint8_t fills_ = 0;
 };
 
 // The preview gives way: the pointer moved since the drawing started, or Ctrl is held.

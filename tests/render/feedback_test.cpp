@@ -405,9 +405,10 @@ TEST(Feedback, PointerMovesDuringAScriptPointRequest) {
         [&] { MouseDown(p.state, MouseButton::Left, 81, 51, {}); },
     };
     Interpreter& ip = p.state.interpreter;
-    ip.area.Set(1, NormaliseLine("fptp 0 0 \"From\" \"To\";A = sv 773;B = sv 774;C = sv 775"));
+    ip.area.Set(1, NormaliseLine("fptp 0 0 \"From\" \"To\";A = sv 773;B = sv 774;stop"));
     planorex::Run(p.state);
     EXPECT_TRUE(p.host.events.empty());
+    EXPECT_TRUE(p.shell.shownMessages.empty());
     EXPECT_EQ(ip.letters['A'], 80);
     EXPECT_EQ(ip.letters['B'], 50);
     EXPECT_TRUE(band);  // from the first point to the snapped cursor
@@ -477,6 +478,37 @@ TEST(Feedback, InsertPreviewPutsTheBlockBaseAtTheCursor) {
     InsertPreview(p.state, false);
     ShowCursor(p.state, false);
     EXPECT_EQ(p.ChangedPixels(blank), 0);
+}
+
+TEST(Feedback, InsertWithoutAPositionShowsTheBlockAtTheCursor) {
+    FeedbackProgram p;
+    p.state.values.Integer(kCrosshairLength) = 0;
+    BlockDef* block = NewBlock(p.state.store, p.state.values, "DOOR", {5, 5});
+    ASSERT_NE(block, nullptr);
+    block->entities = MakeLine(p.state, {5, 5}, {15, 5}, false);
+    block->next = p.state.store.blocks;
+    p.state.store.blocks = block;
+    int previewed = 0;
+    bool drawn = false;
+    p.host.events = {
+        [&] { MouseMove(p.state, 100, 49, {}); },
+        [&] {
+            previewed = p.state.feedback.insert.count;
+            drawn = p.Changed(110, 49) && p.Changed(119, 49);  // (100..120, 50) at scale 2
+            MouseDown(p.state, MouseButton::Left, 100, 49, {});
+        },
+    };
+    p.state.interpreter.area.Set(1, NormaliseLine("insert \"DOOR\" 2 2 0;stop"));
+    planorex::Run(p.state);
+    EXPECT_TRUE(p.shell.shownMessages.empty());
+    EXPECT_EQ(previewed, 1);
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(p.state.feedback.insert.count, 0);
+    EXPECT_EQ(p.state.feedback.insertBlock, nullptr);
+    EXPECT_FALSE(p.state.output.ghostDrawing[1]);
+    ASSERT_NE(p.state.store.head, nullptr);
+    EXPECT_EQ(p.state.store.head->entityClass(), kClassInsert);
+    EXPECT_EQ(p.state.store.head->PointAt(insert::kPosition), (Point2{100, 50}));
 }
 
 struct FieldCase {
