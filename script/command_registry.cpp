@@ -1,5 +1,6 @@
 // Every subsystem's statement words and functions, gathered into one table. Each subsystem adds
 // one call here.
+#include "edit/edit_commands.h"
 #include "edit/entity_commands.h"
 #include "render/view_commands.h"
 #include "script/command_table.h"
@@ -13,6 +14,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterControlCommands(table);
     RegisterViewCommands(table);
     RegisterEntityCommands(table);
+    RegisterEditCommands(table);
 }
 
 }  // namespace planorex

@@ -2,6 +2,7 @@
 #include "script/program_setup.h"
 
 #include "core/drawing_file.h"
+#include "edit/undo.h"
 #include "render/preview.h"
 #include "script/command_table.h"
 #include "script/program_state.h"
@@ -12,6 +13,7 @@ void InstallProgramParts(ProgramState& state) {
     RegisterAllCommands(state.interpreter.table);
     InstallDrawingFileHooks(state);
     state.store.hooks.makePreview = MakePreview;
+    InstallUndoButton(state);
 }
 
 }  // namespace planorex

@@ -52,6 +52,8 @@ public:
     virtual void EnableMenus(bool /*enabled*/) {}
     // The statement field of the status bar (line:statement while stepping).
     virtual void SetStatementField(const std::string& /*text*/) {}
+    // The undo button of the right panel: its hint and whether it can be pressed.
+    virtual void SetUndoButton(const std::string& /*hint*/, bool /*enabled*/) {}
 };
 
 // The shell of a headless run.
