@@ -46,7 +46,7 @@ TEST_F(UndoTest, EveryOperationKindUndoneGivesBackTheRecords) {
         {"ud", kUndoUd},
         {"copy 5 5", kUndoCopy},
         {"explode", kUndoExplode},
-        {"block 0 0 B", kUndoBlock},
+        {"block 0 0 \"B\"", kUndoBlock},
     };
     for (const Case& c : cases) {
         Run("kill");
