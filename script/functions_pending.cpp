@@ -1,5 +1,5 @@
 // Placeholders for the functions whose work belongs to other subsystems (input, menus,
-// script files, file dialogs). They are registered
+// transformations, script files, file dialogs). They are registered
 // so that a script using them meets no "Unknown function"; each gives the result of an empty
 // drawing with nothing pending. The subsystem that builds one registers it again, replacing it.
 #include "script/functions.h"
@@ -19,7 +19,7 @@ std::string PendingEmpty(ProgramState&, Words&) {
 }  // namespace
 
 void RegisterPendingFunctions(CommandTable& table) {
-    for (const char* name : {"fptp", "pumenu", "getd", "getl"}) {
+    for (const char* name : {"fptp", "pumenu", "getd", "getl", "trfr"}) {
         RegisterNumericFunction(table, name, PendingZero);
     }
     // read also dispatches read bin.
