@@ -3,6 +3,7 @@
 #include "edit/edit_commands.h"
 #include "edit/entity_commands.h"
 #include "render/view_commands.h"
+#include "script/bitmap_commands.h"
 #include "script/command_table.h"
 #include "script/control_commands.h"
 #include "script/functions.h"
@@ -14,6 +15,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterControlCommands(table);
     RegisterViewCommands(table);
     RegisterEntityCommands(table);
+    RegisterBitmapCommands(table);
     RegisterEditCommands(table);
 }
 

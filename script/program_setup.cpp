@@ -3,7 +3,7 @@
 
 #include "core/drawing_file.h"
 #include "edit/undo.h"
-#include "render/preview.h"
+#include "render/entity_draw.h"
 #include "script/command_table.h"
 #include "script/program_state.h"
 
@@ -12,7 +12,7 @@ namespace planorex {
 void InstallProgramParts(ProgramState& state) {
     RegisterAllCommands(state.interpreter.table);
     InstallDrawingFileHooks(state);
-    state.store.hooks.makePreview = MakePreview;
+    InstallEntityDrawing(state);
     InstallUndoButton(state);
 }
 

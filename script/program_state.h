@@ -12,6 +12,7 @@
 #include "edit/creation.h"
 #include "edit/edit_state.h"
 #include "platform/host.h"
+#include "render/entity_draw_state.h"
 #include "render/fonts.h"
 #include "render/output_device.h"
 #include "render/view.h"
@@ -42,7 +43,8 @@ struct ProgramState {
     SystemValues values;
     ViewState view;
     OutputState output;
-    EntityStore store;  // entity list, undo mark, block list, current file name
+    EntityDrawingState drawingState;  // the insert drawing's hidden-layer switch and attribute text
+    EntityStore store;                // entity list, undo mark, block list, current file name
     Interpreter interpreter;
     FontSet fonts;
     // The attribute definition buffer and the creation bracket; connects the collect mode of
