@@ -1,13 +1,12 @@
 // Block definition from the selection, redefinition, insert explosion and purging.
 #include "edit/block_ops.h"
 
-#include <cstring>
 #include <string>
 
 #include "core/blocks.h"
 #include "core/entity_store.h"
-#include "edit/record_transform.h"
 #include "render/entity_draw.h"
+#include "render/insert_draw.h"
 #include "render/redraw.h"
 #include "script/program_state.h"
 #include "ui/message_box.h"
@@ -16,9 +15,6 @@
 namespace planorex {
 
 namespace {
-
-// Switch 55 also makes the parts of an exploded insert take the insert's layer.
-constexpr int kExplodeToInsertLayerSwitch = 55;
 
 void ClearSelectionFlags(ProgramState& state) {
     for (EntityRecord* record = state.store.head; record != nullptr; record = record->next) {
@@ -142,42 +138,10 @@ void PurgeBlocks(ProgramState& state, std::string_view name) {
 }
 
 bool ExplodeInsert(ProgramState& state, EntityRecord& insert) {
-    EntityStore& store = state.store;
-    SystemValues& values = state.values;
-    const BlockDef* block = BlockOf(store, insert);
     DrawEntity(state, insert, true);
+    const bool complete = DrawInsert(state, true, insert, false);
     insert.SetFlag(kErased, true);
-    if (block == nullptr) {
-        return true;
-    }
-    InsertView view{&insert};
-    const Point2 position = view.position();
-    const double scaleX = view.scaleX();
-    const double scaleY = view.scaleY();
-    const double angle = view.angle();
-    const std::uint8_t layer = insert.layer();
-    EntityRecord& work = *store.workPolyline;
-    for (const EntityRecord* member = block->entities; member != nullptr; member = member->next) {
-        const int size = BodySize(*member);
-        if (size <= 0 || size > kMaxBodySize) {
-            continue;
-        }
-        std::memcpy(work.body(), member->body(), static_cast<std::size_t>(size));
-        ScaleRecord(state, work, position.x - block->base.x, position.y - block->base.y, position.x,
-                    position.y, scaleX, scaleY);
-        RotateRecord(state, work, position.x, position.y, angle);
-        work.setKind(work.entityClass());
-        if (values.Switch(kExplodeToInsertLayerSwitch) != 0) {
-            work.setLayer(layer);
-        }
-        EntityRecord* part = MakeRecord(store, values, work.body(), size, 0.0f);
-        if (part == nullptr) {
-            return false;
-        }
-        LinkNew(store, part);
-        DrawEntity(state, *part, false);
-    }
-    return true;
+    return complete;
 }
 
 }  // namespace planorex

@@ -10,7 +10,10 @@
 #include "edit/block_ops.h"
 #include "edit/creation.h"
 #include "edit/transform.h"
+#include "render/dimension_draw.h"
 #include "render/entity_draw.h"
+#include "render/hatch_draw.h"
+#include "render/line_type_draw.h"
 #include "render/text_draw.h"
 #include "script/program_state.h"
 #include "ui/message_box.h"
@@ -150,11 +153,17 @@ bool ExplodeRecord(ProgramState& state, EntityRecord& record, int mode) {
             ExplodeInsert(state, record);
             return true;
         default: {
-            if (state.edit.collectByDrawing == nullptr) {
-                return false;
-            }
+            // Point symbols, line types, hatches and dimensions: their drawing in collect mode.
             EntityRecord* before = state.store.head;
-            state.edit.collectByDrawing(state, record);
+            if (mode == 1) {
+                DrawPointMarker(state, true, record);
+            } else if (mode == 3) {
+                DrawLineType(state, true, record);
+            } else if (mode == 4) {
+                DrawHatch(state, true, record);
+            } else if (mode == 7) {
+                DrawDimension(state, true, record);
+            }
             return state.store.head != before;
         }
     }

@@ -1,6 +1,5 @@
 // What the edit commands keep between commands: the parameters of the last transformation (undo runs
-// its inverse), the prepared point-to-point transformation, and the way explode reaches the collect
-// mode of the entity drawing.
+// its inverse) and the prepared point-to-point transformation.
 #pragma once
 
 #include <array>
@@ -8,9 +7,6 @@
 #include "core/entity_record.h"
 
 namespace planorex {
-
-struct ProgramState;
-struct EntityRecord;
 
 // One side pair of the point-to-point transformation: the lines AB and CD of a quadrilateral.
 struct SidePair {
@@ -26,11 +22,6 @@ struct PointToPoint {
     std::array<SidePair, 4> pairs{};  // S1, T1, S2, T2
 };
 
-// Collect mode of the entity drawing for the records whose explosion is their drawing: point
-// symbols, line types, hatches, dimensions. Returns false when an entity could not be created (the
-// walk stops). Without it such records are not exploded.
-using CollectByDrawing = bool (*)(ProgramState& state, const EntityRecord& record);
-
 struct EditState {
     // The last move, rotate, scale or stretch.
     double dx = 0;
@@ -43,7 +34,6 @@ struct EditState {
     int viewMode3D = 0;         // the 3-D view mode at that time
     int currentViewMode3D = 0;  // set by the mode word of the edit commands (0..3)
     PointToPoint pointToPoint;
-    CollectByDrawing collectByDrawing = nullptr;
 };
 
 }  // namespace planorex

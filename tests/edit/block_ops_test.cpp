@@ -145,6 +145,30 @@ TEST_F(BlockOpsTest, ExplodedCircleBecomesOnePolyline) {
     EXPECT_EQ(poly.vertex(8), (Point2{1, 0}));
 }
 
+TEST_F(BlockOpsTest, ExplodedPointAndHatchBecomeTheirDrawnLines) {
+    Run("sv 707 8 706 3");  // a cross of size 2
+    Run("point 5 5");
+    Select({0});
+    Run("sv 382 1");
+    Run("explode");
+    ASSERT_EQ(Count(), 3);
+    FlatPolyView first{Entities()[0]};
+    EXPECT_EQ(first.lastVertex(), 1);
+    EXPECT_EQ(first.vertex(0), (Point2{5, 7}));
+    EXPECT_EQ(first.lineStyle(), 1);  // a point's parts take line style 1
+    EXPECT_EQ(state.values.Integer(kCurrentLineStyle), 3);
+
+    Run("kill");
+    Run("hatch 0 0 4 0 4 4");
+    Select({0});
+    Run("sv 382 4");
+    Run("explode");
+    EXPECT_GE(Visible(), 3);  // at least its outline
+    EXPECT_TRUE(Entities().back()->Has(kErased));
+    Run("u");
+    EXPECT_EQ(Count(), 1);
+}
+
 TEST_F(BlockOpsTest, PurgeFreesNestedBlocksPassByPass) {
     BlockDef* c = AddBlock("C");
     BlockDef* b = AddBlock("B");
