@@ -169,6 +169,22 @@ TEST_F(BlockOpsTest, ExplodedPointAndHatchBecomeTheirDrawnLines) {
     EXPECT_EQ(Count(), 1);
 }
 
+TEST_F(BlockOpsTest, ExplodedTextBecomesTheStrokesOfItsCharacters) {
+    state.programDirectory = Stored(std::string(PLANOREX_TEST_SOURCE_DIR) + "/../data/");
+    Run("text 0 0 10 10 0 0 \"L\"");
+    Select({0});
+    Run("sv 382 6");
+    Run("explode");
+    EXPECT_GE(Visible(), 1);
+    EXPECT_TRUE(Entities().back()->Has(kErased));
+    for (EntityRecord* r : Entities()) {
+        if (!r->Has(kErased)) {
+            EXPECT_EQ(r->entityClass(), kClassFlatPoly);
+        }
+    }
+    EXPECT_EQ(state.store.lastOperation, kUndoExplode);
+}
+
 TEST_F(BlockOpsTest, PurgeFreesNestedBlocksPassByPass) {
     BlockDef* c = AddBlock("C");
     BlockDef* b = AddBlock("B");
