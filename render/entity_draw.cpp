@@ -254,11 +254,15 @@ void DrawArc(ProgramState& state, const EntityRecord& arc) {
         PlotArc(state, c, s, e, circle);
         return;
     }
-    const long double dx = static_cast<long double>(s.x) - c.x;
-    const long double dy = static_cast<long double>(s.y) - c.y;
-    const double r = static_cast<double>(std::sqrt(dx * dx + dy * dy));
+    // The radius, in extended precision; only the culling and a circle's extents need it.
+    auto radius = [&] {
+        const long double dx = static_cast<long double>(s.x) - c.x;
+        const long double dy = static_cast<long double>(s.y) - c.y;
+        return static_cast<double>(std::sqrt(dx * dx + dy * dy));
+    };
     double pixelSize = state.values.reals[kViewScale - kRealBase];
     if (device == OutputDevice::Screen || device == OutputDevice::Printer) {
+        const double r = radius();
         // Nothing of the arc can show when its bounding square lies outside the window.
         const ClipWindow& w =
             device == OutputDevice::Screen ? output.screenWindow : output.printerViewport.window;
@@ -269,6 +273,7 @@ void DrawArc(ProgramState& state, const EntityRecord& arc) {
             pixelSize = output.printerViewport.largerPixelSize;
         }
     } else if (device == OutputDevice::Extents && circle) {
+        const double r = radius();
         DrawLine(state, c.x - r, c.y - r, c.x + r, c.y + r);
         return;
     }
@@ -285,9 +290,15 @@ void DrawArc(ProgramState& state, const EntityRecord& arc) {
 }
 
 void DrawReferencedDrawing(ProgramState& state, const EntityRecord& reference, bool erase) {
+    EntityDrawingState& drawing = state.drawingState;
+    if (drawing.drawingReference) {
+        return;  // a reference inside a referenced drawing is not drawn
+    }
     const std::string fileName(reference.ShortString(drawing_ref::kFileName));
+    drawing.drawingReference = true;
     // The loader only reads the reference record.
     LoadDrawing(state, const_cast<EntityRecord*>(&reference), erase ? 1 : 0, "", fileName);
+    drawing.drawingReference = false;
 }
 
 void InstallEntityDrawing(ProgramState& state) {

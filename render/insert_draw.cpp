@@ -70,9 +70,10 @@ bool DrawInsert(ProgramState& state, bool explode, const EntityRecord& insert, b
         return true;
     }
     const BlockDef* block = BlockOf(store, insert);
-    if (block == nullptr) {
+    if (block == nullptr || drawing.insertDepth >= kMaxInsertNesting) {
         return true;
     }
+    ++drawing.insertDepth;
     InsertCopy ins;
     CopyInsert(insert, ins);
     const double ox = ins.position.x - block->base.x;
@@ -144,6 +145,7 @@ bool DrawInsert(ProgramState& state, bool explode, const EntityRecord& insert, b
         }
     }
     drawing.showHiddenLayers = false;
+    --drawing.insertDepth;
     return complete;
 }
 

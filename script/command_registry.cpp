@@ -7,6 +7,7 @@
 #include "script/command_table.h"
 #include "script/control_commands.h"
 #include "script/functions.h"
+#include "script/script_files.h"
 
 namespace planorex {
 
@@ -16,6 +17,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterViewCommands(table);
     RegisterEntityCommands(table);
     RegisterBitmapCommands(table);
+    RegisterScriptFileCommands(table);
     RegisterEditCommands(table);
 }
 

@@ -1,5 +1,5 @@
 // Placeholders for the functions whose work belongs to other subsystems (input, menus,
-// transformations, script files, file dialogs). They are registered
+// transformations). They are registered
 // so that a script using them meets no "Unknown function"; each gives the result of an empty
 // drawing with nothing pending. The subsystem that builds one registers it again, replacing it.
 #include "script/functions.h"
@@ -12,19 +12,12 @@ namespace {
 double PendingZero(ProgramState&, Words&) {
     return 0;
 }
-std::string PendingEmpty(ProgramState&, Words&) {
-    return std::string();
-}
 
 }  // namespace
 
 void RegisterPendingFunctions(CommandTable& table) {
     for (const char* name : {"fptp", "pumenu", "getd", "getl", "trfr"}) {
         RegisterNumericFunction(table, name, PendingZero);
-    }
-    // read also dispatches read bin.
-    for (const char* name : {"read", "foname", "fsname"}) {
-        RegisterStringFunction(table, name, PendingEmpty);
     }
 }
 

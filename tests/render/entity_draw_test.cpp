@@ -129,6 +129,37 @@ TEST(ArcDrawing, PlotterGetsArcCommands) {
     }
 }
 
+TEST(ArcDrawing, PrinterSubdividesByItsPixelSize) {
+    test::RenderProgram program;
+    ProgramState& state = *program;
+    InstallEntityDrawing(state);
+    test::RecordingCanvas page;
+    // A window of 0..1000 x 0..1000 on 101 x 101 printer pixels of 10 units each.
+    SetPrinterViewport(state, 0, 0, 1000, 1000, 10, 10, 100, 100, 0, 0);
+    SetOutputDevice(state, OutputDevice::Printer, &page);
+    // Radius 100 units is 10 printer pixels: g = 3.16, 12 segments (on the screen at scale 1, 40).
+    DrawEntity(state, *CircleBody({500, 500}, 100).Link(state), false);
+    EXPECT_EQ(page.lines.size(), 12u);
+    // Outside the printer's window: culled.
+    page.lines.clear();
+    DrawEntity(state, *CircleBody({1200, 500}, 100).Link(state), false);
+    EXPECT_TRUE(page.lines.empty());
+}
+
+TEST(EntityDrawing, OtherProjectionsDrawNoPlanEntities) {
+    test::RasterProgram p;
+    ViewRecord view = CurrentView(p.state.values);
+    view.rotX = 0.3;
+    SetCurrentView(p.state.values, view);
+    RecomputeView(p.state);
+    BlockDef* block = test::AddBlock(p.state, "B", {0, 0}, {PolyBody({{0, 0}, {20, 0}})});
+    test::InsertFields fields;
+    fields.position = {10, 10};
+    DrawEntity(p.state, *PolyBody({{5, 5}, {50, 5}}).Link(p.state), false);
+    DrawInsert(p.state, false, *test::InsertBody(*block, fields).Link(p.state), false);
+    EXPECT_EQ(p.Lit(), 0);
+}
+
 TEST(PointMarkers, EveryStyleBitDrawsItsMarker) {
     struct Case {
         int style;
@@ -289,25 +320,43 @@ TEST(EntityDrawing, TextDrawsItsStringWithItsJustificationAndFont) {
     EXPECT_EQ(drawn.state.drawingState.attributeValue, "Planorex");
 }
 
-// A drawing file: header, empty settings sections, no blocks, then the given entities.
-std::string DrawingFileBytes(const std::vector<test::Body>& entities, ProgramState& scratch) {
+// A drawing file: header, empty settings sections, at most one block (base point 0, 0), then the
+// given entities; an insert item is followed by the block's name.
+std::string DrawingFileBytes(const std::vector<test::Body>& entities, ProgramState& scratch,
+                             const std::string& blockName = "", const std::vector<test::Body>& members = {}) {
     std::string bytes(kDrawingHeader);
     auto word = [&bytes](int v) {
         bytes += static_cast<char>(v & 0xFF);
         bytes += static_cast<char>((v >> 8) & 0xFF);
+    };
+    auto item = [&](const test::Body& body) {
+        EntityRecord* record = body.Make(scratch);
+        const int size = BodySize(*record);
+        word(size);
+        bytes.append(reinterpret_cast<const char*>(record->body()), static_cast<std::size_t>(size));
+        if (record->entityClass() == kClassInsert) {
+            bytes += static_cast<char>(blockName.size());
+            bytes += blockName;
+        }
+        FreeRecord(scratch.store, record);
     };
     word(8);
     bytes.append(8, '\0');
     for (int section = 3; section <= 10; ++section) {
         word(0);
     }
+    if (!blockName.empty()) {
+        word(-(17 + static_cast<int>(blockName.size())));
+        bytes.append(16, '\0');
+        bytes += static_cast<char>(blockName.size());
+        bytes += blockName;
+        for (const test::Body& member : members) {
+            item(member);
+        }
+    }
     word(0);  // end of the block definitions
     for (const test::Body& body : entities) {
-        EntityRecord* record = body.Make(scratch);
-        const int size = BodySize(*record);
-        word(size);
-        bytes.append(reinterpret_cast<const char*>(record->body()), static_cast<std::size_t>(size));
-        FreeRecord(scratch.store, record);
+        item(body);
     }
     return bytes;
 }
@@ -385,6 +434,22 @@ TEST_F(DrawingReferenceTest, MissingFileDrawsOnlyTheMarker) {
     DrawEntity(p.state, *ref, false);
     EXPECT_EQ(p.Lit(), 17);  // the cross of arm 4
     EXPECT_NE(p.state.values.Integer(kIoStatus), 0);
+}
+
+TEST_F(DrawingReferenceTest, FileReferringToItselfFromABlockIsDrawnOnce) {
+    p.state.values.Switch(kInsertionMarkers) = 0;
+    BlockDef fileBlock;  // only for the insert's body: in the file the block is named after the item
+    test::InsertFields fields;
+    fields.position = {0, 0};
+    Write("SELF.QVD",
+          DrawingFileBytes({test::InsertBody(fileBlock, fields)}, p.state, "B",
+                           {PolyBody({{0, 0}, {0, 10}}), test::DrawingRefBody(Stored("SELF.QVD"), {5, 0})}));
+    EntityRecord* ref = test::DrawingRefBody(Stored("SELF.QVD"), {20, 20}).Link(p.state);
+    DrawEntity(p.state, *ref, false);
+    EXPECT_EQ(p.Lit(), 11);  // the block's line once, at (20, 20)..(20, 30)
+    EXPECT_NE(p.At(20, 30), test::kGrey);
+    EXPECT_FALSE(p.state.drawingState.drawingReference);
+    EXPECT_EQ(p.state.store.blocks, nullptr);  // the file's block went with the drawing of it
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ inline Body AttDefBody(const std::string& tag, const std::string& value, int att
     return body;
 }
 
-struct InsertSpec {
+struct InsertFields {
     Point2 position;
     double scaleX = 1, scaleY = 1, angle = 0;
     int layer = 0, colour = 0, width = 0;
@@ -111,20 +111,20 @@ struct InsertSpec {
     std::vector<std::string> attValues;
 };
 
-inline Body InsertBody(const BlockDef& block, const InsertSpec& spec) {
-    Body body(kClassInsert, spec.layer, spec.colour, spec.width);
-    body.Real(spec.scaleX).Real(spec.scaleY).Real(spec.angle);
+inline Body InsertBody(const BlockDef& block, const InsertFields& fields) {
+    Body body(kClassInsert, fields.layer, fields.colour, fields.width);
+    body.Real(fields.scaleX).Real(fields.scaleY).Real(fields.angle);
     std::uint8_t id[4];
     StoreU32(id, block.id);
     for (std::uint8_t b : id) {
         body.Byte(b);
     }
-    body.Bytes(3).Byte(static_cast<int>(spec.attPositions.size()));
-    body.Real(spec.position.x).Real(spec.position.y);
-    for (const Point2& p : spec.attPositions) {
+    body.Bytes(3).Byte(static_cast<int>(fields.attPositions.size()));
+    body.Real(fields.position.x).Real(fields.position.y);
+    for (const Point2& p : fields.attPositions) {
         body.Real(p.x).Real(p.y);
     }
-    for (const std::string& v : spec.attValues) {
+    for (const std::string& v : fields.attValues) {
         body.Str(v);
     }
     return body;

@@ -15,18 +15,18 @@ namespace planorex {
 namespace {
 
 using test::InsertBody;
-using test::InsertSpec;
+using test::InsertFields;
 using test::PolyBody;
 
 TEST(InsertDrawing, MembersFollowPositionScaleAndAngle) {
     test::RasterProgram p;
     // Base (5, 5): the member line from the base point 10 units to the right.
     BlockDef* block = test::AddBlock(p.state, "B", {5, 5}, {PolyBody({{5, 5}, {15, 5}})});
-    InsertSpec spec;
-    spec.position = {20, 20};
-    spec.scaleX = 2;
-    spec.angle = std::numbers::pi / 2;
-    EntityRecord* insert = InsertBody(*block, spec).Link(p.state);
+    InsertFields fields;
+    fields.position = {20, 20};
+    fields.scaleX = 2;
+    fields.angle = std::numbers::pi / 2;
+    EntityRecord* insert = InsertBody(*block, fields).Link(p.state);
     DrawEntity(p.state, *insert, false);
     EXPECT_NE(p.At(20, 20), test::kGrey);
     EXPECT_NE(p.At(20, 40), test::kGrey);
@@ -47,11 +47,11 @@ TEST(InsertDrawing, LayerZeroMembersTakeTheInsertsLayerAndColours) {
         test::RasterProgram p;
         BlockDef* block = test::AddBlock(p.state, "B", {0, 0},
                                          {PolyBody({{0, 0}, {20, 0}}, c.memberLayer, c.memberColour)});
-        InsertSpec spec;
-        spec.position = {10, 10};
-        spec.layer = c.insertLayer;
-        spec.colour = c.insertColour;
-        EntityRecord* insert = InsertBody(*block, spec).Link(p.state);
+        InsertFields fields;
+        fields.position = {10, 10};
+        fields.layer = c.insertLayer;
+        fields.colour = c.insertColour;
+        EntityRecord* insert = InsertBody(*block, fields).Link(p.state);
         DrawEntity(p.state, *insert, false);
         EXPECT_EQ(p.At(15, 10), p.ColourOf(c.expectedColourIndex)) << c.what;
     }
@@ -60,10 +60,10 @@ TEST(InsertDrawing, LayerZeroMembersTakeTheInsertsLayerAndColours) {
 TEST(InsertDrawing, InsertWidthReplacesTheMembersWidth) {
     test::RasterProgram p;
     BlockDef* block = test::AddBlock(p.state, "B", {0, 0}, {PolyBody({{0, 0}, {20, 0}})});
-    InsertSpec spec;
-    spec.position = {10, 10};
-    spec.width = 3;
-    DrawEntity(p.state, *InsertBody(*block, spec).Link(p.state), false);
+    InsertFields fields;
+    fields.position = {10, 10};
+    fields.width = 3;
+    DrawEntity(p.state, *InsertBody(*block, fields).Link(p.state), false);
     EXPECT_NE(p.At(15, 11), test::kGrey);
     EXPECT_NE(p.At(15, 9), test::kGrey);
 }
@@ -71,9 +71,9 @@ TEST(InsertDrawing, InsertWidthReplacesTheMembersWidth) {
 TEST(InsertDrawing, SelectedInsertHighlightsItsMembers) {
     test::RasterProgram p;
     BlockDef* block = test::AddBlock(p.state, "B", {0, 0}, {PolyBody({{0, 0}, {20, 0}}, 0, 3)});
-    InsertSpec spec;
-    spec.position = {10, 10};
-    EntityRecord* insert = InsertBody(*block, spec).Link(p.state);
+    InsertFields fields;
+    fields.position = {10, 10};
+    EntityRecord* insert = InsertBody(*block, fields).Link(p.state);
     insert->SetFlag(kSelected, true);
     DrawEntity(p.state, *insert, false);
     EXPECT_EQ(p.At(15, 10), static_cast<Colour>(p.state.values.Integer(kHighlightColour)));
@@ -100,11 +100,11 @@ TEST(InsertDrawing, AttributesBeyondTheInsertsCountAreNotDrawn) {
         p.state, "B", {0, 0},
         {test::AttDefBody("FIRST", "d1", 1, {0, 0}, 8), test::AttDefBody("SECOND", "d2", 1, {0, 20}, 8),
          test::AttDefBody("THIRD", "d3", 1, {0, 40}, 8)});
-    InsertSpec spec;
-    spec.position = {100, 100};  // the definitions' own positions do not count
-    spec.attPositions = {{10, 10}, {10, 50}};
-    spec.attValues = {"one", "two"};
-    DrawEntity(p.state, *InsertBody(*block, spec).Link(p.state), false);
+    InsertFields fields;
+    fields.position = {100, 100};  // the definitions' own positions do not count
+    fields.attPositions = {{10, 10}, {10, 50}};
+    fields.attValues = {"one", "two"};
+    DrawEntity(p.state, *InsertBody(*block, fields).Link(p.state), false);
     ExpectTexts(p, {{{10, 10}, "one"}, {{10, 50}, "two"}});
     EXPECT_FALSE(p.state.drawingState.textOverride);
     EXPECT_FALSE(p.state.drawingState.showHiddenLayers);
@@ -116,11 +116,11 @@ TEST(InsertDrawing, ConstantAttributesShowTheirDefaultInvisibleOnesNothing) {
         p.state, "B", {0, 0},
         {test::AttDefBody("C", "fixed", 0, {0, 0}, 8), test::AttDefBody("H", "hidden", 0x81, {0, 0}, 8),
          test::AttDefBody("V", "x", 1, {0, 0}, 8)});
-    InsertSpec spec;
-    spec.position = {0, 0};
-    spec.attPositions = {{10, 10}, {10, 40}, {10, 70}};
-    spec.attValues = {"ignored", "secret", "shown"};
-    DrawEntity(p.state, *InsertBody(*block, spec).Link(p.state), false);
+    InsertFields fields;
+    fields.position = {0, 0};
+    fields.attPositions = {{10, 10}, {10, 40}, {10, 70}};
+    fields.attValues = {"ignored", "secret", "shown"};
+    DrawEntity(p.state, *InsertBody(*block, fields).Link(p.state), false);
     ExpectTexts(p, {{{10, 10}, "fixed"}, {{10, 70}, "shown"}});
 }
 
@@ -147,10 +147,10 @@ TEST(InsertDrawing, HiddenLayers) {
         p.state.values.Integer(kFirstLayer + 3) |= static_cast<std::int32_t>(kLayerOff);
         p.state.values.Switch(kMembersOnHiddenLayers) = c.switch23 ? 1 : 0;
         BlockDef* block = test::AddBlock(p.state, "B", {0, 0}, {PolyBody({{0, 0}, {20, 0}}, c.memberLayer)});
-        InsertSpec spec;
-        spec.position = {10, 10};
-        spec.layer = c.insertLayer;
-        DrawEntity(p.state, *InsertBody(*block, spec).Link(p.state), false);
+        InsertFields fields;
+        fields.position = {10, 10};
+        fields.layer = c.insertLayer;
+        DrawEntity(p.state, *InsertBody(*block, fields).Link(p.state), false);
         EXPECT_EQ(p.Lit() > 0, c.drawn) << c.what;
         EXPECT_FALSE(p.state.drawingState.showHiddenLayers);
     }
@@ -160,14 +160,14 @@ TEST(InsertDrawing, NestedInsertsCompoundTheirTransforms) {
     test::RasterProgram p;
     BlockDef* inner =
         test::AddBlock(p.state, "IN", {0, 0}, {PolyBody({{0, 0}, {10, 0}}), test::CircleBody({0, 0}, 3)});
-    InsertSpec innerSpec;
-    innerSpec.position = {0, 10};
+    InsertFields innerFields;
+    innerFields.position = {0, 10};
     BlockDef* outer =
-        test::AddBlock(p.state, "OUT", {0, 0}, {InsertBody(*inner, innerSpec), PolyBody({{0, 0}, {0, 5}})});
-    InsertSpec spec;
-    spec.position = {30, 30};
-    spec.scaleX = spec.scaleY = 2;
-    DrawEntity(p.state, *InsertBody(*outer, spec).Link(p.state), false);
+        test::AddBlock(p.state, "OUT", {0, 0}, {InsertBody(*inner, innerFields), PolyBody({{0, 0}, {0, 5}})});
+    InsertFields fields;
+    fields.position = {30, 30};
+    fields.scaleX = fields.scaleY = 2;
+    DrawEntity(p.state, *InsertBody(*outer, fields).Link(p.state), false);
     // The inner line from (30, 50) to (50, 50), its circle of radius 6 about (30, 50), the outer
     // line from (30, 30) to (30, 40).
     EXPECT_NE(p.At(50, 50), test::kGrey);
@@ -181,10 +181,10 @@ TEST(InsertDrawing, ErasingAnInsertRemovesItsPicture) {
     test::RasterProgram p;
     BlockDef* block = test::AddBlock(p.state, "B", {0, 0},
                                      {PolyBody({{0, 0}, {20, 10}}, 0, 0, 3), test::CircleBody({5, 5}, 8)});
-    InsertSpec spec;
-    spec.position = {40, 40};
-    spec.angle = 0.3;
-    EntityRecord* insert = InsertBody(*block, spec).Link(p.state);
+    InsertFields fields;
+    fields.position = {40, 40};
+    fields.angle = 0.3;
+    EntityRecord* insert = InsertBody(*block, fields).Link(p.state);
     DrawEntity(p.state, *insert, false);
     EXPECT_GT(p.Lit(), 0);
     DrawEntity(p.state, *insert, true);
@@ -199,17 +199,17 @@ struct ExplodeTest : ::testing::Test {
 
     void SetUp() override {
         inner = test::AddBlock(p.state, "IN", {0, 0}, {PolyBody({{0, 0}, {1, 0}})});
-        InsertSpec innerSpec;
-        innerSpec.position = {0, 0};
+        InsertFields innerFields;
+        innerFields.position = {0, 0};
         block = test::AddBlock(p.state, "B", {0, 0},
                                {PolyBody({{0, 0}, {10, 0}}, 0, 1), test::CircleBody({0, 0}, 4, 2),
-                                InsertBody(*inner, innerSpec)});
+                                InsertBody(*inner, innerFields)});
         block->entities->SetFlag(kSelected | kPrevious, true);
         block->entities->setTag(5.0f);
-        InsertSpec spec;
-        spec.position = {20, 20};
-        spec.layer = 7;
-        insert = InsertBody(*block, spec).Link(p.state);
+        InsertFields fields;
+        fields.position = {20, 20};
+        fields.layer = 7;
+        insert = InsertBody(*block, fields).Link(p.state);
     }
     int ListLength() {
         int n = 0;
@@ -262,6 +262,29 @@ TEST_F(ExplodeTest, MemoryRunningOutKeepsTheCopiesMadeSoFar) {
     EXPECT_EQ(p.state.store.head->entityClass(), kClassFlatPoly);
     EXPECT_EQ(p.state.values.Switch(kFailureFlag), 1);
     EXPECT_FALSE(p.state.drawingState.showHiddenLayers);
+}
+
+TEST(InsertDrawing, NestingBeyondTheLimitIsNotDrawn) {
+    test::RasterProgram p(300, 10);
+    // Block 0 holds a line; block i inserts block i - 1, moved one unit to the right.
+    BlockDef* block = test::AddBlock(p.state, "B0", {0, 0}, {PolyBody({{0, 0}, {0, 5}})});
+    InsertFields fields;
+    fields.position = {0, 0};
+    for (int i = 1; i <= kMaxInsertNesting + 40; ++i) {
+        InsertFields step;
+        step.position = {1, 0};
+        block = test::AddBlock(p.state, "B" + std::to_string(i), {0, 0}, {InsertBody(*block, step)});
+        if (i == kMaxInsertNesting - 1) {
+            DrawEntity(p.state, *InsertBody(*block, fields).Link(p.state), false);
+            // The deepest insert that is drawn: 256 levels down to block 0, whose line lands at x 255.
+            EXPECT_NE(p.At(kMaxInsertNesting - 1, 3), test::kGrey);
+            EXPECT_EQ(p.Lit(), 6);
+        }
+    }
+    p.raster.Clear(test::kGrey);
+    DrawEntity(p.state, *InsertBody(*block, fields).Link(p.state), false);
+    EXPECT_EQ(p.Lit(), 0);
+    EXPECT_EQ(p.state.drawingState.insertDepth, 0);
 }
 
 }  // namespace

@@ -297,8 +297,7 @@ TEST(Functions, Day) {
 }
 
 TEST(Functions, PendingFunctionsAreKnown) {
-    for (const char* statement :
-         {"A = fptp", "A = trfr", "1$ = read 1 0", "1$ = read bin 4", "1$ = foname a b"}) {
+    for (const char* statement : {"A = fptp", "A = trfr"}) {
         ExpressionProgram p;
         p.Assign(statement);
         EXPECT_EQ(p.TakeError(), "") << statement;
