@@ -212,11 +212,9 @@ void EraseLast(ProgramState& state, bool messages) {
 void ChangeSelection(ProgramState& state, int flags) {
     Commit(state);
     for (EntityRecord* record = state.store.head; record != nullptr; record = record->next) {
-        if (record->Has(kSelected)) {
+        if (record->Has(kSelected) && !IsProtectedBitmap(*record)) {
             DrawEntity(state, *record, true);
-            if (!IsProtectedBitmap(*record)) {
-                ChangeRecord(state, *record, flags);
-            }
+            ChangeRecord(state, *record, flags);
             record->SetFlag(kPrevious, true);
             record->SetFlag(kSelected, false);
             DrawEntity(state, *record, false);
@@ -241,6 +239,11 @@ void ExplodeSelection(ProgramState& state) {
             if (!record->Has(kSelected)) {
                 continue;
             }
+            if (IsProtectedBitmap(*record)) {
+                record->SetFlag(kSelected, false);
+                record->SetFlag(kPrevious, false);
+                continue;
+            }
             values.Integer(kCurrentLayer) = record->layer();
             values.Integer(kCurrentColour) = record->colour();
             values.Integer(kCurrentWidth) = record->width();
@@ -248,8 +251,7 @@ void ExplodeSelection(ProgramState& state) {
             const bool withVertices = IsPoly(*record) && record->Byte(poly::kLastVertex) >= 1;
             values.Integer(kCurrentLineStyle) = withVertices ? (record->Byte(poly::kStyle) & 7) : 1;
             record->SetFlag(kSelected, false);
-            if (!IsProtectedBitmap(*record) && MatchesExplodeMode(*record, mode) &&
-                ExplodeRecord(state, *record, mode)) {
+            if (MatchesExplodeMode(*record, mode) && ExplodeRecord(state, *record, mode)) {
                 if (record->entityClass() != kClassInsert) {
                     DrawEntity(state, *record, true);
                 }
