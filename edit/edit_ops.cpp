@@ -149,6 +149,10 @@ bool ExplodeRecord(ProgramState& state, EntityRecord& record, int mode) {
             return state.store.head != before;
         }
         case 20:
+            // The insert drawing places no members outside the plan view: the insert stays whole.
+            if (state.view.derived.projectionKind != 0) {
+                return false;
+            }
             // The insert is erased even when memory runs out half way: the parts made stay.
             ExplodeInsert(state, record);
             return true;

@@ -122,6 +122,20 @@ TEST_F(BlockOpsTest, ExplodedInsertPlacesItsMembersAndErasesItself) {
     EXPECT_FALSE(state.store.head->Has(kErased));
 }
 
+TEST_F(BlockOpsTest, AnInsertIsNotExplodedOutsideThePlanView) {
+    BlockDef* block = AddBlock("B");
+    Run("line 0 0 1 0");
+    MoveHeadInto(block);
+    CreateInsert(state, *block, 1, 1, 0, 0, 0);
+    Select({0});
+    state.view.derived.projectionKind = 1;
+    Run("sv 382 20");
+    Run("explode");
+    EXPECT_EQ(Count(), 1);
+    EXPECT_FALSE(state.store.head->Has(kErased));
+    EXPECT_TRUE(state.store.head->Has(kPrevious));
+}
+
 TEST_F(BlockOpsTest, ExplodeModeLeavesOtherKindsAsThePreviousSet) {
     Run("hatch 0 0 4 0 4 4");
     const auto before = Images();
