@@ -6,6 +6,7 @@
 #include "core/entity_store.h"
 #include "edit/transform.h"
 #include "render/entity_draw.h"
+#include "render/redraw.h"
 #include "script/program_state.h"
 #include "ui/texts_file.h"
 
@@ -16,6 +17,7 @@ namespace {
 void UndoBlock(ProgramState& state) {
     EntityStore& store = state.store;
     BlockDef* block = store.lastDefinedBlock;
+    const bool redefined = block != nullptr && store.blockRedefined;
     if (block != nullptr) {
         while (block->entities != nullptr) {
             EntityRecord* member = block->entities;
@@ -35,6 +37,9 @@ void UndoBlock(ProgramState& state) {
     store.blockRedefined = false;
     store.lastDefinedBlock = nullptr;
     SetUndoLabel(state, kUndoNone);
+    if (redefined) {
+        Redraw(state);  // every insert of the block shows its old members again
+    }
 }
 
 // The previous set becomes the selection again for the inverse transformation.
