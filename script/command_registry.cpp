@@ -2,6 +2,7 @@
 // one call here.
 #include "edit/edit_commands.h"
 #include "edit/entity_commands.h"
+#include "interchange/dxf_commands.h"
 #include "render/view_commands.h"
 #include "script/bitmap_commands.h"
 #include "script/command_table.h"
@@ -16,6 +17,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterControlCommands(table);
     RegisterViewCommands(table);
     RegisterEntityCommands(table);
+    RegisterDxfCommands(table);
     RegisterBitmapCommands(table);
     RegisterScriptFileCommands(table);
     RegisterEditCommands(table);
