@@ -45,6 +45,20 @@ TEST_F(TransformTest, CopyLeavesTheSourcesAsThePreviousSetInTheirOrder) {
     EXPECT_EQ(Visible(), 3);
 }
 
+TEST_F(TransformTest, CopyStopsWhenMemoryRunsOutAndKeepsWhatItMade) {
+    Run("line 0 0 1 0");
+    Run("line 0 0 2 0");
+    Run("line 0 0 3 0");
+    Select({0, 1, 2});
+    state.store.allocationsBeforeFailure = 1;
+    Run("copy 0 1");
+    state.store.allocationsBeforeFailure = -1;
+    ASSERT_EQ(Count(), 4);
+    EXPECT_EQ(FlatPolyView{state.store.head}.vertex(1), (Point2{3, 1}));
+    EXPECT_EQ(state.values.Switch(kFailureFlag), 1);
+    EXPECT_EQ(state.store.lastOperation, kUndoCopy);
+}
+
 TEST_F(TransformTest, CopyTakesPropertiesFromTheSourceOnlyByItsOptions) {
     Run("sv 706 4");
     Run("pline 0 0 1 0 1 1");
