@@ -8,6 +8,7 @@
 #include "script/command_table.h"
 #include "script/control_commands.h"
 #include "script/functions.h"
+#include "script/input_commands.h"
 #include "script/script_files.h"
 
 namespace planorex {
@@ -20,6 +21,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterDxfCommands(table);
     RegisterBitmapCommands(table);
     RegisterScriptFileCommands(table);
+    RegisterInputCommands(table);
     RegisterEditCommands(table);
 }
 

@@ -25,6 +25,7 @@
 #include "ui/message_box.h"
 #include "ui/widgets/command_panel.h"
 #include "ui/widgets/dialog_forms.h"
+#include "ui/widgets/input_wiring.h"
 #include "ui/widgets/paint_box.h"
 #include "ui/widgets/speed_button.h"
 #include "ui/widgets/status_panels.h"
@@ -379,6 +380,7 @@ void TForm1::FormCreate() {
     }
     ApplyHints();
     InstallInterpreterHooks();
+    ConnectInput(*this, state_);
     RefreshTopPanel();
     Timer1->setInterval(0);
     TimerIntervalChanged(state_.values.Integer(kTimerInterval));
