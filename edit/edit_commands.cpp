@@ -1,5 +1,5 @@
-// Word forms of the edit commands and of undo. The interactive forms (too few words) wait for an
-// input request; without one they do nothing.
+// Word forms of the edit commands and of undo; with too few words an edit command waits for the
+// points of an input request (edit_input.cpp carries it out).
 #include "edit/edit_commands.h"
 
 #include "core/entity_store.h"
@@ -8,12 +8,19 @@
 #include "edit/transform.h"
 #include "edit/undo.h"
 #include "script/command_table.h"
+#include "script/input_commands.h"
 #include "script/program_state.h"
 #include "script/words.h"
 
 namespace planorex {
 
 namespace {
+
+// The interactive form: a request for the command's points, carried out by its continuation.
+void Interactive(ProgramState& state, Words& words, const char* command) {
+    state.edit.interactiveCopies = 0;
+    InteractiveEditForm(state, words, command);
+}
 
 // The 3-D view mode from the mode word: 0, 1 or 2 as they are, anything else 3; absent 0.
 void TakeViewMode(ProgramState& state, Words& words, int i) {
@@ -23,6 +30,7 @@ void TakeViewMode(ProgramState& state, Words& words, int i) {
 
 void CopyCommand(ProgramState& state, Words& words) {
     if (words.Count() < 2) {
+        Interactive(state, words, "copy");
         return;
     }
     TakeViewMode(state, words, 3);
@@ -33,6 +41,7 @@ void CopyCommand(ProgramState& state, Words& words) {
 
 void MoveCommand(ProgramState& state, Words& words) {
     if (words.Count() < 2) {
+        Interactive(state, words, "move");
         return;
     }
     TakeViewMode(state, words, 3);
@@ -41,6 +50,7 @@ void MoveCommand(ProgramState& state, Words& words) {
 
 void RotateCommand(ProgramState& state, Words& words) {
     if (words.Count() < 3) {
+        Interactive(state, words, "rotate");
         return;
     }
     TakeViewMode(state, words, 4);
@@ -49,6 +59,7 @@ void RotateCommand(ProgramState& state, Words& words) {
 
 void ScaleCommand(ProgramState& state, Words& words) {
     if (words.Count() < 4) {
+        Interactive(state, words, "scale");
         return;
     }
     TakeViewMode(state, words, 6);
@@ -58,6 +69,7 @@ void ScaleCommand(ProgramState& state, Words& words) {
 
 void StretchCommand(ProgramState& state, Words& words) {
     if (words.Count() < 2) {
+        Interactive(state, words, "stretch");
         return;
     }
     TakeViewMode(state, words, 3);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "core/entity_record.h"
 
@@ -34,6 +35,11 @@ struct EditState {
     int viewMode3D = 0;         // the 3-D view mode at that time
     int currentViewMode3D = 0;  // set by the mode word of the edit commands (0..3)
     PointToPoint pointToPoint;
+    // Interactive copy: the copies the command has made so far. Interactive rotate and scale: the
+    // defaults for the next angle and factor.
+    int interactiveCopies = 0;
+    std::string rotateDefault;
+    std::string scaleDefault;
 };
 
 }  // namespace planorex

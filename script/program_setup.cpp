@@ -2,6 +2,7 @@
 #include "script/program_setup.h"
 
 #include "core/drawing_file.h"
+#include "edit/edit_input.h"
 #include "edit/undo.h"
 #include "render/entity_draw.h"
 #include "script/command_table.h"
@@ -14,6 +15,7 @@ void InstallProgramParts(ProgramState& state) {
     InstallDrawingFileHooks(state);
     InstallEntityDrawing(state);
     InstallUndoButton(state);
+    InstallEditContinuations(state);
 }
 
 }  // namespace planorex
