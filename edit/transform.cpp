@@ -510,10 +510,14 @@ void ReverseNewEntities(ProgramState& state, EntityRecord* oldHead) {
 
 void DropSelection(ProgramState& state, bool keepAsPrevious) {
     for (EntityRecord* record = state.store.head; record != nullptr; record = record->next) {
+        const bool selected = record->Has(kSelected);
         if (keepAsPrevious) {
-            record->SetFlag(kPrevious, record->Has(kSelected));
+            record->SetFlag(kPrevious, selected);
         }
         record->SetFlag(kSelected, false);
+        if (selected && !record->Has(kErased)) {
+            DrawEntity(state, *record, false);  // no longer in the highlight colour
+        }
     }
     state.values.Real(kSelectedCount) = 0;
 }
