@@ -5,6 +5,7 @@
 
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "edit/transform.h"
 #include "render/entity_draw.h"
 #include "render/insert_draw.h"
 #include "render/redraw.h"
@@ -15,13 +16,6 @@
 namespace planorex {
 
 namespace {
-
-void ClearSelectionFlags(ProgramState& state) {
-    for (EntityRecord* record = state.store.head; record != nullptr; record = record->next) {
-        record->SetFlag(kSelected, false);
-    }
-    state.values.Real(kSelectedCount) = 0;
-}
 
 // The block name of the first selected insert whose block is, or contains, a block named `name`.
 bool FindSelfReference(const EntityStore& store, std::string_view name, std::string& blockName) {
@@ -52,14 +46,14 @@ bool InsertRefersTo(const EntityStore& store, const BlockDef* block) {
 void DefineBlock(ProgramState& state, std::string_view name, double x, double y) {
     EntityStore& store = state.store;
     if (name.empty()) {
-        ClearSelectionFlags(state);
+        DropSelection(state, false);
         return;
     }
     Commit(state);
     std::string blockName;
     if (FindSelfReference(store, name, blockName)) {
         ShowErrorBox(state, Message(state, kBlockContainsItselfMessage) + blockName);
-        ClearSelectionFlags(state);
+        DropSelection(state, false);
         return;
     }
     BlockDef* block = FindBlock(store, name);
@@ -70,7 +64,7 @@ void DefineBlock(ProgramState& state, std::string_view name, double x, double y)
     } else {
         block = NewBlock(store, state.values, name, {x, y});
         if (block == nullptr) {
-            ClearSelectionFlags(state);
+            DropSelection(state, false);
             return;
         }
         block->next = store.blocks;
