@@ -128,11 +128,7 @@ void EditContinuation(ProgramState& state, int kind) {
                 angle += kTwoPi;
             }
             RotateSelection(state, p1.x, p1.y, angle);
-            const std::string text = FieldText(RadiansToAngle(state, angle));
-            edit.rotateDefault = text;
-            if (state.shell != nullptr) {
-                state.shell->SetStatusText(text);
-            }
+            edit.rotateDefault = FieldText(RadiansToAngle(state, angle));
             break;
         }
         case kInputScale: {
@@ -145,11 +141,7 @@ void EditContinuation(ProgramState& state, int kind) {
                 factor = height != 0 ? 10 * std::hypot(c.x - p1.x, c.y - p1.y) / height : 1;
             }
             ScaleSelection(state, true, p1.x, p1.y, factor, factor);
-            const std::string text = FieldText(factor);
-            edit.scaleDefault = text;
-            if (state.shell != nullptr) {
-                state.shell->SetStatusText(text);
-            }
+            edit.scaleDefault = FieldText(factor);
             break;
         }
         default:

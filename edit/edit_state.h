@@ -36,7 +36,8 @@ struct EditState {
     int currentViewMode3D = 0;  // set by the mode word of the edit commands (0..3)
     PointToPoint pointToPoint;
     // Interactive copy: the copies the command has made so far. Interactive rotate and scale: the
-    // defaults for the next angle and factor.
+    // last angle (in the angle unit) and factor, the texts of the status line's rotate and scale
+    // fields and the defaults for the next angle and factor.
     int interactiveCopies = 0;
     std::string rotateDefault;
     std::string scaleDefault;
