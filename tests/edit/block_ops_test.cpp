@@ -246,6 +246,27 @@ TEST_F(BlockOpsTest, KilldupComparesLayerColourAndTagUnlessIgnored) {
     }
 }
 
+TEST_F(BlockOpsTest, ChangeTouchesOnlyTheRecordsEachFlagIsFor) {
+    Run("point 0 0");
+    Run("line 0 0 1 1");
+    Run("hatch 0 0 1 0 1 1");
+    Run("arc 0 0 1 0 0 1");
+    for (EntityRecord* r : Entities()) {
+        r->SetFlag(kSelected, true);
+    }
+    Run("sv 705 9 706 5 707 3 708 4");
+    Run("change 120");  // line type, line style, point style, hatch pattern
+    const auto list = Entities();
+    EXPECT_EQ(list[0]->Byte(arc::kLineStyle), 5);
+    FlatPolyView hatch{list[1]}, line{list[2]}, point{list[3]};
+    EXPECT_EQ(hatch.lineType(), 9);
+    EXPECT_EQ(hatch.style(), 5 + 8 * 4);
+    EXPECT_EQ(line.lineType(), 9);
+    EXPECT_EQ(line.style(), 5);  // a line has no hatch pattern
+    EXPECT_EQ(point.style(), 3);
+    EXPECT_EQ(point.lineType(), 0);  // a point has no vertices to carry a line type
+}
+
 TEST_F(BlockOpsTest, ChangeRewritesTheNamedProperties) {
     Run("pline 0 0 1 0 1 1");
     Run("text 0 0 1 1 0 5 \"x\"");
