@@ -3,12 +3,14 @@
 #include "edit/edit_commands.h"
 #include "edit/entity_commands.h"
 #include "interchange/dxf_commands.h"
+#include "interchange/hpgl_slide_commands.h"
 #include "render/view_commands.h"
 #include "script/bitmap_commands.h"
 #include "script/command_table.h"
 #include "script/control_commands.h"
 #include "script/functions.h"
 #include "script/input_commands.h"
+#include "script/menus.h"
 #include "script/script_files.h"
 
 namespace planorex {
@@ -22,6 +24,8 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterBitmapCommands(table);
     RegisterScriptFileCommands(table);
     RegisterInputCommands(table);
+    RegisterMenuCommands(table);
+    RegisterHpglSlideCommands(table);
     RegisterEditCommands(table);
 }
 

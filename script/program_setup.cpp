@@ -6,6 +6,7 @@
 #include "edit/undo.h"
 #include "render/entity_draw.h"
 #include "script/command_table.h"
+#include "script/menus.h"
 #include "script/program_state.h"
 
 namespace planorex {
@@ -14,6 +15,7 @@ void InstallProgramParts(ProgramState& state) {
     RegisterAllCommands(state.interpreter.table);
     InstallDrawingFileHooks(state);
     InstallEntityDrawing(state);
+    InstallMenuHooks(state);
     InstallUndoButton(state);
     InstallEditContinuations(state);
 }

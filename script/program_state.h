@@ -18,6 +18,7 @@
 #include "render/view.h"
 #include "script/input_request.h"
 #include "script/interpreter.h"
+#include "script/menus.h"
 #include "script/open_files.h"
 #include "ui/picture_dialog.h"
 #include "ui/shell.h"
@@ -72,6 +73,8 @@ struct ProgramState {
     OpenScriptFiles scriptFiles;
     // The picture dialog's mode, choice and choice row.
     PictureDialog pictureDialog;
+    // The menus, icon buttons, script dialog and other windows scripts define.
+    MenuState menus;
 };
 
 }  // namespace planorex
