@@ -2,6 +2,7 @@
 // one call here.
 #include "edit/edit_commands.h"
 #include "edit/entity_commands.h"
+#include "edit/selection_commands.h"
 #include "interchange/dxf_commands.h"
 #include "interchange/hpgl_slide_commands.h"
 #include "render/view_commands.h"
@@ -20,6 +21,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterControlCommands(table);
     RegisterViewCommands(table);
     RegisterEntityCommands(table);
+    RegisterSelectionCommands(table);
     RegisterDxfCommands(table);
     RegisterBitmapCommands(table);
     RegisterScriptFileCommands(table);

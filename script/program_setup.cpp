@@ -3,6 +3,7 @@
 
 #include "core/drawing_file.h"
 #include "edit/edit_input.h"
+#include "edit/selection.h"
 #include "edit/undo.h"
 #include "render/entity_draw.h"
 #include "script/command_table.h"
@@ -15,6 +16,7 @@ void InstallProgramParts(ProgramState& state) {
     RegisterAllCommands(state.interpreter.table);
     InstallDrawingFileHooks(state);
     InstallEntityDrawing(state);
+    InstallSelection(state);
     InstallMenuHooks(state);
     InstallUndoButton(state);
     InstallEditContinuations(state);

@@ -11,6 +11,7 @@
 #include "core/system_values.h"
 #include "edit/creation.h"
 #include "edit/edit_state.h"
+#include "edit/selection_state.h"
 #include "platform/host.h"
 #include "render/entity_draw_state.h"
 #include "render/fonts.h"
@@ -48,6 +49,7 @@ struct ProgramState {
     EntityDrawingState drawingState;  // the insert drawing's hidden-layer switch and attribute text
     EntityStore store;                // entity list, undo mark, block list, current file name
     Interpreter interpreter;
+    SelectionState selection;  // selection mode, filters' ranges, single pick, pick keys
     InputState input;  // the input-request stack and what the keyboard and mouse handlers keep
     FontSet fonts;
     // The attribute definition buffer and the creation bracket; connects the collect mode of
