@@ -5,6 +5,7 @@
 
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "edit/selection.h"
 #include "edit/transform.h"
 #include "render/entity_draw.h"
 #include "render/insert_draw.h"
@@ -46,14 +47,14 @@ bool InsertRefersTo(const EntityStore& store, const BlockDef* block) {
 void DefineBlock(ProgramState& state, std::string_view name, double x, double y) {
     EntityStore& store = state.store;
     if (name.empty()) {
-        DropSelection(state, false);
+        ClearSelection(state, false);
         return;
     }
     Commit(state);
     std::string blockName;
     if (FindSelfReference(store, name, blockName)) {
         ShowErrorBox(state, Message(state, kBlockContainsItselfMessage) + blockName);
-        DropSelection(state, false);
+        ClearSelection(state, false);
         return;
     }
     BlockDef* block = FindBlock(store, name);
@@ -64,7 +65,7 @@ void DefineBlock(ProgramState& state, std::string_view name, double x, double y)
     } else {
         block = NewBlock(store, state.values, name, {x, y});
         if (block == nullptr) {
-            DropSelection(state, false);
+            ClearSelection(state, false);
             return;
         }
         block->next = store.blocks;

@@ -5,6 +5,7 @@
 #include "core/entity_store.h"
 #include "edit/block_ops.h"
 #include "edit/edit_ops.h"
+#include "edit/selection.h"
 #include "edit/transform.h"
 #include "edit/undo.h"
 #include "script/command_table.h"
@@ -36,7 +37,7 @@ void CopyCommand(ProgramState& state, Words& words) {
     TakeViewMode(state, words, 3);
     CommitAndMark(state);
     CopySelection(state, words.Number(1), words.Number(2));
-    DropSelection(state, true);
+    ClearSelection(state, true);
 }
 
 void MoveCommand(ProgramState& state, Words& words) {

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "core/entity_store.h"
+#include "edit/selection.h"
 #include "edit/transform.h"
 #include "script/input_request.h"
 #include "script/program_state.h"
@@ -105,12 +106,12 @@ void EditContinuation(ProgramState& state, int kind) {
                 return;
             }
         }
-        DropSelection(state, edit.interactiveCopies > 0);
+        ClearSelection(state, edit.interactiveCopies > 0);
         Finish(state, *request);
         return;
     }
     if (!twoPoints && !valueGiven) {
-        DropSelection(state, false);
+        ClearSelection(state, false);
         Finish(state, *request);
         return;
     }

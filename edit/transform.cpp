@@ -508,18 +508,4 @@ void ReverseNewEntities(ProgramState& state, EntityRecord* oldHead) {
     state.values.Real(kSelectedCount) = 0;
 }
 
-void DropSelection(ProgramState& state, bool keepAsPrevious) {
-    for (EntityRecord* record = state.store.head; record != nullptr; record = record->next) {
-        const bool selected = record->Has(kSelected);
-        if (keepAsPrevious) {
-            record->SetFlag(kPrevious, selected);
-        }
-        record->SetFlag(kSelected, false);
-        if (selected && !record->Has(kErased)) {
-            DrawEntity(state, *record, false);  // no longer in the highlight colour
-        }
-    }
-    state.values.Real(kSelectedCount) = 0;
-}
-
 }  // namespace planorex

@@ -61,8 +61,4 @@ void CopySelection(ProgramState& state, double dx, double dy);
 // bits 0x100 and 0x200 of integer 381 both set their tag becomes 0.0. The selection count becomes 0.
 void ReverseNewEntities(ProgramState& state, EntityRecord* oldHead);
 
-// Drops the selection set: every Selected record loses the flag and, when keepAsPrevious, becomes
-// the previous set (other records lose Previous then). The count becomes 0.
-void DropSelection(ProgramState& state, bool keepAsPrevious);
-
 }  // namespace planorex
