@@ -199,6 +199,22 @@ TEST_F(BlockOpsTest, ExplodedTextBecomesTheStrokesOfItsCharacters) {
     EXPECT_EQ(state.store.lastOperation, kUndoExplode);
 }
 
+TEST_F(BlockOpsTest, ExplodedDimensionBecomesSimpleRecords) {
+    state.programDirectory = Stored(std::string(PLANOREX_TEST_SOURCE_DIR) + "/../data/");
+    const double reals[11] = {0, 0, 0, 5, 10, 5, 10, 0, 5, 6, 10};
+    CreateDim(state, reals, 0, "10");
+    Select({0});
+    Run("sv 382 7");
+    Run("explode");
+    EXPECT_GE(Visible(), 3);  // at least the dimension line and its two extension lines
+    for (EntityRecord* r : Entities()) {
+        EXPECT_NE(r->entityClass(), r->Has(kErased) ? 0 : kClassDim);
+    }
+    EXPECT_EQ(state.store.lastOperation, kUndoExplode);
+    Run("u");
+    EXPECT_EQ(Count(), 1);
+}
+
 TEST_F(BlockOpsTest, PurgeFreesNestedBlocksPassByPass) {
     BlockDef* c = AddBlock("C");
     BlockDef* b = AddBlock("B");

@@ -203,6 +203,32 @@ TEST_F(TransformTest, StretchMovesThePointsInTheWindowByClass) {
     EXPECT_EQ(line.vertex(1), (Point2{10, 0}));
 }
 
+TEST_F(TransformTest, StretchLeavesAttributesOfLockedLayersAndMovesAWholeInsert) {
+    BlockDef* block = AddBlock("B");
+    state.interpreter.area.Set(1, "T");
+    state.interpreter.area.Set(2, "d");
+    state.interpreter.area.Set(3, "p");
+    Run("sv 702 3");
+    Run("atrdef 1 1 1 1 0 0 1");
+    MoveHeadInto(block);
+    Run("sv 702 0");
+    state.interpreter.area.Set(1, "v");
+    CreateInsert(state, *block, 1, 1, 0, 0, 0);
+    InsertView view{state.store.head};
+    ASSERT_EQ(view.attCount(), 1);
+    Run("sv 779 -1 780 -1 781 2 782 2");
+    state.values.Integer(kFirstLayer + 3) = static_cast<std::int32_t>(kLayerLocked);
+    Select({0});
+    Run("stretch 5 0");
+    EXPECT_EQ(view.position(), (Point2{0, 0}));
+    EXPECT_NEAR(view.attPosition(0).x, 1, 1e-12);
+    state.values.Integer(kFirstLayer + 3) = 0;
+    Select({0});
+    Run("stretch 5 0");
+    EXPECT_EQ(view.position(), (Point2{5, 0}));
+    EXPECT_NEAR(view.attPosition(0).x, 6, 1e-12);
+}
+
 TEST_F(TransformTest, StretchLeavesAnArcWithOnlyItsStartInTheWindow) {
     Run("arc 0 0 5 0 0 5");
     Select({0});
