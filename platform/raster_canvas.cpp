@@ -165,6 +165,85 @@ void RasterCanvas::LineTo(PixelPoint p) {
     }
 }
 
+void RasterCanvas::Lines(const PixelPoint* ends, int count) {
+    if (ends == nullptr || count <= 0) {
+        return;
+    }
+    if (penStyle_ != PenStyle::Solid || penWidth_ > 1 || width_ == 0 || height_ == 0) {
+        for (int i = 0; i < count; ++i) {
+            Line(ends[2 * i], ends[2 * i + 1]);
+        }
+        return;
+    }
+    // Thin and solid: no dash phase to carry, and most lines lie wholly on the canvas.
+    const PixelPoint* end = ends + 2 * count;
+    if (mode_ == RasterMode::NotXor) {
+        for (const PixelPoint* p = ends; p != end; p += 2) {
+            if (OnCanvas(p[0]) && OnCanvas(p[1])) {
+                ThinLineOnCanvas<true>(p[0], p[1]);
+            } else {
+                ThinLine(p[0], p[1]);
+            }
+        }
+    } else {
+        if (shortLinesWidth_ != width_) {
+            BuildShortLines();
+        }
+        const Colour colour = penColour_;
+        std::uint32_t* pixels = pixels_.data();
+        const std::ptrdiff_t* table = shortLines_.data();
+        for (const PixelPoint* p = ends; p != end; p += 2) {
+            const PixelPoint a = p[0];
+            const PixelPoint b = p[1];
+            if (!OnCanvas(a) || !OnCanvas(b)) {
+                ThinLine(a, b);
+                continue;
+            }
+            const unsigned column = static_cast<unsigned>(b.x - a.x + kShortReach);
+            const unsigned row = static_cast<unsigned>(b.y - a.y + kShortReach);
+            if (column >= kShortSide || row >= kShortSide) {
+                ThinLineOnCanvas<false>(a, b);
+                continue;
+            }
+            if (a.x == b.x && a.y == b.y) {
+                continue;
+            }
+            std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(a.y) * width_ + a.x;
+            const std::ptrdiff_t* offsets = table + (row * kShortSide + column) * kShortReach;
+            for (int k = 0; k < kShortReach; ++k) {
+                first[offsets[k]] = colour;
+            }
+        }
+    }
+    position_ = end[-1];
+    dashPhase_ = 0;
+}
+
+void RasterCanvas::BuildShortLines() {
+    shortLines_.assign(static_cast<std::size_t>(kShortSide) * kShortSide * kShortReach, 0);
+    shortLinesWidth_ = width_;
+    // The pixels ThinLineOnCanvas lights, found on a scratch canvas around the line's first pixel.
+    RasterCanvas scratch(kShortSide, kShortSide, 0);
+    scratch.SetPen(1, 1, PenStyle::Solid);
+    for (int row = 0; row < kShortSide; ++row) {
+        for (int column = 0; column < kShortSide; ++column) {
+            const PixelPoint a{kShortReach, kShortReach};
+            const PixelPoint b{column, row};
+            scratch.Clear(0);
+            scratch.ThinLineOnCanvas<false>(a, b);
+            std::ptrdiff_t* offsets = shortLines_.data() + (row * kShortSide + column) * kShortReach;
+            int k = 0;
+            for (int y = 0; y < kShortSide; ++y) {
+                for (int x = 0; x < kShortSide; ++x) {
+                    if (scratch.GetPixel(x, y) != 0 && k < kShortReach) {
+                        offsets[k++] = static_cast<std::ptrdiff_t>(y - a.y) * width_ + (x - a.x);
+                    }
+                }
+            }
+        }
+    }
+}
+
 void RasterCanvas::Polyline(const PixelPoint* points, int count) {
     if (points == nullptr || count <= 0) {
         return;
@@ -233,10 +312,56 @@ void RasterCanvas::ThinLineRun(std::uint32_t* base, std::int64_t count, std::int
     }
 }
 
+// Both ends on the canvas, so every pixel from a up to b is on it too; the steps of ThinLineRun
+// without its clipping, and the carry of the minor axis taken without a branch.
+template <bool kNotXor>
+void RasterCanvas::ThinLineOnCanvas(PixelPoint a, PixelPoint b) {
+    const int dx = b.x - a.x;
+    const int dy = b.y - a.y;
+    const int adx = dx < 0 ? -dx : dx;
+    const int ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const int n = xMajor ? adx : ady;
+    const int m = xMajor ? ady : adx;
+    const std::ptrdiff_t stepX = dx < 0 ? -1 : 1;
+    const std::ptrdiff_t stepY = dy < 0 ? -static_cast<std::ptrdiff_t>(width_) : width_;
+    const std::ptrdiff_t majorStep = xMajor ? stepX : stepY;
+    const std::ptrdiff_t minorStep = xMajor ? stepY : stepX;
+    // Ties go to the smaller y and to the larger x.
+    const int bias = xMajor ? (dy >= 0 ? 1 : 0) : (dx < 0 ? 1 : 0);
+    const int twoMajor = 2 * n;
+    const int twoMinor = 2 * m;
+    // rem - 2n runs from -n - bias; a step that makes it reach 0 carries into the minor axis.
+    int rem = -n - bias;
+    const Colour colour = penColour_;
+    std::uint32_t* p = pixels_.data() + static_cast<std::ptrdiff_t>(a.y) * width_ + a.x;
+    for (int i = 0; i < n; ++i) {
+        if constexpr (kNotXor) {
+            *p = Inverted(*p, colour);
+        } else {
+            *p = colour;
+        }
+        rem += twoMinor;
+        // All ones when the step carries, without a branch.
+        const std::ptrdiff_t carry = ~static_cast<std::ptrdiff_t>(rem >> 31);
+        rem -= twoMajor & static_cast<int>(carry);
+        p += majorStep + (minorStep & carry);
+    }
+}
+
 // The line steps along its major axis; pixel i (0 <= i < n) has the minor offset
 // k(i) = floor((2·i·m + n − bias) / 2n), which is i·m/n rounded with the tie rule of the canvas. The
 // visible range of i is found from both axes before any pixel is touched.
 void RasterCanvas::ThinLine(PixelPoint a, PixelPoint b) {
+    const DashPattern* pattern = PatternOf(penStyle_);
+    if (pattern == nullptr && OnCanvas(a) && OnCanvas(b)) {
+        if (mode_ == RasterMode::NotXor) {
+            ThinLineOnCanvas<true>(a, b);
+        } else {
+            ThinLineOnCanvas<false>(a, b);
+        }
+        return;
+    }
     const i64 dx = i64{b.x} - a.x;
     const i64 dy = i64{b.y} - a.y;
     if (dx == 0 && dy == 0) {
@@ -254,7 +379,6 @@ void RasterCanvas::ThinLine(PixelPoint a, PixelPoint b) {
     const i64 majorLimit = xMajor ? width_ : height_;
     const i64 minorLimit = xMajor ? height_ : width_;
 
-    const DashPattern* pattern = PatternOf(penStyle_);
     const int phase = dashPhase_;
     if (pattern != nullptr) {
         dashPhase_ = static_cast<int>((phase + n) % pattern->length);

@@ -52,7 +52,8 @@ class RasterCanvas : public Canvas {
     BrushStyle CurrentBrushStyle() const { return brushStyle_; }
     PixelPoint PenPosition() const { return position_; }
 
-    void Line(PixelPoint a, PixelPoint b) override;
+    void Line(PixelPoint a, PixelPoint b) final;
+    void Lines(const PixelPoint* ends, int count) final;
     void Polyline(const PixelPoint* points, int count) override;
     // The pen position: MoveTo sets it and starts the dash pattern; LineTo draws from it to p (as Line
     // does) and moves it to p, continuing the pattern.
@@ -93,6 +94,18 @@ class RasterCanvas : public Canvas {
     };
 
     void ThinLine(PixelPoint a, PixelPoint b);
+    bool OnCanvas(PixelPoint p) const {
+        return static_cast<unsigned>(p.x) < static_cast<unsigned>(width_) &&
+               static_cast<unsigned>(p.y) < static_cast<unsigned>(height_);
+    }
+    // A thin solid line whose ends both lie on the canvas: nothing to clip.
+    template <bool kNotXor>
+    void ThinLineOnCanvas(PixelPoint a, PixelPoint b);
+    // Short lines, up to kShortReach pixels along either axis, looked up in a table of the pixel
+    // offsets from the first pixel for this canvas width.
+    static constexpr int kShortReach = 8;
+    static constexpr int kShortSide = 2 * kShortReach + 1;
+    void BuildShortLines();
     template <bool kNotXor, bool kDashed>
     void ThinLineRun(std::uint32_t* p, std::int64_t count, std::int64_t rem, std::int64_t twoMinor,
                      std::int64_t twoMajor, std::ptrdiff_t majorStep, std::ptrdiff_t minorStep, int phase);
@@ -117,6 +130,10 @@ class RasterCanvas : public Canvas {
     PixelPoint position_;
     int dashPhase_ = 0;
     std::vector<Span> spanScratch_;
+    // For each (dx, dy) of a short line kShortReach pixel offsets, the unused ones repeating the
+    // first pixel (drawing it again in the copy mode changes nothing); built for shortLinesWidth_.
+    std::vector<std::ptrdiff_t> shortLines_;
+    int shortLinesWidth_ = -1;
 };
 
 }  // namespace planorex

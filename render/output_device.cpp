@@ -59,19 +59,16 @@ inline int ColumnOf(const ClipWindow& w, double x) {
 inline int RowOf(const ClipWindow& w, double y) {
     return RoundPixel(w.rowBase - y / w.pixelHeight);
 }
-inline bool Inside(const ClipWindow& w, double x, double y) {
-    return w.xmin <= x && x <= w.xmax && w.ymin <= y && y <= w.ymax;
-}
 
 }  // namespace
 
 bool ClipSegment(const ClipWindow& w, double x1, double y1, double x2, double y2, PixelPoint& a,
                  PixelPoint& b) {
-    const bool in1 = Inside(w, x1, y1);
-    const bool in2 = Inside(w, x2, y2);
-    if (in1 && in2) {
-        a = {ColumnOf(w, x1), RowOf(w, y1)};
-        b = {ColumnOf(w, x2), RowOf(w, y2)};
+    const bool in1 = InsideWindow(w, x1, y1);
+    const bool in2 = InsideWindow(w, x2, y2);
+    if (in1 && in2) [[likely]] {
+        a = WindowPixel(w, x1, y1);
+        b = WindowPixel(w, x2, y2);
         return true;
     }
     if ((x1 < w.xmin && x2 < w.xmin) || (x1 > w.xmax && x2 > w.xmax) || (y1 < w.ymin && y2 < w.ymin) ||
@@ -151,35 +148,15 @@ bool ClipSegment(const ClipWindow& w, double x1, double y1, double x2, double y2
     return true;
 }
 
-void ExtendLastPixel(PixelPoint a, PixelPoint& b) {
-    const int dx = b.x - a.x;
-    const int dy = b.y - a.y;
-    if (dy == 0) {
-        b.x += dx >= 0 ? 1 : -1;
-    } else if (dx == 0) {
-        b.y += dy > 0 ? 1 : -1;
-    } else {
-        const int ax = std::abs(dx);
-        const int ay = std::abs(dy);
-        // k = |dy / dx|: up to 0.5 only x moves, from 2 only y, between both.
-        const bool moveX = ay < 2LL * ax;  // k < 2
-        const bool moveY = 2LL * ay > ax;  // k > 0.5
-        if (moveX) {
-            b.x += dx > 0 ? 1 : -1;
-        }
-        if (moveY) {
-            b.y += dy > 0 ? 1 : -1;
-        }
-    }
-}
-
 void CanvasSegment(ProgramState& state, PixelPoint a, PixelPoint b) {
     if (state.output.canvas != nullptr) {
         state.output.canvas->Line(a, b);
     }
 }
 
-static PenStyle DeviceDashStyle(int style) {
+namespace {
+
+PenStyle DeviceDashStyle(int style) {
     switch (style) {
         case 2:
             return PenStyle::Dash;
@@ -195,6 +172,30 @@ static PenStyle DeviceDashStyle(int style) {
             return PenStyle::Solid;
     }
 }
+
+// A clipped pixel segment in the pen's line style.
+void PixelSegment(ProgramState& state, PixelPoint a, PixelPoint b) {
+    OutputState& output = state.output;
+    const int style = output.pen.lineStyle;
+    if (style == 1) {
+        CanvasSegment(state, a, b);
+        return;
+    }
+    if (state.values.Integer(kPatternMode) == 0) {
+        if (output.canvas != nullptr) {
+            output.canvas->SetPen(output.pen.colour, output.pen.penValue, DeviceDashStyle(style));
+            output.canvas->Line(a, b);
+            output.canvas->SetPen(output.pen.colour, output.pen.penValue, PenStyle::Solid);
+        }
+        return;
+    }
+    if (style == 6) {
+        return;
+    }
+    DashSegment(state, a, b);
+}
+
+}  // namespace
 
 void DrawLine(ProgramState& state, double x1, double y1, double x2, double y2) {
     OutputState& output = state.output;
@@ -236,23 +237,77 @@ void DrawLine(ProgramState& state, double x1, double y1, double x2, double y2) {
     } else if (output.pen.simplePen) {
         ExtendLastPixel(a, b);
     }
-    const int style = output.pen.lineStyle;
-    if (style == 1) {
-        CanvasSegment(state, a, b);
-        return;
-    }
-    if (state.values.Integer(kPatternMode) == 0) {
-        if (output.canvas != nullptr) {
-            output.canvas->SetPen(output.pen.colour, output.pen.penValue, DeviceDashStyle(style));
-            output.canvas->Line(a, b);
-            output.canvas->SetPen(output.pen.colour, output.pen.penValue, PenStyle::Solid);
+    PixelSegment(state, a, b);
+}
+
+void DrawStrokes(ProgramState& state, const double* xy, const std::uint8_t* joined, int count) {
+    OutputState& output = state.output;
+    if (output.device != OutputDevice::Screen && output.device != OutputDevice::Printer) {
+        for (int i = 1; i < count; ++i) {
+            if (joined[i] != 0) {
+                DrawLine(state, xy[2 * i - 2], xy[2 * i - 1], xy[2 * i], xy[2 * i + 1]);
+            }
         }
         return;
     }
-    if (style == 6) {
+    if (count < 2) {
         return;
     }
-    DashSegment(state, a, b);
+    const bool screen = output.device == OutputDevice::Screen;
+    const ClipWindow& w = screen ? output.screenWindow : output.printerViewport.window;
+    const bool extend = screen && output.pen.simplePen;
+    const PixelPoint offset =
+        screen ? PixelPoint{0, 0}
+               : PixelPoint{output.printerViewport.offsetX, output.printerViewport.offsetY};
+    // Solid lines are gathered for the canvas; other styles go through the dash engine one by one.
+    const bool gather = output.pen.lineStyle == 1;
+    Canvas* canvas = output.canvas;
+    PixelPoint* ends = output.gatheredEnds.data();
+    const int capacity = static_cast<int>(output.gatheredEnds.size()) / 2;
+    int gathered = 0;
+
+    double x1 = xy[0];
+    double y1 = xy[1];
+    bool in1 = InsideWindow(w, x1, y1);
+    PixelPoint p1 = in1 ? WindowPixel(w, x1, y1) : PixelPoint{};
+    for (int i = 1; i < count; ++i) {
+        const double x2 = xy[2 * i];
+        const double y2 = xy[2 * i + 1];
+        const bool in2 = InsideWindow(w, x2, y2);
+        const PixelPoint p2 = in2 ? WindowPixel(w, x2, y2) : PixelPoint{};
+        PixelPoint a = p1;
+        PixelPoint b = p2;
+        const bool visible = joined[i] != 0 && ((in1 && in2) || ClipSegment(w, x1, y1, x2, y2, a, b));
+        x1 = x2;
+        y1 = y2;
+        in1 = in2;
+        p1 = p2;
+        if (!visible) {
+            continue;
+        }
+        a.x += offset.x;
+        a.y += offset.y;
+        b.x += offset.x;
+        b.y += offset.y;
+        if (extend) {
+            ExtendLastPixel(a, b);
+        }
+        if (!gather) {
+            PixelSegment(state, a, b);
+            continue;
+        }
+        ends[2 * gathered] = a;
+        ends[2 * gathered + 1] = b;
+        if (++gathered == capacity) {
+            if (canvas != nullptr) {
+                canvas->Lines(ends, gathered);
+            }
+            gathered = 0;
+        }
+    }
+    if (gathered > 0 && canvas != nullptr) {
+        canvas->Lines(ends, gathered);
+    }
 }
 
 void DrawBox(ProgramState& state, double xa, double ya, double xb, double yb) {

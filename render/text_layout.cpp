@@ -58,6 +58,54 @@ class ContourBuffer {
     int count_ = 0;
 };
 
+// The points of kind-0 glyph strokes in draw mode, each with whether it is joined to the point
+// before it (a drawing move after any earlier point of the text), handed to the sink in batches.
+// Returns the advance after the last glyph.
+template <bool kRotated>
+double StrokeGlyphs(const FontSlot& font, std::string_view text, double x, double y, double ux, double uy,
+                    double cosA, double sinA, TextSink& sink) {
+    constexpr int kCapacity = 512;
+    double xy[2 * kCapacity];
+    std::uint8_t joined[kCapacity];
+    int count = 0;
+    std::uint8_t havePrevious = 0;
+    double advance = 0.0;
+    const std::uint8_t* points = font.points.data();
+    for (char character : text) {
+        const int code = GlyphCode(font, static_cast<unsigned char>(character));
+        const int end = font.EndPoint(code);
+        for (int i = font.FirstPoint(code); i < end; ++i) {
+            const int px = points[2 * i] & 127;
+            const int py = points[2 * i + 1];
+            const std::uint8_t drawing = points[2 * i] < 128 ? 1 : 0;
+            double lx = px * ux + advance;
+            double ly = py * uy;
+            if constexpr (kRotated) {
+                const double rx = lx * cosA - ly * sinA;
+                ly = lx * sinA + ly * cosA;
+                lx = rx;
+            }
+            if (count == kCapacity) {
+                // The last point goes on as the first of the next batch.
+                sink.Strokes(xy, joined, count);
+                xy[0] = xy[2 * kCapacity - 2];
+                xy[1] = xy[2 * kCapacity - 1];
+                count = 1;
+            }
+            xy[2 * count] = x + lx;
+            xy[2 * count + 1] = y + ly;
+            joined[count] = drawing & havePrevious;
+            havePrevious = 1;
+            ++count;
+        }
+        advance += font.Width(code) * ux;
+    }
+    if (count > 1) {
+        sink.Strokes(xy, joined, count);
+    }
+    return advance;
+}
+
 }  // namespace
 
 int TextWidthUnits(const FontSlot& font, std::string_view text) {
@@ -183,11 +231,15 @@ TextResult LayOutText(const FontSlot& font, const TextTarget& target, const Text
     const bool rotated = a != 0.0;
 
     sink.BeginGlyphs(fillPattern);
+    if (!contours) {
+        result.advance = rotated ? StrokeGlyphs<true>(font, text, x, y, ux, uy, cosA, sinA, sink)
+                                 : StrokeGlyphs<false>(font, text, x, y, ux, uy, cosA, sinA, sink);
+        sink.EndGlyphs();
+        result.outcome = TextOutcome::Glyphs;
+        return result;
+    }
     ContourBuffer buffer(sink);
     double advance = 0.0;
-    double previousX = 0.0;
-    double previousY = 0.0;
-    bool havePrevious = false;
     const std::uint8_t* points = font.points.data();
     for (char character : text) {
         const int code = GlyphCode(font, static_cast<unsigned char>(character));
@@ -208,14 +260,7 @@ TextResult LayOutText(const FontSlot& font, const TextTarget& target, const Text
             }
             const double pointX = x + lx;
             const double pointY = y + ly;
-            if (!contours) {
-                if (!penUp && havePrevious) {
-                    sink.Line(previousX, previousY, pointX, pointY);
-                }
-                previousX = pointX;
-                previousY = pointY;
-                havePrevious = true;
-            } else if (!(penUp ? buffer.MoveTo(pointX, pointY) : buffer.DrawTo(pointX, pointY))) {
+            if (!(penUp ? buffer.MoveTo(pointX, pointY) : buffer.DrawTo(pointX, pointY))) {
                 sink.EndGlyphs();
                 result.outcome = TextOutcome::Stopped;
                 return result;
@@ -223,7 +268,7 @@ TextResult LayOutText(const FontSlot& font, const TextTarget& target, const Text
         }
         advance += font.Width(code) * ux;
     }
-    const bool finished = !contours || buffer.Finish();
+    const bool finished = buffer.Finish();
     sink.EndGlyphs();
     result.outcome = finished ? TextOutcome::Glyphs : TextOutcome::Stopped;
     result.advance = advance;
