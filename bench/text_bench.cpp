@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -34,6 +35,7 @@ class NullCanvas : public Canvas {
     void SetRasterMode(RasterMode) override {}
     void SetBrush(Colour, BrushStyle) override {}
     void Line(PixelPoint, PixelPoint) override { ++lines; }
+    void Lines(const PixelPoint*, int count) override { lines += count; }
     void Polygon(const PixelPoint*, int) override {}
     void FrameRect(int, int, int, int) override {}
     void FillRect(int, int, int, int) override {}
@@ -133,6 +135,11 @@ class CountingSink : public TextSink {
   public:
     long long segments = 0;
     void Line(double, double, double, double) override { ++segments; }
+    void Strokes(const double*, const std::uint8_t* joined, int count) override {
+        for (int i = 1; i < count; ++i) {
+            segments += joined[i];
+        }
+    }
     void Mark(char, double, double) override {}
 };
 

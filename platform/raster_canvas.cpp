@@ -191,7 +191,7 @@ void RasterCanvas::Lines(const PixelPoint* ends, int count) {
         }
         const Colour colour = penColour_;
         std::uint32_t* pixels = pixels_.data();
-        const std::ptrdiff_t* table = shortLines_.data();
+        const std::int32_t* table = shortLines_.data();
         for (const PixelPoint* p = ends; p != end; p += 2) {
             const PixelPoint a = p[0];
             const PixelPoint b = p[1];
@@ -209,9 +209,26 @@ void RasterCanvas::Lines(const PixelPoint* ends, int count) {
                 continue;
             }
             std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(a.y) * width_ + a.x;
-            const std::ptrdiff_t* offsets = table + (row * kShortSide + column) * kShortReach;
-            for (int k = 0; k < kShortReach; ++k) {
-                first[offsets[k]] = colour;
+            const std::int32_t* offsets = table + (row * kShortSide + column) * kShortReach;
+            // Up to eight pixels, and eight more for a line longer than that.
+            static_assert(kShortReach == 16);
+            first[offsets[0]] = colour;
+            first[offsets[1]] = colour;
+            first[offsets[2]] = colour;
+            first[offsets[3]] = colour;
+            first[offsets[4]] = colour;
+            first[offsets[5]] = colour;
+            first[offsets[6]] = colour;
+            first[offsets[7]] = colour;
+            if (column - (kShortReach - 8) > 16 || row - (kShortReach - 8) > 16) {
+                first[offsets[8]] = colour;
+                first[offsets[9]] = colour;
+                first[offsets[10]] = colour;
+                first[offsets[11]] = colour;
+                first[offsets[12]] = colour;
+                first[offsets[13]] = colour;
+                first[offsets[14]] = colour;
+                first[offsets[15]] = colour;
             }
         }
     }
@@ -229,14 +246,16 @@ void RasterCanvas::BuildShortLines() {
         for (int column = 0; column < kShortSide; ++column) {
             const PixelPoint a{kShortReach, kShortReach};
             const PixelPoint b{column, row};
-            scratch.Clear(0);
             scratch.ThinLineOnCanvas<false>(a, b);
-            std::ptrdiff_t* offsets = shortLines_.data() + (row * kShortSide + column) * kShortReach;
+            std::int32_t* offsets = shortLines_.data() + (row * kShortSide + column) * kShortReach;
             int k = 0;
-            for (int y = 0; y < kShortSide; ++y) {
-                for (int x = 0; x < kShortSide; ++x) {
-                    if (scratch.GetPixel(x, y) != 0 && k < kShortReach) {
-                        offsets[k++] = static_cast<std::ptrdiff_t>(y - a.y) * width_ + (x - a.x);
+            for (int y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y) {
+                for (int x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x) {
+                    if (scratch.GetPixel(x, y) != 0) {
+                        if (k < kShortReach) {
+                            offsets[k++] = (y - a.y) * width_ + (x - a.x);
+                        }
+                        scratch.SetPixel(x, y, 0);
                     }
                 }
             }

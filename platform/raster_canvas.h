@@ -103,7 +103,7 @@ class RasterCanvas : public Canvas {
     void ThinLineOnCanvas(PixelPoint a, PixelPoint b);
     // Short lines, up to kShortReach pixels along either axis, looked up in a table of the pixel
     // offsets from the first pixel for this canvas width.
-    static constexpr int kShortReach = 8;
+    static constexpr int kShortReach = 16;
     static constexpr int kShortSide = 2 * kShortReach + 1;
     void BuildShortLines();
     template <bool kNotXor, bool kDashed>
@@ -132,7 +132,7 @@ class RasterCanvas : public Canvas {
     std::vector<Span> spanScratch_;
     // For each (dx, dy) of a short line kShortReach pixel offsets, the unused ones repeating the
     // first pixel (drawing it again in the copy mode changes nothing); built for shortLinesWidth_.
-    std::vector<std::ptrdiff_t> shortLines_;
+    std::vector<std::int32_t> shortLines_;
     int shortLinesWidth_ = -1;
 };
 

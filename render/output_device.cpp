@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "render/dash.h"
 #include "render/plotter.h"
@@ -240,6 +243,120 @@ void DrawLine(ProgramState& state, double x1, double y1, double x2, double y2) {
     PixelSegment(state, a, b);
 }
 
+namespace {
+
+#if defined(__SSE2__) && defined(__x86_64__)
+// A segment of DrawStrokes with an end outside the window: clipped, moved and extended as DrawLine
+// does it, its ends written to `ends`. Returns the number of lines written, 0 or 1.
+[[gnu::noinline]] int ClippedStroke(const ClipWindow& w, PixelPoint offset, bool extend, const double* xy,
+                                    PixelPoint* ends) {
+    PixelPoint a;
+    PixelPoint b;
+    if (!ClipSegment(w, xy[0], xy[1], xy[2], xy[3], a, b)) {
+        return 0;
+    }
+    a.x += offset.x;
+    a.y += offset.y;
+    b.x += offset.x;
+    b.y += offset.y;
+    if (extend) {
+        ExtendLastPixel(a, b);
+    }
+    ends[0] = a;
+    ends[1] = b;
+    return 1;
+}
+
+// DrawStrokes for solid lines on a window whose inside points all have pixels well within the int
+// range: both coordinates of a point are tested and transformed at once, and only segments with an
+// end outside go through ClipSegment. kExtend: the screen with a simple pen; kOffset: the printer.
+template <bool kExtend, bool kOffset>
+void GatherStrokes(OutputState& output, const ClipWindow& w, PixelPoint offset, const double* xy,
+                   const std::uint8_t* joined, int count) {
+    Canvas* canvas = output.canvas;
+    PixelPoint* ends = output.gatheredEnds.data();
+    const int capacity = static_cast<int>(output.gatheredEnds.size()) / 2;
+    int gathered = 0;
+    const __m128d low = _mm_set_pd(w.ymin, w.xmin);
+    const __m128d high = _mm_set_pd(w.ymax, w.xmax);
+    const __m128d shift = _mm_set_pd(0.0, w.xmin);
+    const __m128d divisor = _mm_set_pd(w.pixelHeight, w.pixelWidth);
+    const __m128d base = _mm_set_pd(w.rowBase, 0.0);
+    const __m128d negateY = _mm_set_pd(-0.0, 0.0);
+    const __m128i shiftPixel = _mm_set_epi32(0, 0, offset.y, offset.x);
+    // The operations of WindowPixel on both coordinates (x in the low lane, y above it); the pixel
+    // of a point outside is not used.
+    const auto pixel = [&](__m128d p) {
+        const __m128d value =
+            _mm_add_pd(base, _mm_xor_pd(_mm_div_pd(_mm_sub_pd(p, shift), divisor), negateY));
+        const __m128i rounded = _mm_cvtpd_epi32(value);
+        return kOffset ? _mm_add_epi32(rounded, shiftPixel) : rounded;
+    };
+    const auto inside = [&](__m128d p) {
+        return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(low, p), _mm_cmple_pd(p, high))) == 3;
+    };
+    const __m128i lowLaneOnly = _mm_set_epi32(0, 0, 0, -1);
+    const __m128i one = _mm_set1_epi32(1);
+    __m128d p1 = _mm_loadu_pd(xy);
+    bool in1 = inside(p1);
+    __m128i q1 = pixel(p1);
+    for (int i = 1; i < count; ++i) {
+        const __m128d p2 = _mm_loadu_pd(xy + 2 * i);
+        const bool in2 = inside(p2);
+        const __m128i q2 = pixel(p2);
+        if (joined[i] == 0) {
+        } else if (in1 && in2) [[likely]] {
+            __m128i b = q2;
+            if constexpr (kExtend) {
+                // ExtendLastPixel on both axes at once (the pixels are small enough for 32 bits):
+                // with d = b - a, x moves when 2|dx| > |dy| or dy = 0, y when 2|dy| > |dx|, each
+                // by the sign of its d (+1 for 0).
+                const __m128i d = _mm_sub_epi32(q2, q1);
+                const __m128i sign = _mm_srai_epi32(d, 31);
+                const __m128i size = _mm_sub_epi32(_mm_xor_si128(d, sign), sign);
+                const __m128i across = _mm_shuffle_epi32(size, _MM_SHUFFLE(3, 2, 0, 1));
+                __m128i move = _mm_cmpgt_epi32(_mm_add_epi32(size, size), across);
+                const __m128i flat =
+                    _mm_cmpeq_epi32(_mm_shuffle_epi32(d, _MM_SHUFFLE(3, 2, 0, 1)), _mm_setzero_si128());
+                move = _mm_or_si128(move, _mm_and_si128(flat, lowLaneOnly));
+                b = _mm_add_epi32(b, _mm_and_si128(_mm_or_si128(sign, one), move));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ends + 2 * gathered), _mm_unpacklo_epi64(q1, b));
+            ++gathered;
+        } else {
+            gathered += ClippedStroke(w, offset, kExtend, xy + 2 * i - 2, ends + 2 * gathered);
+        }
+        if (gathered == capacity) [[unlikely]] {
+            if (canvas != nullptr) {
+                canvas->Lines(ends, gathered);
+            }
+            gathered = 0;
+        }
+        in1 = in2;
+        q1 = q2;
+    }
+    if (gathered > 0 && canvas != nullptr) {
+        canvas->Lines(ends, gathered);
+    }
+}
+
+// Whether every point inside the window has its pixel within a quarter of the int range, so that
+// the conversion needs no check.
+bool PixelsWellInRange(const ClipWindow& w) {
+    constexpr double kLimit = 536870912.0;
+    const double values[4] = {(w.xmin - w.xmin) / w.pixelWidth, (w.xmax - w.xmin) / w.pixelWidth,
+                              w.rowBase - w.ymin / w.pixelHeight, w.rowBase - w.ymax / w.pixelHeight};
+    for (double v : values) {
+        if (!(std::fabs(v) < kLimit)) {
+            return false;
+        }
+    }
+    return true;
+}
+#endif
+
+}  // namespace
+
 void DrawStrokes(ProgramState& state, const double* xy, const std::uint8_t* joined, int count) {
     OutputState& output = state.output;
     if (output.device != OutputDevice::Screen && output.device != OutputDevice::Printer) {
@@ -261,6 +378,18 @@ void DrawStrokes(ProgramState& state, const double* xy, const std::uint8_t* join
                : PixelPoint{output.printerViewport.offsetX, output.printerViewport.offsetY};
     // Solid lines are gathered for the canvas; other styles go through the dash engine one by one.
     const bool gather = output.pen.lineStyle == 1;
+#if defined(__SSE2__) && defined(__x86_64__)
+    if (gather && PixelsWellInRange(w)) {
+        if (extend) {
+            GatherStrokes<true, false>(output, w, offset, xy, joined, count);
+        } else if (screen) {
+            GatherStrokes<false, false>(output, w, offset, xy, joined, count);
+        } else {
+            GatherStrokes<false, true>(output, w, offset, xy, joined, count);
+        }
+        return;
+    }
+#endif
     Canvas* canvas = output.canvas;
     PixelPoint* ends = output.gatheredEnds.data();
     const int capacity = static_cast<int>(output.gatheredEnds.size()) / 2;
