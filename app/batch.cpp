@@ -14,6 +14,8 @@
 #include "platform/codepage1250.h"
 #include "platform/file_layer.h"
 #include "platform/headless_host.h"
+#include "platform/raster_canvas.h"
+#include "render/headless_area.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/program_files.h"
@@ -30,8 +32,8 @@ namespace {
 struct BatchOptions {
     std::string directory = PLANOREX_DATA_DIR;
     std::string textsFile;
-    int canvasWidth = 0;
-    int canvasHeight = 0;
+    int canvasWidth = kHeadlessAreaWidth;
+    int canvasHeight = kHeadlessAreaHeight;
     std::string program;
     std::vector<std::string> arguments;
 };
@@ -150,6 +152,14 @@ int RunBatch(int argc, char** argv) {
         ReadTexts(*state);
     } else {
         ReadTextsFrom(*state, StoredName(AbsoluteHostPath(options.textsFile)));
+    }
+
+    // The drawing area: a raster canvas, shown from the start.
+    RasterCanvas drawingArea;
+    if (!ShowHeadlessDrawingArea(*state, drawingArea, options.canvasWidth, options.canvasHeight)) {
+        std::fprintf(stderr, "planorex: cannot make a %dx%d drawing area\n", options.canvasWidth,
+                     options.canvasHeight);
+        return 2;
     }
 
     std::string name = ProgramName(options.program);

@@ -3,6 +3,7 @@
 #include "platform/file_layer.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,86 @@
 namespace planorex {
 
 namespace {
+
+// The host path of a stored name; false for a name that no host path can carry (empty, or holding
+// a NUL byte that would cut the path short).
+bool HostPathOf(const std::string& storedName, std::string& path) {
+    if (storedName.find('\0') != std::string::npos) {
+        return false;
+    }
+    path = HostPath(storedName);
+    return !path.empty();
+}
+
+int LastErrorCode() {
+    int code = IoCodeOfErrno(errno == 0 ? EIO : errno);
+    return code == kIoOk ? kIoReadFault : code;
+}
+
+// Writes all of size bytes to a descriptor.
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t put = ::write(fd, data, size);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// Copies the bytes of one host file onto another (created or emptied). With a mode the destination
+// gets those permission bits.
+int CopyHostFile(const std::string& from, const std::string& to, const mode_t* mode) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return LastErrorCode();
+    }
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode != nullptr ? *mode : 0666);
+    if (out < 0) {
+        int code = LastErrorCode();
+        ::close(in);
+        return code;
+    }
+    int code = kIoOk;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            code = kIoReadFault;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        if (!WriteAll(out, buffer, static_cast<std::size_t>(got))) {
+            code = IoCodeOfErrno(errno == 0 ? ENOSPC : errno);
+            if (code == kIoReadFault) {
+                code = kIoDiskFull;
+            }
+            break;
+        }
+    }
+    if (code == kIoOk && mode != nullptr) {
+        ::fchmod(out, *mode);
+    }
+    ::close(in);
+    if (::close(out) != 0 && code == kIoOk) {
+        code = kIoDiskFull;
+    }
+    return code;
+}
+
+bool SameInode(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 bool PathExists(const std::string& hostPath) {
     struct stat st;
@@ -165,6 +246,8 @@ int IoCodeOfErrno(int error) {
         case ENOENT:
             return kIoFileNotFound;
         case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
             return kIoPathNotFound;
         case EMFILE:
         case ENFILE:
@@ -173,7 +256,11 @@ int IoCodeOfErrno(int error) {
         case EPERM:
         case EISDIR:
         case EROFS:
+        case EEXIST:
+        case ENOTEMPTY:
             return kIoAccessDenied;
+        case EXDEV:
+            return kIoNotSameDevice;
         case ENOSPC:
         case EFBIG:
             return kIoDiskFull;
@@ -228,6 +315,9 @@ FileHandle::~FileHandle() {
 
 int FileHandle::Open(const std::string& storedName, FileMode mode) {
     Close();
+    if (storedName.find('\0') != std::string::npos) {
+        return kIoPathNotFound;
+    }
     std::string path = HostPath(storedName);
     if (path.empty()) {
         return kIoFileNotFound;
@@ -348,6 +438,19 @@ int FileHandle::Truncate() {
     off_t p = ::ftello(file_);
     if (p < 0 || ::ftruncate(::fileno(file_), p) != 0) {
         return kIoDiskFull;
+    }
+    return kIoOk;
+}
+
+int FileHandle::Flush() {
+    if (file_ == nullptr) {
+        return kIoNotOpen;
+    }
+    errno = 0;
+    if (std::fflush(file_) != 0) {
+        int code = IoCodeOfErrno(errno == 0 ? ENOSPC : errno);
+        std::clearerr(file_);
+        return code == kIoReadFault ? kIoDiskFull : code;
     }
     return kIoOk;
 }
@@ -482,6 +585,183 @@ void EndDirectorySearch(DirectorySearch& search) {
     search.open = false;
     search.found.clear();
     search.next = 0;
+}
+
+int CopyFile(const std::string& source, const std::string& destination) {
+    std::string from;
+    std::string to;
+    if (!HostPathOf(source, from) || !HostPathOf(destination, to)) {
+        return kIoPathNotFound;
+    }
+    struct stat sourceStat;
+    if (::stat(from.c_str(), &sourceStat) != 0) {
+        return LastErrorCode();
+    }
+    if (S_ISDIR(sourceStat.st_mode)) {
+        return kIoAccessDenied;
+    }
+    struct stat destinationStat;
+    if (::stat(to.c_str(), &destinationStat) == 0 &&
+        (S_ISDIR(destinationStat.st_mode) || SameInode(sourceStat, destinationStat))) {
+        // Opening the destination would empty the source.
+        return kIoAccessDenied;
+    }
+    mode_t mode = sourceStat.st_mode & 0777;
+    return CopyHostFile(from, to, &mode);
+}
+
+int RenameFile(const std::string& oldName, const std::string& newName) {
+    std::string from;
+    std::string to;
+    if (!HostPathOf(oldName, from) || !HostPathOf(newName, to)) {
+        return kIoPathNotFound;
+    }
+    struct stat fromStat;
+    if (::lstat(from.c_str(), &fromStat) != 0) {
+        return LastErrorCode();
+    }
+    struct stat toStat;
+    if (::lstat(to.c_str(), &toStat) == 0) {
+        // The new name was found in another case: when that is the source itself, the rename
+        // changes the case of its last part.
+        std::size_t cut = newName.find_last_of("\\:");
+        std::string lastPart = Cp1250ToUtf8(cut == std::string::npos ? newName : newName.substr(cut + 1));
+        std::size_t slash = to.find_last_of('/');
+        std::string literal = slash == std::string::npos ? lastPart : to.substr(0, slash + 1) + lastPart;
+        if (to == from && literal == from) {
+            return kIoOk;
+        }
+        if (!SameInode(fromStat, toStat) || literal == to || lastPart.empty()) {
+            return kIoAccessDenied;
+        }
+        to = literal;
+        if (::lstat(to.c_str(), &toStat) == 0) {
+            return kIoAccessDenied;
+        }
+    }
+    if (::rename(from.c_str(), to.c_str()) == 0) {
+        return kIoOk;
+    }
+    if (errno != EXDEV || !S_ISREG(fromStat.st_mode)) {
+        return LastErrorCode();
+    }
+    mode_t mode = fromStat.st_mode & 0777;
+    int code = CopyHostFile(from, to, &mode);
+    if (code != kIoOk) {
+        ::unlink(to.c_str());
+        return code;
+    }
+    return ::unlink(from.c_str()) == 0 ? kIoOk : LastErrorCode();
+}
+
+int ReplaceFile(const std::string& replacement, const std::string& target) {
+    std::string from;
+    std::string to;
+    if (!HostPathOf(replacement, from) || !HostPathOf(target, to)) {
+        return kIoPathNotFound;
+    }
+    struct stat targetStat;
+    bool exists = ::stat(to.c_str(), &targetStat) == 0;
+    if (exists && S_ISDIR(targetStat.st_mode)) {
+        return kIoAccessDenied;
+    }
+    if (exists) {
+        ::chmod(from.c_str(), targetStat.st_mode & 07777);
+    }
+    if (::rename(from.c_str(), to.c_str()) == 0) {
+        return kIoOk;
+    }
+    if (errno != EXDEV) {
+        return LastErrorCode();
+    }
+    // Another file system: the bytes go into the target, which keeps its own permission bits.
+    int code = CopyHostFile(from, to, nullptr);
+    if (code != kIoOk) {
+        return code;
+    }
+    return ::unlink(from.c_str()) == 0 ? kIoOk : LastErrorCode();
+}
+
+int DeleteFile(const std::string& name) {
+    std::string path;
+    if (!HostPathOf(name, path)) {
+        return kIoPathNotFound;
+    }
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
+        return LastErrorCode();
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return kIoAccessDenied;
+    }
+    return ::unlink(path.c_str()) == 0 ? kIoOk : LastErrorCode();
+}
+
+int MakeDirectory(const std::string& name) {
+    std::string path;
+    if (!HostPathOf(name, path)) {
+        return kIoPathNotFound;
+    }
+    return ::mkdir(path.c_str(), 0777) == 0 ? kIoOk : LastErrorCode();
+}
+
+int RemoveDirectory(const std::string& name) {
+    std::string path;
+    if (!HostPathOf(name, path)) {
+        return kIoPathNotFound;
+    }
+    return ::rmdir(path.c_str()) == 0 ? kIoOk : LastErrorCode();
+}
+
+int GetFileAttributes(const std::string& name, int& attributes) {
+    attributes = 0;
+    std::string path;
+    if (!HostPathOf(name, path)) {
+        return kIoPathNotFound;
+    }
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        return LastErrorCode();
+    }
+    attributes = S_ISDIR(st.st_mode) ? kAttrDirectory : kAttrArchive;
+    std::size_t slash = path.find_last_of('/');
+    if (path.compare(slash == std::string::npos ? 0 : slash + 1, 1, ".") == 0) {
+        attributes |= kAttrHidden;
+    }
+    if ((st.st_mode & S_IWUSR) == 0) {
+        attributes |= kAttrReadOnly;
+    }
+    return kIoOk;
+}
+
+int SetFileAttributes(const std::string& name, int attributes) {
+    std::string path;
+    if (!HostPathOf(name, path)) {
+        return kIoPathNotFound;
+    }
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        return LastErrorCode();
+    }
+    mode_t mode = st.st_mode & 07777;
+    mode_t wanted = (attributes & kAttrReadOnly) != 0
+                        ? (mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH))
+                        : (mode | S_IWUSR);
+    if (wanted == mode) {
+        return kIoOk;
+    }
+    return ::chmod(path.c_str(), wanted) == 0 ? kIoOk : LastErrorCode();
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::string first;
+    std::string second;
+    if (!HostPathOf(a, first) || !HostPathOf(b, second)) {
+        return false;
+    }
+    struct stat sa;
+    struct stat sb;
+    return ::stat(first.c_str(), &sa) == 0 && ::stat(second.c_str(), &sb) == 0 && SameInode(sa, sb);
 }
 
 std::string CurrentDirectory() {

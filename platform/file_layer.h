@@ -15,9 +15,12 @@ constexpr int kIoFileNotFound = 2;
 constexpr int kIoPathNotFound = 3;
 constexpr int kIoTooManyOpenFiles = 4;
 constexpr int kIoAccessDenied = 5;
+constexpr int kIoNotSameDevice = 17;
 constexpr int kIoDiskFull = 101;
 constexpr int kIoReadFault = 100;
 constexpr int kIoNotOpen = 103;
+constexpr int kIoNotOpenForInput = 104;
+constexpr int kIoNotOpenForOutput = 105;
 
 // "\home\u\A.QVD" or "C:\home\u\A.QVD" to "/home/u/A.QVD"; a name not found as written is matched
 // case-insensitively, part by part, within its folder. Stored names are code page 1250, host paths
@@ -65,6 +68,7 @@ class FileHandle {
     int Position(std::int64_t& position);
     int Size(std::int64_t& size);
     int Truncate();  // at the current position
+    int Flush();
     // Reads one text line (CR LF, LF or CR ends it) of at most maxLength characters; the rest of a
     // longer line is skipped. atEnd is set when the end of the file came before any character.
     int ReadLine(std::string& line, std::size_t maxLength, bool& atEnd);
@@ -105,6 +109,29 @@ void EndDirectorySearch(DirectorySearch& search);
 
 // True when the name matches the mask with DOS rules (case-insensitive, code page 1250).
 bool MatchesMask(const std::string& name, const std::string& mask);
+
+// File system operations on stored names; each returns an I/O code. A name holding a NUL byte
+// names no file (kIoPathNotFound), so that it can never reach a shorter host path.
+// Copies the bytes of a file, replacing an existing destination, which gets the source's
+// permission bits; a file is never copied onto itself (kIoAccessDenied).
+int CopyFile(const std::string& source, const std::string& destination);
+// Renames or moves a file or folder (across file systems a file is copied and the source removed).
+// An existing destination is not replaced (kIoAccessDenied); a name that differs only in case from
+// the source renames the source to that case.
+int RenameFile(const std::string& oldName, const std::string& newName);
+// Puts replacement in place of target (created when absent) and removes replacement; an existing
+// target's permission bits stay.
+int ReplaceFile(const std::string& replacement, const std::string& target);
+int DeleteFile(const std::string& name);  // files only
+int MakeDirectory(const std::string& name);
+int RemoveDirectory(const std::string& name);  // an empty folder only
+// The kAttr... bits of a file or folder; read-only means the owner may not write.
+int GetFileAttributes(const std::string& name, int& attributes);
+// Of the bits only read-only can be changed on this host: set, it takes every write permission
+// away; cleared, it gives the owner write permission.
+int SetFileAttributes(const std::string& name, int attributes);
+// True when both names lead to one existing file.
+bool SameFile(const std::string& a, const std::string& b);
 
 // The current directory in stored form (no trailing backslash).
 std::string CurrentDirectory();

@@ -1,9 +1,12 @@
 // Every subsystem's statement words and functions, gathered into one table. Each subsystem adds
 // one call here.
+#include "edit/entity_commands.h"
 #include "render/view_commands.h"
+#include "script/bitmap_commands.h"
 #include "script/command_table.h"
 #include "script/control_commands.h"
 #include "script/functions.h"
+#include "script/script_files.h"
 
 namespace planorex {
 
@@ -11,6 +14,9 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterExpressionFunctions(table);
     RegisterControlCommands(table);
     RegisterViewCommands(table);
+    RegisterEntityCommands(table);
+    RegisterBitmapCommands(table);
+    RegisterScriptFileCommands(table);
 }
 
 }  // namespace planorex

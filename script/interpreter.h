@@ -120,6 +120,9 @@ struct Interpreter {
     int inputRequestLevel = 0;
     int baseInputLevel = 0;
     std::string lastCommand;  // repeated by Enter on an empty command line
+    // Points given with the left button to requests that take points, and typed values that ended
+    // a request, since the program started (counted by the interactive input).
+    long inputCounter = 0;
 
     bool keepCommandLine = false;   // the last stop left a text on the command line
     bool firstProgramLine = false;  // the next line fetched is the first line of a program

@@ -14,6 +14,8 @@ constexpr int kScriptTextFiles = 3;  // text files 1..3
 
 struct OpenScriptFiles {
     std::array<FileHandle, kScriptTextFiles + 1> text;  // 1..3 (0 unused)
+    // How each text file was opened: Read (ropen), Rewrite (wopen) or Append (aopen).
+    std::array<FileMode, kScriptTextFiles + 1> textMode{};
     FileHandle binary;
     DirectorySearch search;
     // The picture loaded by the bmp statement; its owner gives it a deleter of its own type.

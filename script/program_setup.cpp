@@ -2,7 +2,7 @@
 #include "script/program_setup.h"
 
 #include "core/drawing_file.h"
-#include "render/preview.h"
+#include "render/entity_draw.h"
 #include "script/command_table.h"
 #include "script/program_state.h"
 
@@ -11,7 +11,7 @@ namespace planorex {
 void InstallProgramParts(ProgramState& state) {
     RegisterAllCommands(state.interpreter.table);
     InstallDrawingFileHooks(state);
-    state.store.hooks.makePreview = MakePreview;
+    InstallEntityDrawing(state);
 }
 
 }  // namespace planorex

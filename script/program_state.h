@@ -9,7 +9,9 @@
 
 #include "core/entity_store.h"
 #include "core/system_values.h"
+#include "edit/creation.h"
 #include "platform/host.h"
+#include "render/entity_draw_state.h"
 #include "render/fonts.h"
 #include "render/output_device.h"
 #include "render/view.h"
@@ -40,9 +42,13 @@ struct ProgramState {
     SystemValues values;
     ViewState view;
     OutputState output;
-    EntityStore store;  // entity list, undo mark, block list, current file name
+    EntityDrawingState drawingState;  // the insert drawing's hidden-layer switch and attribute text
+    EntityStore store;                // entity list, undo mark, block list, current file name
     Interpreter interpreter;
     FontSet fonts;
+    // The attribute definition buffer and the creation bracket; connects the collect mode of
+    // `output` and the contours of `fonts` to the creation operations (so it follows both).
+    CreationState creation{*this};
     // Program directory in stored form, ending with a backslash.
     std::string programDirectory;
     // Command-line parameters of the program: 0 is its own path.

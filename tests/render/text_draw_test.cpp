@@ -142,6 +142,7 @@ TEST_F(TextDrawTest, CollectWithoutCreationMakesLines) {
     WriteFont(2);
     CountingCollect collect;
     state.output.collectSink = &collect;
+    state.fonts.emitContour = nullptr;
     DrawText(state, true, false, 2, 100, 100, 0.1, 0.1, 0, 0, 0, "!!");
     EXPECT_EQ(collect.lines, 6);
     EXPECT_TRUE(lines.empty());

@@ -297,9 +297,7 @@ TEST(Functions, Day) {
 }
 
 TEST(Functions, PendingFunctionsAreKnown) {
-    for (const char* statement :
-         {"A = off", "A = offlock", "A = nrab X", "A = fptp", "A = trfr", "1$ = etext", "1$ = bname 1",
-          "1$ = read 1 0", "1$ = read bin 4", "1$ = foname a b", "1$ = ebmref"}) {
+    for (const char* statement : {"A = fptp", "A = trfr"}) {
         ExpressionProgram p;
         p.Assign(statement);
         EXPECT_EQ(p.TakeError(), "") << statement;

@@ -1,0 +1,326 @@
+// The entity dispatcher and the drawing of the simple classes: polylines, point markers, arcs, texts
+// and drawing references. Hatches, dimensions and line types have files of their own.
+#include "render/entity_draw.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <numbers>
+#include <string>
+
+#include "core/arc_polyline.h"
+#include "core/drawing_file.h"
+#include "core/entity_record.h"
+#include "edit/record_transform.h"
+#include "render/dash.h"
+#include "render/dimension_draw.h"
+#include "render/geometry.h"
+#include "render/hatch_draw.h"
+#include "render/insert_draw.h"
+#include "render/line_type_draw.h"
+#include "render/mark_point.h"
+#include "render/output_device.h"
+#include "render/pens.h"
+#include "render/plotter.h"
+#include "render/preview.h"
+#include "render/text_draw.h"
+#include "render/view.h"
+#include "script/program_state.h"
+
+namespace planorex {
+
+namespace {
+
+constexpr std::size_t kMaxAttributeText = 127;
+
+inline double VertexX(const std::uint8_t* body, int i) {
+    return LoadReal(body + poly::kVertices + poly::kFlatVertexSize * i);
+}
+inline double VertexY(const std::uint8_t* body, int i) {
+    return LoadReal(body + poly::kVertices + poly::kFlatVertexSize * i + 8);
+}
+
+// The plotter's own arc: "AA" about the centre through the sweep in degrees, from the start point.
+void PlotArc(ProgramState& state, Point2 c, Point2 s, Point2 e, bool circle) {
+    OutputState& output = state.output;
+    if (output.pen.lineStyle == 6) {
+        return;
+    }
+    const double a = Angle(s.x - c.x, s.y - c.y);
+    const double b = circle ? a : Angle(e.x - c.x, e.y - c.y);
+    double sweep = (b - a) * 180 / std::numbers::pi;
+    if (sweep <= 0) {
+        sweep += 360;
+    }
+    PlotMoveTo(state, s.x, s.y);
+    if (output.plotter.penUp) {
+        PlotWrite(state, "PD;");
+        output.plotter.penUp = false;
+    }
+    PlotCoord(state, "AA", c.x, c.y);
+    char text[64];
+    std::snprintf(text, sizeof text, ",%.6f;", sweep);
+    PlotWrite(state, text);
+    output.plotter.x = e.x;
+    output.plotter.y = e.y;
+}
+
+void DrawTextRecord(ProgramState& state, const EntityRecord& entity) {
+    EntityDrawingState& drawing = state.drawingState;
+    const std::uint8_t* body = entity.body();
+    if (!drawing.textOverride) {
+        // A text's own text, or an attribute definition's tag: both are the first string.
+        const std::string_view text = entity.ShortString(text::kText);
+        drawing.attributeValue.assign(text.substr(0, kMaxAttributeText));
+    }
+    const std::uint8_t justify = body[text::kJustify];
+    DrawText(state, false, state.values.Switch(kInsertionMarkers) != 0, justify >> 4,
+             LoadReal(body + text::kPosition), LoadReal(body + text::kPosition + 8),
+             LoadReal(body + text::kHeight), LoadReal(body + text::kCharWidth), LoadReal(body + text::kAngle),
+             (justify >> 2) & 3, justify & 3, drawing.attributeValue);
+}
+
+bool LayerOff(const ProgramState& state, int layer) {
+    return (state.values.LayerWord(layer) & kLayerOff) != 0;
+}
+
+}  // namespace
+
+void DrawEntity(ProgramState& state, const EntityRecord& entity, bool erase) {
+    if (state.values.switches[kDrawingEnabled] == 0 && state.output.device == OutputDevice::Screen) {
+        return;
+    }
+    const std::uint8_t entityClass = entity.entityClass();
+    if (state.view.derived.projectionKind != 0 && entityClass != kClassSpacePoly) {
+        return;
+    }
+    if (entityClass == kClassInsert) {
+        DrawInsert(state, false, entity, erase);
+    } else {
+        EntityDispatcher(state, entity, erase);
+    }
+}
+
+void EntityDispatcher(ProgramState& state, const EntityRecord& entity, bool erase) {
+    if (LayerOff(state, entity.layer()) && !state.drawingState.showHiddenLayers) {
+        return;
+    }
+    const OutputDevice device = state.output.device;
+    if (device != OutputDevice::Extents) {
+        SetEntityPen(state, entity, erase);
+    }
+    switch (entity.entityClass()) {
+        case kClassFlatPoly: {
+            const std::uint8_t* body = entity.body();
+            const int last = body[poly::kLastVertex];
+            if (body[poly::kStyle] >= 8 && last >= 2) {
+                DrawHatch(state, false, entity);
+            } else if (device != OutputDevice::Extents && body[poly::kLineType] != 0 && last != 0) {
+                DrawLineType(state, false, entity);
+            } else {
+                DrawPolyline(state, entity);
+            }
+            break;
+        }
+        case kClassArc:
+            DrawArc(state, entity);
+            break;
+        case kClassText:
+        case kClassAttDef:
+            DrawTextRecord(state, entity);
+            break;
+        case kClassDim:
+            DrawDimension(state, false, entity);
+            break;
+        case kClassDrawingRef: {
+            const Point2 position = entity.PointAt(drawing_ref::kPosition);
+            if (state.values.Switch(kInsertionMarkers) != 0 && device == OutputDevice::Screen) {
+                MarkPoint(state, '^', position.x, position.y);
+            }
+            if (state.values.Switch(kReferencesDrawn) != 0 && !state.output.AnyGhost()) {
+                DrawReferencedDrawing(state, entity, erase);
+            }
+            break;
+        }
+        default:
+            // Inserts reach DrawInsert through DrawEntity; space polylines and bitmap references
+            // have no drawing.
+            break;
+    }
+}
+
+void DrawPolyline(ProgramState& state, const EntityRecord& entity) {
+    const std::uint8_t* body = entity.body();
+    const int last = body[poly::kLastVertex];
+    if (last == 0) {
+        DrawPointMarker(state, false, entity);
+        return;
+    }
+    ResetDash(state);
+    const OutputDevice device = state.output.device;
+    if (device == OutputDevice::Extents) {
+        // What DrawLine does with each segment on this device: the box takes both end points, so
+        // it takes every vertex (a coordinate that is not a number is passed over, as fmin does).
+        ExtentsBox& box = state.view.extents;
+        for (int i = 0; i <= last; ++i) {
+            const double x = VertexX(body, i);
+            const double y = VertexY(body, i);
+            box.xmin = x < box.xmin ? x : box.xmin;
+            box.xmax = x > box.xmax ? x : box.xmax;
+            box.ymin = y < box.ymin ? y : box.ymin;
+            box.ymax = y > box.ymax ? y : box.ymax;
+        }
+        return;
+    }
+    if (device == OutputDevice::Screen || device == OutputDevice::Printer) {
+        // When every vertex lies beyond one side of the window, every segment is a trivial reject.
+        const ClipWindow& w =
+            device == OutputDevice::Screen ? state.output.screenWindow : state.output.printerViewport.window;
+        bool left = true, right = true, below = true, above = true;
+        for (int i = 0; i <= last; ++i) {
+            const double x = VertexX(body, i);
+            const double y = VertexY(body, i);
+            left = left && x < w.xmin;
+            right = right && x > w.xmax;
+            below = below && y < w.ymin;
+            above = above && y > w.ymax;
+        }
+        if (left || right || below || above) {
+            return;
+        }
+    }
+    double x0 = VertexX(body, 0);
+    double y0 = VertexY(body, 0);
+    for (int i = 1; i <= last; ++i) {
+        const double x1 = VertexX(body, i);
+        const double y1 = VertexY(body, i);
+        DrawLine(state, x0, y0, x1, y1);
+        x0 = x1;
+        y0 = y1;
+    }
+}
+
+bool DrawPointMarker(ProgramState& state, bool collect, const EntityRecord& entity) {
+    const std::uint8_t* body = entity.body();
+    const double x = VertexX(body, 0);
+    const double y = VertexY(body, 0);
+    const double size = LoadFloat(body + poly::kSize);
+    const int style = body[poly::kStyle] & 0x1F;
+    auto line = [&](double xa, double ya, double xb, double yb) {
+        return EmitLine(state, collect, xa, ya, xb, yb);
+    };
+    auto square = [&](double h) {
+        const double xa = x - h, ya = y - h, xb = x + h, yb = y + h;
+        return line(xa, ya, xb, ya) && line(xa, ya, xa, yb) && line(xb, ya, xb, yb) && line(xa, yb, xb, yb);
+    };
+    if ((style & 1) != 0 && !line(x, y, x, y)) {
+        return false;
+    }
+    if ((style & 2) != 0) {
+        // One device pixel.
+        double h = state.values.Real(kViewScale);
+        if (state.output.device == OutputDevice::Plotter) {
+            h = 1 / state.output.plotter.factor;
+        } else if (state.output.device == OutputDevice::Printer) {
+            h = state.output.printerViewport.largerPixelSize;
+        }
+        if (!square(h)) {
+            return false;
+        }
+    }
+    if ((style & 4) != 0 && !square(0.5 * size)) {
+        return false;
+    }
+    if ((style & 8) != 0 && !(line(x, y + size, x, y - size) && line(x - size, y, x + size, y))) {
+        return false;
+    }
+    if ((style & 16) != 0 &&
+        !(line(x + size, y + size, x - size, y - size) && line(x - size, y + size, x + size, y - size))) {
+        return false;
+    }
+    return true;
+}
+
+void DrawArc(ProgramState& state, const EntityRecord& arc) {
+    const std::uint8_t* body = arc.body();
+    const Point2 c{LoadReal(body + arc::kCentre), LoadReal(body + arc::kCentre + 8)};
+    const Point2 s{LoadReal(body + arc::kStart), LoadReal(body + arc::kStart + 8)};
+    const OutputState& output = state.output;
+    const OutputDevice device = output.device;
+    const int fixedSegments = state.values.integers[kCircleSegments - kIntegerBase];
+    const bool circle = std::memcmp(body + arc::kStart, body + arc::kEnd, 16) == 0;
+    if (device == OutputDevice::Plotter && fixedSegments == 0) {
+        const Point2 e{LoadReal(body + arc::kEnd), LoadReal(body + arc::kEnd + 8)};
+        PlotArc(state, c, s, e, circle);
+        return;
+    }
+    // The radius, in extended precision; only the culling and a circle's extents need it.
+    auto radius = [&] {
+        const long double dx = static_cast<long double>(s.x) - c.x;
+        const long double dy = static_cast<long double>(s.y) - c.y;
+        return static_cast<double>(std::sqrt(dx * dx + dy * dy));
+    };
+    double pixelSize = state.values.reals[kViewScale - kRealBase];
+    if (device == OutputDevice::Screen || device == OutputDevice::Printer) {
+        const double r = radius();
+        // Nothing of the arc can show when its bounding square lies outside the window.
+        const ClipWindow& w =
+            device == OutputDevice::Screen ? output.screenWindow : output.printerViewport.window;
+        if (c.y + r < w.ymin || c.y - r > w.ymax || c.x + r < w.xmin || c.x - r > w.xmax) {
+            return;
+        }
+        if (device == OutputDevice::Printer) {
+            pixelSize = output.printerViewport.largerPixelSize;
+        }
+    } else if (device == OutputDevice::Extents && circle) {
+        const double r = radius();
+        DrawLine(state, c.x - r, c.y - r, c.x + r, c.y + r);
+        return;
+    }
+    EntityStore& store = state.store;
+    if (&arc == store.workPolyline) {
+        // The polyline is built where the arc is: work from a copy.
+        alignas(8) std::uint8_t copy[kBodyOffset + arc::kBodySize];
+        std::memcpy(copy, &arc, sizeof copy);
+        DrawPolyline(state, ArcToPolyline(store, *reinterpret_cast<const EntityRecord*>(copy), pixelSize,
+                                          fixedSegments));
+        return;
+    }
+    DrawPolyline(state, ArcToPolyline(store, arc, pixelSize, fixedSegments));
+}
+
+void DrawReferencedDrawing(ProgramState& state, const EntityRecord& reference, bool erase) {
+    EntityDrawingState& drawing = state.drawingState;
+    if (drawing.drawingReference) {
+        return;  // a reference inside a referenced drawing is not drawn
+    }
+    const std::string fileName(reference.ShortString(drawing_ref::kFileName));
+    drawing.drawingReference = true;
+    // The loader only reads the reference record.
+    LoadDrawing(state, const_cast<EntityRecord*>(&reference), erase ? 1 : 0, "", fileName);
+    drawing.drawingReference = false;
+}
+
+void InstallEntityDrawing(ProgramState& state) {
+    state.view.entityDrawing.drawEntity = DrawEntity;
+    StoreHooks& hooks = state.store.hooks;
+    hooks.drawLoadedEntity = [](ProgramState& s, EntityRecord& entity, int drawMode) {
+        DrawEntity(s, entity, drawMode != 0);
+    };
+    hooks.drawReferencedEntity = [](ProgramState& s, EntityRecord& entity, const EntityRecord& reference,
+                                    int drawMode) {
+        const DrawingRefView ref{const_cast<EntityRecord*>(&reference)};
+        const Point2 p = ref.position();
+        // Scaled about the origin, moved so that the origin lands on the position, turned about it.
+        ScaleRecord(s, entity, p.x, p.y, p.x, p.y, ref.scaleX(), ref.scaleY());
+        RotateRecord(s, entity, p.x, p.y, ref.angle());
+        EntityDrawingState& drawing = s.drawingState;
+        const bool savedShowHidden = drawing.showHiddenLayers;
+        drawing.showHiddenLayers = s.values.Switch(kMembersOnHiddenLayers) != 0;
+        DrawEntity(s, entity, drawMode != 0);
+        drawing.showHiddenLayers = savedShowHidden;
+    };
+    hooks.makePreview = MakePreview;
+}
+
+}  // namespace planorex

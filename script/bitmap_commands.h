@@ -1,0 +1,16 @@
+// The bmp statement: the script's one off-screen picture, loaded from or saved to a .BMP file, made
+// empty, or filled with pixels of the drawing area.
+#pragma once
+
+namespace planorex {
+
+struct CommandTable;
+struct ProgramState;
+struct Bitmap;
+
+void RegisterBitmapCommands(CommandTable& table);
+
+// The script bitmap, or null when there is none.
+Bitmap* ScriptBitmap(ProgramState& state);
+
+}  // namespace planorex
