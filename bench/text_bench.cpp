@@ -75,18 +75,15 @@ std::vector<Text> MakeTexts(double height, double spread) {
     return texts;
 }
 
-// The 1920 x 1080 drawing area.
-class ScreenCanvas : public RasterCanvas {
-  public:
-    ScreenCanvas() : RasterCanvas(1920, 1080, 0x808080) {}
-};
-
 template <typename CanvasType = NullCanvas>
 struct Program {
     std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
     CanvasType canvas;
 
     Program() {
+        if constexpr (std::is_same_v<CanvasType, RasterCanvas>) {
+            canvas.Resize(1920, 1080, 0x808080);  // the drawing area
+        }
         ResetSystemValues(state->values);
         state->screenCanvas = &canvas;
         state->output.canvas = &canvas;
@@ -121,14 +118,14 @@ void BM_HundredThousandTextsInView(benchmark::State& bench) {
 }
 // The same with the pixels drawn: the figure of a redraw of 100,000 texts on screen.
 void BM_HundredThousandTextsInViewOnScreen(benchmark::State& bench) {
-    Redraw<ScreenCanvas>(bench, 12, 1);
+    Redraw<RasterCanvas>(bench, 12, 1);
 }
 // A drawing three view widths wide with text sizes from dots to 20 pixels.
 void BM_HundredThousandTextsMixed(benchmark::State& bench) {
     Redraw<NullCanvas>(bench, 0, 3);
 }
 void BM_HundredThousandTextsMixedOnScreen(benchmark::State& bench) {
-    Redraw<ScreenCanvas>(bench, 0, 3);
+    Redraw<RasterCanvas>(bench, 0, 3);
 }
 
 class CountingSink : public TextSink {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <typeinfo>
 
 #include "platform/raster_font.h"
 
@@ -167,6 +168,11 @@ void RasterCanvas::LineTo(PixelPoint p) {
 
 void RasterCanvas::Lines(const PixelPoint* ends, int count) {
     if (ends == nullptr || count <= 0) {
+        return;
+    }
+    // A derived canvas may draw its lines differently (or not at all).
+    if (typeid(*this) != typeid(RasterCanvas)) {
+        Canvas::Lines(ends, count);
         return;
     }
     if (penStyle_ != PenStyle::Solid || penWidth_ > 1 || width_ == 0 || height_ == 0) {

@@ -52,8 +52,9 @@ class RasterCanvas : public Canvas {
     BrushStyle CurrentBrushStyle() const { return brushStyle_; }
     PixelPoint PenPosition() const { return position_; }
 
-    void Line(PixelPoint a, PixelPoint b) final;
-    void Lines(const PixelPoint* ends, int count) final;
+    void Line(PixelPoint a, PixelPoint b) override;
+    // Draws the lines itself, except in a class derived from it, which gets its own Line for each.
+    void Lines(const PixelPoint* ends, int count) override;
     void Polyline(const PixelPoint* points, int count) override;
     // The pen position: MoveTo sets it and starts the dash pattern; LineTo draws from it to p (as Line
     // does) and moves it to p, continuing the pattern.

@@ -59,6 +59,8 @@ class PixelIdentityTest : public ::testing::Test {
         state.screenCanvas = &raster;
         state.output.canvas = &raster;
         state.programDirectory = StoredName(PLANOREX_DATA_DIR) + "\\";
+        // Contours of the filled fonts are drawn as their segments, not through the hatching.
+        state.fonts.emitContour = nullptr;
     }
 
     void View(double scale, double originX, double originY) {
