@@ -166,6 +166,60 @@ void RasterCanvas::LineTo(PixelPoint p) {
     }
 }
 
+[[gnu::always_inline]] inline void RasterCanvas::SolidLineOnCanvas(PixelPoint a, PixelPoint b) {
+    const int dx = b.x - a.x;
+    const int dy = b.y - a.y;
+    if (lineTablesWidth_ != width_) [[unlikely]] {
+        BuildLineTables();
+    }
+    const Colour colour = penColour_;
+    std::uint32_t* first = pixels_.data() + static_cast<std::ptrdiff_t>(a.y) * width_ + a.x;
+    constexpr int kNearSide = 2 * kNearReach + 1;
+    constexpr int kFarSide = 2 * kFarReach + 1;
+    const unsigned nearColumn = static_cast<unsigned>(dx + kNearReach);
+    const unsigned nearRow = static_cast<unsigned>(dy + kNearReach);
+    if (nearColumn < kNearSide && nearRow < kNearSide) [[likely]] {
+        if (dx == 0 && dy == 0) {
+            return;
+        }
+        const std::int32_t* offsets = nearLines_.data() + (nearRow * kNearSide + nearColumn) * kNearReach;
+        static_assert(kNearReach == 8);
+        first[offsets[0]] = colour;
+        first[offsets[1]] = colour;
+        first[offsets[2]] = colour;
+        first[offsets[3]] = colour;
+        first[offsets[4]] = colour;
+        first[offsets[5]] = colour;
+        first[offsets[6]] = colour;
+        first[offsets[7]] = colour;
+        return;
+    }
+    const unsigned farColumn = static_cast<unsigned>(dx + kFarReach);
+    const unsigned farRow = static_cast<unsigned>(dy + kFarReach);
+    if (farColumn < kFarSide && farRow < kFarSide) {
+        const std::int32_t* offsets = farLines_.data() + (farRow * kFarSide + farColumn) * kFarReach;
+        static_assert(kFarReach == 16);
+        first[offsets[0]] = colour;
+        first[offsets[1]] = colour;
+        first[offsets[2]] = colour;
+        first[offsets[3]] = colour;
+        first[offsets[4]] = colour;
+        first[offsets[5]] = colour;
+        first[offsets[6]] = colour;
+        first[offsets[7]] = colour;
+        first[offsets[8]] = colour;
+        first[offsets[9]] = colour;
+        first[offsets[10]] = colour;
+        first[offsets[11]] = colour;
+        first[offsets[12]] = colour;
+        first[offsets[13]] = colour;
+        first[offsets[14]] = colour;
+        first[offsets[15]] = colour;
+        return;
+    }
+    ThinLineOnCanvas<false>(a, b);
+}
+
 void RasterCanvas::Lines(const PixelPoint* ends, int count) {
     if (ends == nullptr || count <= 0) {
         return;
@@ -192,49 +246,11 @@ void RasterCanvas::Lines(const PixelPoint* ends, int count) {
             }
         }
     } else {
-        if (shortLinesWidth_ != width_) {
-            BuildShortLines();
-        }
-        const Colour colour = penColour_;
-        std::uint32_t* pixels = pixels_.data();
-        const std::int32_t* table = shortLines_.data();
         for (const PixelPoint* p = ends; p != end; p += 2) {
-            const PixelPoint a = p[0];
-            const PixelPoint b = p[1];
-            if (!OnCanvas(a) || !OnCanvas(b)) {
-                ThinLine(a, b);
-                continue;
-            }
-            const unsigned column = static_cast<unsigned>(b.x - a.x + kShortReach);
-            const unsigned row = static_cast<unsigned>(b.y - a.y + kShortReach);
-            if (column >= kShortSide || row >= kShortSide) {
-                ThinLineOnCanvas<false>(a, b);
-                continue;
-            }
-            if (a.x == b.x && a.y == b.y) {
-                continue;
-            }
-            std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(a.y) * width_ + a.x;
-            const std::int32_t* offsets = table + (row * kShortSide + column) * kShortReach;
-            // Up to eight pixels, and eight more for a line longer than that.
-            static_assert(kShortReach == 16);
-            first[offsets[0]] = colour;
-            first[offsets[1]] = colour;
-            first[offsets[2]] = colour;
-            first[offsets[3]] = colour;
-            first[offsets[4]] = colour;
-            first[offsets[5]] = colour;
-            first[offsets[6]] = colour;
-            first[offsets[7]] = colour;
-            if (column - (kShortReach - 8) > 16 || row - (kShortReach - 8) > 16) {
-                first[offsets[8]] = colour;
-                first[offsets[9]] = colour;
-                first[offsets[10]] = colour;
-                first[offsets[11]] = colour;
-                first[offsets[12]] = colour;
-                first[offsets[13]] = colour;
-                first[offsets[14]] = colour;
-                first[offsets[15]] = colour;
+            if (OnCanvas(p[0]) && OnCanvas(p[1])) {
+                SolidLineOnCanvas(p[0], p[1]);
+            } else {
+                ThinLine(p[0], p[1]);
             }
         }
     }
@@ -242,31 +258,36 @@ void RasterCanvas::Lines(const PixelPoint* ends, int count) {
     dashPhase_ = 0;
 }
 
-void RasterCanvas::BuildShortLines() {
-    shortLines_.assign(static_cast<std::size_t>(kShortSide) * kShortSide * kShortReach, 0);
-    shortLinesWidth_ = width_;
+void RasterCanvas::BuildLineTables() {
+    lineTablesWidth_ = width_;
     // The pixels ThinLineOnCanvas lights, found on a scratch canvas around the line's first pixel.
-    RasterCanvas scratch(kShortSide, kShortSide, 0);
-    scratch.SetPen(1, 1, PenStyle::Solid);
-    for (int row = 0; row < kShortSide; ++row) {
-        for (int column = 0; column < kShortSide; ++column) {
-            const PixelPoint a{kShortReach, kShortReach};
-            const PixelPoint b{column, row};
-            scratch.ThinLineOnCanvas<false>(a, b);
-            std::int32_t* offsets = shortLines_.data() + (row * kShortSide + column) * kShortReach;
-            int k = 0;
-            for (int y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y) {
-                for (int x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x) {
-                    if (scratch.GetPixel(x, y) != 0) {
-                        if (k < kShortReach) {
-                            offsets[k++] = (y - a.y) * width_ + (x - a.x);
+    const auto build = [this](std::vector<std::int32_t>& table, int reach) {
+        const int side = 2 * reach + 1;
+        table.assign(static_cast<std::size_t>(side) * side * reach, 0);
+        RasterCanvas scratch(side, side, 0);
+        scratch.SetPen(1, 1, PenStyle::Solid);
+        const PixelPoint a{reach, reach};
+        for (int row = 0; row < side; ++row) {
+            for (int column = 0; column < side; ++column) {
+                const PixelPoint b{column, row};
+                scratch.ThinLineOnCanvas<false>(a, b);
+                std::int32_t* offsets = table.data() + (row * side + column) * reach;
+                int k = 0;
+                for (int y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y) {
+                    for (int x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x) {
+                        if (scratch.GetPixel(x, y) != 0) {
+                            if (k < reach) {
+                                offsets[k++] = (y - a.y) * width_ + (x - a.x);
+                            }
+                            scratch.SetPixel(x, y, 0);
                         }
-                        scratch.SetPixel(x, y, 0);
                     }
                 }
             }
         }
-    }
+    };
+    build(nearLines_, kNearReach);
+    build(farLines_, kFarReach);
 }
 
 void RasterCanvas::Polyline(const PixelPoint* points, int count) {
@@ -383,7 +404,7 @@ void RasterCanvas::ThinLine(PixelPoint a, PixelPoint b) {
         if (mode_ == RasterMode::NotXor) {
             ThinLineOnCanvas<true>(a, b);
         } else {
-            ThinLineOnCanvas<false>(a, b);
+            SolidLineOnCanvas(a, b);
         }
         return;
     }

@@ -102,11 +102,14 @@ class RasterCanvas : public Canvas {
     // A thin solid line whose ends both lie on the canvas: nothing to clip.
     template <bool kNotXor>
     void ThinLineOnCanvas(PixelPoint a, PixelPoint b);
-    // Short lines, up to kShortReach pixels along either axis, looked up in a table of the pixel
-    // offsets from the first pixel for this canvas width.
-    static constexpr int kShortReach = 16;
-    static constexpr int kShortSide = 2 * kShortReach + 1;
-    void BuildShortLines();
+    // Short lines are looked up in tables of the pixel offsets from the first pixel, built for this
+    // canvas width: lines up to kNearReach pixels along either axis in a small table, up to
+    // kFarReach in a larger one.
+    static constexpr int kNearReach = 8;
+    static constexpr int kFarReach = 16;
+    void BuildLineTables();
+    // A thin solid line in the copy mode with both ends on the canvas: from the table when short.
+    void SolidLineOnCanvas(PixelPoint a, PixelPoint b);
     template <bool kNotXor, bool kDashed>
     void ThinLineRun(std::uint32_t* p, std::int64_t count, std::int64_t rem, std::int64_t twoMinor,
                      std::int64_t twoMajor, std::ptrdiff_t majorStep, std::ptrdiff_t minorStep, int phase);
@@ -131,10 +134,11 @@ class RasterCanvas : public Canvas {
     PixelPoint position_;
     int dashPhase_ = 0;
     std::vector<Span> spanScratch_;
-    // For each (dx, dy) of a short line kShortReach pixel offsets, the unused ones repeating the
-    // first pixel (drawing it again in the copy mode changes nothing); built for shortLinesWidth_.
-    std::vector<std::int32_t> shortLines_;
-    int shortLinesWidth_ = -1;
+    // For each (dx, dy) of a short line as many pixel offsets as the reach of its table, the unused
+    // ones repeating the first pixel (drawing it again in the copy mode changes nothing).
+    std::vector<std::int32_t> nearLines_;
+    std::vector<std::int32_t> farLines_;
+    int lineTablesWidth_ = -1;  // the width the tables were built for
 };
 
 }  // namespace planorex

@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <typeinfo>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "platform/raster_canvas.h"
 #include "render/dash.h"
 #include "render/plotter.h"
 #include "render/view.h"
@@ -227,10 +229,21 @@ void DrawLine(ProgramState& state, double x1, double y1, double x2, double y2) {
             break;
     }
     const bool screen = output.device == OutputDevice::Screen;
+    const ClipWindow& w = screen ? output.screenWindow : output.printerViewport.window;
     PixelPoint a;
     PixelPoint b;
-    if (!ClipSegment(screen ? output.screenWindow : output.printerViewport.window, x1, y1, x2, y2, a, b)) {
-        return;
+    if (InsideWindow(w, x1, y1) && InsideWindow(w, x2, y2)) [[likely]] {
+        a = WindowPixel(w, x1, y1);
+        b = WindowPixel(w, x2, y2);
+    } else {
+        // Kept apart so that the ends of the common case stay in registers.
+        PixelPoint clippedA;
+        PixelPoint clippedB;
+        if (!ClipSegment(w, x1, y1, x2, y2, clippedA, clippedB)) {
+            return;
+        }
+        a = clippedA;
+        b = clippedB;
     }
     if (!screen) {
         a.x += output.printerViewport.offsetX;
@@ -239,6 +252,12 @@ void DrawLine(ProgramState& state, double x1, double y1, double x2, double y2) {
         b.y += output.printerViewport.offsetY;
     } else if (output.pen.simplePen) {
         ExtendLastPixel(a, b);
+    }
+    if (output.pen.lineStyle == 1) {
+        if (output.canvas != nullptr) {
+            output.canvas->Line(a, b);
+        }
+        return;
     }
     PixelSegment(state, a, b);
 }
@@ -380,7 +399,11 @@ void DrawStrokes(ProgramState& state, const double* xy, const std::uint8_t* join
     const bool gather = output.pen.lineStyle == 1;
 #if defined(__SSE2__) && defined(__x86_64__)
     if (gather && PixelsWellInRange(w)) {
-        if (extend) {
+        Canvas* canvas = output.canvas;
+        if (extend && canvas != nullptr && typeid(*canvas) == typeid(RasterCanvas) &&
+            TakesScreenStrokes(static_cast<RasterCanvas&>(*canvas))) {
+            DrawScreenStrokes(static_cast<RasterCanvas&>(*canvas), output.lineTables, w, xy, joined, count);
+        } else if (extend) {
             GatherStrokes<true, false>(output, w, offset, xy, joined, count);
         } else if (screen) {
             GatherStrokes<false, false>(output, w, offset, xy, joined, count);

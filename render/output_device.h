@@ -11,6 +11,7 @@
 #endif
 
 #include "platform/canvas.h"
+#include "render/raster_strokes.h"
 #include "render/view.h"
 
 namespace planorex {
@@ -101,6 +102,8 @@ struct OutputState {
     std::array<bool, 2> ghostDrawing{};
     // Where DrawStrokes gathers the pixel ends of its lines for the canvas.
     std::array<PixelPoint, 256> gatheredEnds;
+    // The pixels of short extended lines, for strokes drawn straight into the raster canvas.
+    ExtendedLineTables lineTables;
     bool AnyGhost() const { return ghostDrawing[0] || ghostDrawing[1]; }
 };
 
