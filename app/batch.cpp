@@ -16,6 +16,7 @@
 #include "platform/headless_host.h"
 #include "platform/raster_canvas.h"
 #include "render/headless_area.h"
+#include "script/command_line.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/program_files.h"
@@ -142,6 +143,7 @@ int RunBatch(int argc, char** argv) {
     ResetSystemValues(state->values, &shell);
     shell.state = state.get();
     InstallProgramParts(*state);
+    ConnectHeadlessInput(*state);
 
     std::string directory = StoredName(AbsoluteHostPath(options.directory));
     if (directory.empty() || directory.back() != '\\') {

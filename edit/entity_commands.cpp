@@ -13,6 +13,7 @@
 #include "render/entity_draw.h"
 #include "render/grid.h"
 #include "script/command_table.h"
+#include "script/input_commands.h"
 #include "script/program_state.h"
 
 namespace planorex {
@@ -112,16 +113,23 @@ void DimCommand(ProgramState& state, Words& w) {
 
 // insert name scaleX scaleY angle x y; the interactive form (fewer words) waits for the input.
 void InsertCommand(ProgramState& state, Words& w) {
-    if (w.Count() < 6) {
-        return;
-    }
     const std::string name = w.Text(1);
+    double x = w.Number(5);
+    double y = w.Number(6);
+    if (w.Count() < 6) {
+        // The position is asked for; a cancelled request inserts nothing.
+        if (!AskInsertPosition(state, name)) {
+            return;
+        }
+        x = state.values.Real(kLastPointX);
+        y = state.values.Real(kLastPointY);
+    }
     Creating(state, [&] {
         const BlockDef* block = FindBlock(state.store, name);
         const double scaleX = w.Number(2);
         const double scaleY = w.Number(3);
         if (block != nullptr && scaleX * scaleY != 0) {
-            CreateInsert(state, *block, scaleX, scaleY, ReduceAngle(w.Number(4)), w.Number(5), w.Number(6));
+            CreateInsert(state, *block, scaleX, scaleY, ReduceAngle(w.Number(4)), x, y);
         }
     });
 }

@@ -151,7 +151,7 @@ void PrintCommand(ProgramState& state, Words& words) {
         return;
     }
     if (words.Word(1) == "status") {
-        if (state.interpreter.baseInputLevel == 0) {
+        if (state.input.baseLevel == 0) {
             state.shell->SetStatusText(CutStored(words.TextFrom(2)));
         }
         return;

@@ -13,6 +13,7 @@
 
 #include "script/assignment.h"
 #include "script/control_commands.h"
+#include "script/input_request.h"
 #include "script/interpreter_internal.h"
 #include "script/program_files.h"
 #include "script/program_state.h"
@@ -722,6 +723,13 @@ RunEnd ExecuteProgram(ProgramState& state) {
                 ResetInterpreter(state);
                 return RunEnd::Error;
             }
+            // A statement that waited for typed input ends the run on a stop request.
+            if (ip.endRunOnStop) {
+                ip.endRunOnStop = false;
+                if (ip.stopRequest) {
+                    return RunEnd::Stopped;
+                }
+            }
             if (cx.flow == Flow::Next) {
                 continue;
             }
@@ -828,7 +836,7 @@ void Run(ProgramState& state) {
     ip.running = true;
     ip.startupDone = false;
     const bool idleAtStart = ip.idleScriptRunning;
-    ip.baseInputLevel = ip.inputRequestLevel;
+    state.input.baseLevel = state.input.level;
     ip.keepCommandLine = false;
     for (;;) {
         BeginRun(state);
@@ -911,10 +919,7 @@ void RequestStop(ProgramState& state) {
 
 void ResetInterpreter(ProgramState& state) {
     Interpreter& ip = state.interpreter;
-    ip.inputRequestLevel = 0;
-    if (ip.hooks.cancelInput) {
-        ip.hooks.cancelInput(state);
-    }
+    CancelAllInput(state);
     if (ip.hooks.removeTemporaryMarks) {
         ip.hooks.removeTemporaryMarks(state);
     }
@@ -927,9 +932,7 @@ void ResetInterpreter(ProgramState& state) {
 
 void EndOfCommand(ProgramState& state) {
     Interpreter& ip = state.interpreter;
-    if (ip.inputRequestLevel > 0) {
-        --ip.inputRequestLevel;
-    }
+    PopInputLevel(state);
     if (state.shell != nullptr) {
         state.shell->SetPrompt("");
         if (!ip.keepCommandLine) {
@@ -942,10 +945,8 @@ void EndOfCommand(ProgramState& state) {
     if (ip.hooks.dialogTimeoutCheck) {
         ip.hooks.dialogTimeoutCheck(state);
     }
-    if (ip.inputRequestLevel > 0) {
-        if (ip.hooks.resumeInput) {
-            ip.hooks.resumeInput(state);
-        }
+    if (state.input.level > 0) {
+        ResumeInput(state);
         return;
     }
     if (ip.running) {

@@ -58,8 +58,6 @@ struct InterpreterHooks {
     std::function<void(ProgramState&)> restoreDrawingFile;  // `quit`: normal attributes back (switch 36)
     std::function<void(ProgramState&)> closeScriptDialog;
     std::function<void(ProgramState&)> dialogTimeoutCheck;
-    std::function<void(ProgramState&)> cancelInput;  // reset: every input request and wait done
-    std::function<void(ProgramState&)> resumeInput;  // end-of-command with a request still pending
     std::function<void(ProgramState&)> removeTemporaryMarks;
     std::function<void(ProgramState&)> selectionFieldChanged;  // "=" and the selection count
     std::function<void(ProgramState&)> quitProgram;            // ends the program at once
@@ -115,15 +113,10 @@ struct Interpreter {
     WindowModes savedModes;
     InterpreterHooks hooks;
 
-    // Input requests pending (the interactive input keeps its levels here) and the level a run
-    // started at.
-    int inputRequestLevel = 0;
-    int baseInputLevel = 0;
-    std::string lastCommand;  // repeated by Enter on an empty command line
     // Points given with the left button to requests that take points, and typed values that ended
     // a request, since the program started (counted by the interactive input).
     long inputCounter = 0;
-
+    bool endRunOnStop = false;      // set by a statement: a stop request ends the run after it
     bool keepCommandLine = false;   // the last stop left a text on the command line
     bool firstProgramLine = false;  // the next line fetched is the first line of a program
     bool menusDisabled = false;

@@ -280,8 +280,9 @@ bool LoadLine(ProgramState& state, const std::string& name, int n) {
         return false;
     }
     ip.programName = resolved.substr(0, kMaxStoredText);
-    if (ip.inputRequestLevel == 0) {
-        ip.lastCommand = text;
+    if (state.input.level == 0) {
+        state.input.repeatCode = kRepeatMenuLine;
+        state.input.repeatText = text;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "core/drawing_file.h"
 #include "render/entity_draw.h"
 #include "script/command_table.h"
+#include "script/menus.h"
 #include "script/program_state.h"
 
 namespace planorex {
@@ -12,6 +13,7 @@ void InstallProgramParts(ProgramState& state) {
     RegisterAllCommands(state.interpreter.table);
     InstallDrawingFileHooks(state);
     InstallEntityDrawing(state);
+    InstallMenuHooks(state);
 }
 
 }  // namespace planorex

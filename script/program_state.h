@@ -15,7 +15,9 @@
 #include "render/fonts.h"
 #include "render/output_device.h"
 #include "render/view.h"
+#include "script/input_request.h"
 #include "script/interpreter.h"
+#include "script/menus.h"
 #include "script/open_files.h"
 #include "ui/picture_dialog.h"
 #include "ui/shell.h"
@@ -45,6 +47,7 @@ struct ProgramState {
     EntityDrawingState drawingState;  // the insert drawing's hidden-layer switch and attribute text
     EntityStore store;                // entity list, undo mark, block list, current file name
     Interpreter interpreter;
+    InputState input;  // the input-request stack and what the keyboard and mouse handlers keep
     FontSet fonts;
     // The attribute definition buffer and the creation bracket; connects the collect mode of
     // `output` and the contours of `fonts` to the creation operations (so it follows both).
@@ -67,6 +70,8 @@ struct ProgramState {
     OpenScriptFiles scriptFiles;
     // The picture dialog's mode, choice and choice row.
     PictureDialog pictureDialog;
+    // The menus, icon buttons, script dialog and other windows scripts define.
+    MenuState menus;
 };
 
 }  // namespace planorex

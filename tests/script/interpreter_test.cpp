@@ -67,10 +67,10 @@ TEST(InterpreterErrors, BeepOnlyWithSwitch24) {
 TEST(InterpreterErrors, ErrorShowsProgramNameAndResets) {
     InterpreterProgram p;
     p.WriteFile("BAD.QVP", {"A = 1", "foo"});
-    p.ip.inputRequestLevel = 2;
+    p.state.input.level = 2;
     ASSERT_TRUE(RunByName(p.state, "BAD"));
     EXPECT_EQ(p.Messages(), "Unknown command foo / on QVP line 2:1");
-    EXPECT_EQ(p.ip.inputRequestLevel, 0);
+    EXPECT_EQ(p.state.input.level, 0);
     EXPECT_NE(p.ip.programName.find("BAD.QVP"), std::string::npos);
 }
 
@@ -81,12 +81,12 @@ void ThrowingCommand(ProgramState&, Words&) {
 TEST(InterpreterErrors, PlatformFaultInACommandEndsTheRunAsAnError) {
     InterpreterProgram p;
     RegisterCommand(p.ip.table, "faulty", ThrowingCommand);
-    p.ip.inputRequestLevel = 1;
+    p.state.input.level = 1;
     p.RunLines({"A = 1;faulty;A = 2", "stop"});
     EXPECT_EQ(p.Messages(), "Range check error");
     EXPECT_EQ(p.Letter('A'), 1);
     EXPECT_TRUE(p.ip.lastRunFailed);
-    EXPECT_EQ(p.ip.inputRequestLevel, 0);  // reset as after an error
+    EXPECT_EQ(p.state.input.level, 0);  // reset as after an error
 }
 
 TEST(InterpreterRuns, MenuLineRunsIntoLine2AndSkipsEmptyOrCommentItems) {
@@ -95,7 +95,7 @@ TEST(InterpreterRuns, MenuLineRunsIntoLine2AndSkipsEmptyOrCommentItems) {
     p.ip.area.Set(2, NormaliseLine("A = A + 10;stop"));
     ASSERT_TRUE(RunMenuLine(p.state, "PDMENU.QVM", 1));
     EXPECT_EQ(p.Letter('A'), 11);
-    EXPECT_EQ(p.ip.lastCommand, "A = A + 1");
+    EXPECT_EQ(p.state.input.repeatText, "A = A + 1");
     EXPECT_FALSE(RunMenuLine(p.state, "PDMENU.QVM", 2));
     EXPECT_FALSE(RunMenuLine(p.state, "PDMENU.QVM", 3));
     EXPECT_FALSE(RunMenuLine(p.state, "PDMENU.QVM", 5));
@@ -168,10 +168,10 @@ TEST(InterpreterRuns, RewrittenLineRunsInItsNewForm) {
 
 TEST(InterpreterRuns, NullResetsAndGoesOn) {
     InterpreterProgram p;
-    p.ip.inputRequestLevel = 3;
+    p.state.input.level = 3;
     p.RunLines({"null;A = 1;stop"});
     EXPECT_EQ(p.Letter('A'), 1);
-    EXPECT_EQ(p.ip.inputRequestLevel, 0);
+    EXPECT_EQ(p.state.input.level, 0);
     EXPECT_EQ(p.Messages(), "");
 }
 
@@ -285,7 +285,7 @@ TEST(Statements, PrintStatusOnlyWithoutPendingInput) {
     p.RunLines({"print status \"busy\";print \"prompt\" 2;apmsg", "stop"});
     EXPECT_EQ(seenStatus, "busy");
     EXPECT_EQ(seenPrompt, "prompt2");
-    p.ip.inputRequestLevel = 1;
+    p.state.input.level = 1;
     p.shell.status = "before";
     p.RunLines({"print status \"busy\";apmsg", "stop"});
     EXPECT_EQ(seenStatus, "before");

@@ -20,11 +20,13 @@
 #include "render/output_device.h"
 #include "render/zoom.h"
 #include "script/interpreter.h"
+#include "script/script_dialog.h"
 #include "ui/file_names.h"
 #include "ui/main_window_layout.h"
 #include "ui/message_box.h"
 #include "ui/widgets/command_panel.h"
 #include "ui/widgets/dialog_forms.h"
+#include "ui/widgets/input_wiring.h"
 #include "ui/widgets/paint_box.h"
 #include "ui/widgets/speed_button.h"
 #include "ui/widgets/status_panels.h"
@@ -173,6 +175,7 @@ TForm1::TForm1(ProgramState& state, QtHost& host, const MainWindowOptions& optio
     BuildLeftPanel();
     BuildStatusBar();
     BuildMenus();
+    ConnectIconButtons();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -220,6 +223,9 @@ void TForm1::AttachDialogs(TForm2* form2, TForm3* form3, TForm4* form4) {
     Form2 = form2;
     Form3 = form3;
     Form4 = form4;
+    if (Form3 != nullptr) {
+        Form3->SetProgram(&state_);
+    }
 }
 
 void TForm1::WatchMouseMoves(QWidget* widget) {
@@ -379,6 +385,7 @@ void TForm1::FormCreate() {
     }
     ApplyHints();
     InstallInterpreterHooks();
+    ConnectInput(*this, state_);
     RefreshTopPanel();
     Timer1->setInterval(0);
     TimerIntervalChanged(state_.values.Integer(kTimerInterval));
@@ -399,6 +406,7 @@ void TForm1::FormPaint() {
     state_.window.firstPaint = false;
     QTimer::singleShot(0, this, [this] {
         FocusCommandLine();
+        RememberDialogFont();
         if (actions_.computeView) {
             actions_.computeView(state_);
         }
@@ -406,11 +414,13 @@ void TForm1::FormPaint() {
         RefreshViewButtons(ViewButtons(state_));
         RefreshTopPanel();
         state_.store.lastSaveTick = host_.TickCount();
+        // The start-up script opens the drawing named on the command line (param 1); without one
+        // the window opens it itself.
         if (!actions_.runScript || !actions_.runScript(state_, "QV")) {
             EndOfCommand();
-        }
-        if (state_.parameters.size() > 1 && actions_.openDrawing) {
-            actions_.openDrawing(state_, state_.parameters[1]);
+            if (state_.parameters.size() > 1 && actions_.openDrawing) {
+                actions_.openDrawing(state_, state_.parameters[1]);
+            }
         }
         state_.interpreter.startupDone = true;
     });
@@ -579,11 +589,6 @@ void TForm1::InstallInterpreterHooks() {
     InterpreterHooks& hooks = state_.interpreter.hooks;
     hooks.autosave = AutoSaveIfDue;
     hooks.saveDrawing = [](ProgramState& state) { SaveDrawing(state, "", state.store.currentFileName); };
-    hooks.closeScriptDialog = [this](ProgramState&) {
-        if (Form3 != nullptr && Form3->isVisible()) {
-            Form3->close();
-        }
-    };
     hooks.quitProgram = [this](ProgramState&) {
         quitting_ = true;
         close();
@@ -658,7 +663,7 @@ void TForm1::ppm1Click(int position) {
 
 void TForm1::mm1Click(int menu, int item) {
     if (!state_.interpreter.running && actions_.runMenuLine) {
-        actions_.runMenuLine(state_, "PDMENU.QVM", kMenuItems * (menu - 1) + item);
+        actions_.runMenuLine(state_, kPullDownMenuFile, PullDownItemLine(menu, item));
     }
 }
 
@@ -813,8 +818,9 @@ void TForm1::ShutDown() {
     if (state_.values.Switch(kHideOpenDrawing) != 0 && actions_.clearDrawingFileAttributes) {
         actions_.clearDrawingFileAttributes(state_);
     }
+    CheckScriptDialogTimeout(state_, true);
     if (Form3 != nullptr && Form3->isVisible()) {
-        Form3->close();
+        Form3->CloseDialog();
     }
 }
 

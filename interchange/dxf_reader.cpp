@@ -1,0 +1,134 @@
+// The DXF group reader: code and value lines, trimmed and converted.
+#include "interchange/dxf_reader.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "script/words.h"
+
+namespace planorex {
+
+std::string TrimDxfText(const std::string& text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) {
+        ++begin;
+    }
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+bool ParseDxfInteger(const std::string& text, long long& value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size()) {
+        return false;
+    }
+    long long v = 0;
+    for (; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!std::isdigit(c)) {
+            return false;
+        }
+        if (v > 100000000000LL) {  // far beyond any code; stops an overflow
+            return false;
+        }
+        v = v * 10 + (c - '0');
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+bool ParseDxfReal(const std::string& text, double& value) {
+    // Checked by hand first: the library conversion would also take "inf", "nan" and hex forms.
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    std::size_t digits = 0;
+    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            ++i;
+        }
+        std::size_t exponentDigits = 0;
+        while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0) {
+            return false;
+        }
+    }
+    if (i != n) {
+        return false;
+    }
+    errno = 0;
+    const double v = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(v)) {
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+bool ReadDxfGroup(DxfReader& reader, DxfGroup& group) {
+    if (reader.file.AtEnd()) {
+        return false;
+    }
+    ++reader.lineCounter;
+    std::string line;
+    bool atEnd = false;
+    if (reader.file.ReadLine(line, kDxfMaxLine, atEnd) != kIoOk || atEnd || reader.file.AtEnd()) {
+        return false;
+    }
+    long long code = 0;
+    if (!ParseDxfInteger(TrimDxfText(line), code) || code < -2147483647LL || code > 2147483647LL) {
+        return false;
+    }
+    group.code = static_cast<int>(code);
+    ++reader.lineCounter;
+    if (reader.file.ReadLine(group.value, kDxfMaxLine, atEnd) != kIoOk) {
+        return false;
+    }
+    group.real = 0;
+    group.integer = 0;
+    if (group.code >= 10 && group.code <= 230) {
+        double v = 0;
+        if (ParseDxfReal(TrimDxfText(group.value), v)) {
+            group.real = v;
+        }
+        group.integer = TruncateToInteger(group.real);
+    }
+    return true;
+}
+
+int RestartDxfReader(DxfReader& reader) {
+    reader.lineCounter = 0;
+    return reader.file.Seek(0);
+}
+
+}  // namespace planorex

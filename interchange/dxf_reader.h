@@ -1,0 +1,40 @@
+// The group reader of ASCII DXF files: a code line and a value line per group, each read as a text
+// line of at most 127 characters (CR LF, LF or CR ends it, group codes may be padded with blanks).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/file_layer.h"
+
+namespace planorex {
+
+constexpr std::size_t kDxfMaxLine = 127;
+
+struct DxfGroup {
+    int code = 0;
+    std::string value;         // the value line as read
+    double real = 0;           // codes 10..230: the value as a number (0 when it is none)
+    std::int32_t integer = 0;  // codes 10..230: the real truncated toward zero
+};
+
+struct DxfReader {
+    FileHandle file;
+    long lineCounter = 0;  // file lines read so far
+};
+
+// Reads the next group. False when the file ended before or inside the group or the code line
+// holds no integer; reader.lineCounter then names the line of the fault.
+bool ReadDxfGroup(DxfReader& reader, DxfGroup& group);
+
+// Back to the start of the file for another pass; an I/O code.
+int RestartDxfReader(DxfReader& reader);
+
+// Characters of code 32 or less removed from both ends.
+std::string TrimDxfText(const std::string& text);
+// A decimal integer with an optional sign; false for anything else or when it does not fit.
+bool ParseDxfInteger(const std::string& text, long long& value);
+// A decimal real (digits with an optional point and exponent); false for anything else.
+bool ParseDxfReal(const std::string& text, double& value);
+
+}  // namespace planorex

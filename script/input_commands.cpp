@@ -1,0 +1,302 @@
+// Script statements that ask for input and wait inside the run.
+#include "script/input_commands.h"
+
+#include <cmath>
+
+#include "core/entity_store.h"
+#include "render/grid.h"
+#include "script/input_request.h"
+#include "script/interpreter.h"
+#include "script/program_state.h"
+#include "script/value_parser.h"
+#include "ui/texts_file.h"
+
+namespace planorex {
+
+namespace {
+
+constexpr int kInsertPromptMessage = 127;
+constexpr int kInsertSound = 35;
+constexpr int kPickedFirstX = 775;  // 775, 776 first point; 777, 778 second
+
+bool StopEndsWait(ProgramState& state) {
+    const Interpreter& ip = state.interpreter;
+    if (!ip.stopRequest) {
+        return false;
+    }
+    // Without a display nobody can type any more: a stop request always ends the wait there.
+    return state.values.Switch(kYieldBeforeLine) != 0 || state.values.Switch(kStepMode) != 0 ||
+           state.host == nullptr || !state.host->Interactive();
+}
+
+// input V sound prompt...
+void InputCommand(ProgramState& state, Words& words) {
+    InputState& in = state.input;
+    RequestArguments ask;
+    ask.kind = kInputText;
+    ask.promptA = words.TextFrom(3);
+    ask.defaultA = words.Text(1);
+    ask.soundA = words.Integer(2);
+    const bool textVariable = words.IsStringVariable(1);
+    BeginInputRequest(state, ask);
+    for (;;) {
+        in.waitDone[kInputText] = false;
+        while (!in.waitDone[kInputText] && !StopEndsWait(state) && state.host != nullptr) {
+            state.host->WaitMessage();
+        }
+        if (StopEndsWait(state) || state.host == nullptr) {
+            break;
+        }
+        const std::string typed = state.shell != nullptr ? state.shell->CommandLine() : std::string();
+        if (textVariable) {
+            words.SetText(1, typed);
+            break;
+        }
+        ParsedValue value;
+        if (ParseValue(typed, state.values, value)) {
+            words.SetNumber(1, value.value);
+            break;
+        }
+        if (state.shell != nullptr) {
+            state.shell->SetCommandLine(ask.defaultA);
+        }
+    }
+    EndOfCommand(state);
+    state.interpreter.endRunOnStop = true;
+}
+
+// Begins a kind-13 request and waits; the level it stood at, 0 when the wait did not end normally.
+int AskPoints(ProgramState& state, RequestArguments& ask) {
+    ask.kind = kInputPoints;
+    ask.pointsRequired = 2;
+    state.input.waitDone[kInputPoints] = false;
+    BeginInputRequest(state, ask);
+    const int level = state.input.level;
+    return WaitForInput(state, kInputPoints) ? level : 0;
+}
+
+// fptp mode sound default prompt...: points only.
+void FptpCommand(ProgramState& state, Words& words) {
+    const int mode = words.Integer(1);
+    auto [defaultText, prompt] = words.TextPairFrom(3);
+    RequestArguments ask;
+    ask.fromLastPoint = mode != 0;
+    ask.defaultA = ask.defaultB = defaultText;
+    ask.promptA = ask.promptB = prompt;
+    ask.soundA = ask.soundB = words.Integer(2);
+    ask.flag = mode == 2 ? 1 : 0;
+    AskPoints(state, ask);
+}
+
+// V = fptp: the number of input requests pending.
+double FptpFunction(ProgramState& state, Words&) {
+    return state.input.level;
+}
+
+// V = getd mode sound default prompt...: a distance, typed or shown by a point.
+double GetdFunction(ProgramState& state, Words& words) {
+    const int mode = words.Integer(3);
+    RequestArguments ask;
+    ask.fromLastPoint = mode != 0;
+    ask.defaultA = ask.defaultB = words.Text(5);
+    ask.promptA = ask.promptB = words.TextFrom(6);
+    ask.soundA = ask.soundB = words.Integer(4);
+    ask.valueFirst = ask.valueLater = true;
+    ask.flag = mode == 2 ? 1 : 0;
+    const int level = AskPoints(state, ask);
+    if (level == 0) {
+        return 0;
+    }
+    const InputRequest& r = state.input.requests[static_cast<std::size_t>(level)];
+    switch (state.values.Integer(kLastInputKind75)) {
+        case kEndedByValue:
+            return state.input.typedValue;
+        case kEndedByPoint:
+            if (mode >= 1) {
+                return std::hypot(r.lastPoint.x - r.points[0].x, r.lastPoint.y - r.points[0].y);
+            }
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+// V = getl sound prompt...: picks a line, polyline or dimension segment.
+double GetlFunction(ProgramState& state, Words& words) {
+    InputState& in = state.input;
+    in.pickedSegment = PickedSegment{};
+    if (in.hooks.prepareScriptPick) {
+        in.hooks.prepareScriptPick(state);
+    }
+    RequestArguments ask;
+    ask.kind = kInputPick;
+    ask.pointsRequired = 1;
+    ask.promptA = words.TextFrom(4);
+    ask.soundA = words.Integer(3);
+    in.waitDone[kInputPick] = false;
+    BeginInputRequest(state, ask);
+    const bool ended = WaitForInput(state, kInputPick);
+    double result = 0;
+    if (ended && in.pickedSegment.valid) {
+        SystemValues& values = state.values;
+        values.Real(kPickedFirstX) = in.pickedSegment.first.x;
+        values.Real(kPickedFirstX + 1) = in.pickedSegment.first.y;
+        values.Real(kPickedFirstX + 2) = in.pickedSegment.second.x;
+        values.Real(kPickedFirstX + 3) = in.pickedSegment.second.y;
+        result = 1;
+    }
+    if (in.hooks.undoLastPickHighlight) {
+        in.hooks.undoLastPickHighlight(state);
+    }
+    return result;
+}
+
+// sketch sound prompt...
+void SketchCommand(ProgramState& state, Words& words) {
+    CommitAndMark(state);
+    RequestArguments ask;
+    ask.kind = kInputSketch;
+    ask.promptA = words.TextFrom(2);
+    ask.soundA = words.Integer(1);
+    state.input.waitDone[kInputSketch] = false;
+    BeginInputRequest(state, ask);
+    WaitForInput(state, kInputSketch);
+    state.input.sketchPenDown = false;
+    DrawGrid(state, static_cast<std::uint32_t>(state.values.Integer(kGridColour)));
+    state.view.Hooks().ShowCursor();
+}
+
+// osnap get m k1..k13 / osnap set m k1..k13
+void OsnapCommand(ProgramState& state, Words& words) {
+    InputState& in = state.input;
+    const std::string& which = words.Word(1);
+    if (which == "get") {
+        words.SetNumber(2, in.objectSnapMode);
+        for (int i = 0; i < kSnapKeyCount; ++i) {
+            words.SetNumber(3 + i, in.snapKeys[static_cast<std::size_t>(i)]);
+        }
+    } else if (which == "set") {
+        if (!words.Absent(2)) {
+            SelectSnapMode(state, words.Integer(2));
+        }
+        for (int i = 0; i < kSnapKeyCount && !words.Absent(3 + i); ++i) {
+            if (words.Integer(3 + i) > 0) {
+                in.snapKeys[static_cast<std::size_t>(i)] = words.Integer(3 + i);
+            }
+        }
+    }
+}
+
+// hcp get k / hcp set k: the collect key.
+void HcpCommand(ProgramState& state, Words& words) {
+    const std::string& which = words.Word(1);
+    if (which == "get") {
+        words.SetNumber(2, state.input.collectKey);
+    } else if (which == "set" && words.Integer(2) > 0) {
+        state.input.collectKey = words.Integer(2);
+    }
+}
+
+// cursor get X Y / set X Y / off / on
+void CursorCommand(ProgramState& state, Words& words) {
+    const std::string& which = words.Word(1);
+    InputState& in = state.input;
+    if (which == "get") {
+        if (state.host != nullptr) {
+            const ScreenPoint p = state.host->CursorPos();
+            words.SetNumber(2, p.x);
+            words.SetNumber(3, p.y);
+        }
+    } else if (which == "set") {
+        if (state.host != nullptr) {
+            state.host->SetCursorPos({words.Integer(2), words.Integer(3)});
+        }
+    } else if (which == "off") {
+        state.view.Hooks().HideCursor();
+        in.drawingCursorHidden = true;
+        if (state.shell != nullptr) {
+            state.shell->ShowPointer();
+        }
+    } else if (which == "on") {
+        if (in.drawingCursorHidden) {
+            in.drawingCursorHidden = false;
+            state.view.Hooks().ShowCursor();
+        }
+    }
+}
+
+struct EditForm {
+    const char* word;
+    int button;
+    int kind;
+    int promptA;
+    int promptB;
+    int soundA;
+    int soundB;
+    bool valueLater;  // the second input may be typed; word 2 is its default
+};
+
+constexpr EditForm kEditForms[] = {
+    {"copy", 62, kInputCopy, 98, 99, 25, 26, false},       {"move", 61, kInputMove, 94, 95, 22, 23, false},
+    {"rotate", 58, kInputRotate, 81, 82, 12, 13, true},    {"scale", 60, kInputScale, 90, 91, 19, 20, true},
+    {"stretch", 59, kInputStretch, 86, 87, 16, 17, false},
+};
+
+}  // namespace
+
+bool AskInsertPosition(ProgramState& state, const std::string& blockName) {
+    RequestArguments ask;
+    ask.kind = kInputInsert;
+    ask.pointsRequired = 1;
+    ask.promptA = Message(state, kInsertPromptMessage) + blockName;
+    ask.soundA = kInsertSound;
+    state.input.waitDone[kInputInsert] = false;
+    BeginInputRequest(state, ask);
+    return WaitForInput(state, kInputInsert) && state.values.Integer(kLastInputKind75) == kEndedByPoint;
+}
+
+bool InteractiveEditForm(ProgramState& state, Words& words, const std::string& command) {
+    for (const EditForm& form : kEditForms) {
+        if (command != form.word) {
+            continue;
+        }
+        InputState& in = state.input;
+        if (in.hooks.setButtonDown) {
+            in.hooks.setButtonDown(state, form.button, true);
+        }
+        RequestArguments ask;
+        ask.kind = form.kind;
+        ask.fromLastPoint = words.Integer(1) != 0;
+        ask.pointsRequired = 2;
+        ask.promptA = Message(state, form.promptA);
+        ask.promptB = Message(state, form.promptB);
+        ask.soundA = form.soundA;
+        ask.soundB = form.soundB;
+        ask.valueLater = form.valueLater;
+        if (form.valueLater) {
+            ask.defaultB = words.Text(2);
+        }
+        in.waitDone[static_cast<std::size_t>(form.kind)] = false;
+        BeginInputRequest(state, ask);
+        if (in.hooks.prepareEdit) {
+            in.hooks.prepareEdit(state, form.kind);
+        }
+        WaitForInput(state, form.kind);
+        return true;
+    }
+    return false;
+}
+
+void RegisterInputCommands(CommandTable& table) {
+    RegisterCommand(table, "input", InputCommand);
+    RegisterCommand(table, "fptp", FptpCommand);
+    RegisterCommand(table, "sketch", SketchCommand);
+    RegisterCommand(table, "osnap", OsnapCommand);
+    RegisterCommand(table, "hcp", HcpCommand);
+    RegisterCommand(table, "cursor", CursorCommand);
+    RegisterNumericFunction(table, "fptp", FptpFunction);
+    RegisterNumericFunction(table, "getd", GetdFunction);
+    RegisterNumericFunction(table, "getl", GetlFunction);
+}
+
+}  // namespace planorex

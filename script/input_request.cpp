@@ -1,0 +1,442 @@
+// The input-request stack: beginning a request, a point entered, the continuations of the
+// navigation requests, the end of a level and the reset.
+#include "script/input_request.h"
+
+#include "render/mark_point.h"
+#include "render/view.h"
+#include "render/zoom.h"
+#include "script/interpreter.h"
+#include "script/program_state.h"
+
+namespace planorex {
+
+namespace {
+
+constexpr int kBeepOnPoint = 24;
+constexpr int kMarkReceivedPoints = 27;
+constexpr int kMarkerColour = 356;
+constexpr int kFirstAidSwitch = 66;  // 66, 67, 68: orthogonal, angle, grid snap
+constexpr int kSelectionSnapMode = 12;
+constexpr int kZoomWindowButton = 11;
+constexpr int kPanButton = 19;
+constexpr int kDetailButton = 22;
+
+void PlaySound(ProgramState& state, int n) {
+    if (n != 0 && state.interpreter.hooks.playSound) {
+        state.interpreter.hooks.playSound(state, n);
+    }
+}
+
+void ShowPrompt(ProgramState& state, const std::string& prompt, const std::string& text, int sound) {
+    if (state.shell != nullptr) {
+        state.shell->SetPrompt(prompt);
+        state.shell->SetCommandLine(text);
+    }
+    PlaySound(state, sound);
+    if (state.input.hooks.focusCommandLine) {
+        state.input.hooks.focusCommandLine(state);
+    }
+}
+
+void MarkPointReceived(ProgramState& state, Point2 p) {
+    if (state.input.hooks.markReceivedPoint) {
+        state.input.hooks.markReceivedPoint(state, p);
+        return;
+    }
+    if (state.screenCanvas == nullptr) {
+        return;
+    }
+    state.screenCanvas->SetRasterMode(RasterMode::Copy);
+    state.screenCanvas->SetPen(static_cast<std::uint32_t>(state.values.Integer(kMarkerColour)), 1,
+                               PenStyle::Solid);
+    MarkPoint(state, 'x', p.x, p.y);
+}
+
+void PushLevel(ProgramState& state) {
+    InputState& in = state.input;
+    if (in.level > 0 && state.shell != nullptr) {
+        // The interrupted request keeps what stood on the command line.
+        InputRequest& below = in.requests[static_cast<std::size_t>(in.level)];
+        (below.pointsEntered != 0 ? below.defaultB : below.defaultA) = state.shell->CommandLine();
+    }
+    if (in.level < kMaxInputLevels) {
+        ++in.level;
+    }
+}
+
+void EnterPickMode(ProgramState& state) {
+    InputState& in = state.input;
+    state.interpreter.modes.pickModeEntered = true;
+    for (int i = 0; i < 3; ++i) {
+        in.savedAidSwitches[static_cast<std::size_t>(i)] = state.values.Switch(kFirstAidSwitch + i);
+        state.values.Switch(kFirstAidSwitch + i) = 0;
+    }
+    in.savedSnapMode = in.objectSnapMode;
+    if (in.objectSnapMode != kSelectionSnapMode) {
+        SelectSnapMode(state, 0);
+    }
+}
+
+void EndNavigation(ProgramState& state, int kind) {
+    InputState& in = state.input;
+    in.navigationActive[static_cast<std::size_t>(kind)] = false;
+    if (in.hooks.navigationIndicator) {
+        in.hooks.navigationIndicator(state, kind, false);
+    }
+}
+
+// Zoom window and pan by two points: after a window or a pan the request starts over while
+// switch 51 is on; a cancelled request always ends, so that Escape leaves the mode.
+void TwoPointNavigation(ProgramState& state, int kind) {
+    InputRequest& r = *TopRequest(state);
+    if (!r.done) {
+        return;
+    }
+    const bool cancelled = state.values.Integer(kLastInputKind75) == kEndedByCancel;
+    if (r.pointsEntered >= 2) {
+        WorldPoint a{r.points[0].x, r.points[0].y};
+        WorldPoint b{r.points[1].x, r.points[1].y};
+        if (kind == kInputZoomWindow) {
+            if (ZoomWindow(state, a, b)) {
+                r.pointsEntered = 0;
+            }
+        } else {
+            PanTwoPoints(state, a, b);
+            r.pointsEntered = 0;
+        }
+    }
+    if (state.values.Switch(kRequestRestarts) != 0 && !cancelled) {
+        r.pointsEntered = 0;
+        r.done = false;
+        r.collecting = false;
+        ShowPromptA(state);
+        return;
+    }
+    EndNavigation(state, kind);
+    state.view.Hooks().ReleaseSpeedButton(kind == kInputZoomWindow ? kZoomWindowButton : kPanButton);
+    EndOfCommand(state);
+}
+
+void DetailZoomRequest(ProgramState& state) {
+    InputRequest& r = *TopRequest(state);
+    if (!r.done) {
+        return;
+    }
+    if (state.values.Integer(kLastInputKind75) == kEndedByPoint) {
+        DetailZoom(state, false, r.alt);
+    }
+    EndNavigation(state, kInputDetailZoom);
+    if (!state.view.detailActive) {
+        state.view.Hooks().ReleaseSpeedButton(kDetailButton);
+    }
+    EndOfCommand(state);
+}
+
+// The right-panel button of an interactive command (0: none).
+int CommandButtonOfKind(int kind) {
+    switch (kind) {
+        case kInputPolyline:
+            return 56;
+        case kInputCircle:
+            return 57;
+        case kInputRotate:
+            return 58;
+        case kInputStretch:
+            return 59;
+        case kInputScale:
+            return 60;
+        case kInputMove:
+            return 61;
+        case kInputCopy:
+            return 62;
+        case kInputErase:
+            return 63;
+        default:
+            return 0;
+    }
+}
+
+void RunContinuation(ProgramState& state, int kind) {
+    InputState& in = state.input;
+    switch (kind) {
+        case kInputZoomWindow:
+        case kInputPan:
+            TwoPointNavigation(state, kind);
+            return;
+        case kInputDetailZoom:
+            DetailZoomRequest(state);
+            return;
+        case kInputText:
+            return;  // Enter and Escape on the command line end it
+        default:
+            break;
+    }
+    if (kind > 0 && kind < kInputKinds && in.hooks.continuation[static_cast<std::size_t>(kind)]) {
+        in.hooks.continuation[static_cast<std::size_t>(kind)](state);
+        return;
+    }
+    if (TopRequest(state)->done) {
+        // Until its continuation exists the command ends without changing anything.
+        const int button = CommandButtonOfKind(kind);
+        if (button != 0 && in.hooks.setButtonDown) {
+            in.hooks.setButtonDown(state, button, false);
+        }
+        EndRequest(state, kind);
+    }
+}
+
+}  // namespace
+
+void LeavePickMode(ProgramState& state) {
+    InputState& in = state.input;
+    if (!state.interpreter.modes.pickModeEntered) {
+        return;
+    }
+    state.interpreter.modes.pickModeEntered = false;
+    SystemValues& values = state.values;
+    bool aidsOff = true;
+    for (int i = 0; i < 3; ++i) {
+        aidsOff = aidsOff && values.Switch(kFirstAidSwitch + i) == 0;
+    }
+    if (aidsOff) {
+        for (int i = 0; i < 3; ++i) {
+            values.Switch(kFirstAidSwitch + i) = in.savedAidSwitches[static_cast<std::size_t>(i)];
+        }
+    }
+    in.savedAidSwitches.fill(0);
+    if (in.objectSnapMode == 0 && in.savedSnapMode != kSelectionSnapMode && in.savedSnapMode != 0) {
+        SelectSnapMode(state, in.savedSnapMode);
+    }
+    in.savedSnapMode = 0;
+}
+
+InputRequest* TopRequest(ProgramState& state) {
+    InputState& in = state.input;
+    if (in.level <= 0) {
+        return nullptr;
+    }
+    return &in.requests[static_cast<std::size_t>(in.level)];
+}
+
+bool InputPending(const ProgramState& state) {
+    const InputState& in = state.input;
+    return state.interpreter.running ? in.level != in.baseLevel : in.level != 0;
+}
+
+void BeginInputRequest(ProgramState& state, const RequestArguments& ask) {
+    InputState& in = state.input;
+    const int kind = ask.kind;
+    if (!ask.show && state.shell != nullptr) {
+        state.shell->SetCommandLine("");
+    }
+    if (kind >= kInputZoomWindow && kind <= kInputDetailZoom) {
+        bool& active = in.navigationActive[static_cast<std::size_t>(kind)];
+        if (active) {
+            return;
+        }
+        active = true;
+        if (in.hooks.navigationIndicator) {
+            in.hooks.navigationIndicator(state, kind, true);
+        }
+        PushLevel(state);
+    } else if (kind == kInputPick) {
+        if (!state.interpreter.modes.pickModeEntered) {
+            EnterPickMode(state);
+            PushLevel(state);
+        } else if (in.level == 0) {
+            PushLevel(state);
+        }
+    } else {
+        if (in.hooks.endEarlierModes) {
+            in.hooks.endEarlierModes(state);
+        }
+        LeavePickMode(state);
+        if (state.interpreter.running) {
+            PushLevel(state);
+        } else {
+            // The levels given up take their navigation toggles and pick mode with them.
+            while (in.level > 0) {
+                PopInputLevel(state);
+            }
+            in.level = 1;
+        }
+    }
+    InputRequest& r = in.requests[static_cast<std::size_t>(in.level)];
+    r.kind = kind;
+    r.pointsEntered = ask.fromLastPoint ? 1 : 0;
+    r.pointsRequired = ask.pointsRequired;
+    r.done = false;
+    r.collecting = false;
+    r.flag = ask.flag;
+    r.valueFirst = ask.valueFirst;
+    r.valueLater = ask.valueLater;
+    r.alt = false;
+    r.soundA = ask.soundA;
+    r.soundB = ask.soundB;
+    r.promptA = ask.promptA;
+    r.defaultA = ask.defaultA;
+    r.promptB = ask.promptB;
+    r.defaultB = ask.defaultB;
+    const Point2 last{state.values.Real(kLastPointX), state.values.Real(kLastPointY)};
+    r.points[0] = last;
+    r.lastPoint = last;
+    if (in.level == 1 && !ask.statusText.empty() && state.shell != nullptr) {
+        state.shell->SetStatusText(ask.statusText);
+    }
+    if (ask.show) {
+        if (r.pointsEntered != 0) {
+            ShowPromptB(state);
+        } else {
+            ShowPromptA(state);
+        }
+    }
+}
+
+void ShowPromptA(ProgramState& state) {
+    if (InputRequest* r = TopRequest(state)) {
+        ShowPrompt(state, r->promptA, r->defaultA, r->soundA);
+    }
+}
+
+void ShowPromptB(ProgramState& state) {
+    if (InputRequest* r = TopRequest(state)) {
+        ShowPrompt(state, r->promptB, r->defaultB, r->soundB);
+    }
+}
+
+void PointEntered(ProgramState& state, int button, bool typed, bool alt) {
+    InputRequest* top = TopRequest(state);
+    if (top == nullptr) {
+        return;
+    }
+    InputRequest& r = *top;
+    InputState& in = state.input;
+    SystemValues& values = state.values;
+    if (typed || (button == 0 && r.pointsRequired > 0)) {
+        ++state.interpreter.inputCounter;
+    }
+    if (button == 1 || typed) {
+        r.done = true;
+        values.Integer(kLastInputKind75) = button == 1 ? kEndedByCancel : kEndedByValue;
+    } else if (r.pointsRequired > 0) {
+        if (values.Switch(kBeepOnPoint) != 0 && state.host != nullptr) {
+            state.host->MessageBeep(BeepType::Default);
+        }
+        bool counts = true;
+        if (!r.collecting || in.collectButtonDown) {
+            const Point2 p{values.Real(kCurrentPointX), values.Real(kCurrentPointY)};
+            const int slot = r.pointsEntered < kRequestPoints ? r.pointsEntered : kRequestPoints - 1;
+            r.points[static_cast<std::size_t>(slot)] = p;
+            r.lastPoint = p;
+            values.Real(kLastPointX) = p.x;
+            values.Real(kLastPointY) = p.y;
+            if (values.Switch(kMarkReceivedPoints) != 0) {
+                MarkPointReceived(state, p);
+            }
+            if (in.collectButtonDown) {
+                r.collecting = true;
+                counts = false;
+            }
+        }
+        if (counts) {
+            r.collecting = false;
+            ++r.pointsEntered;
+            r.done = r.pointsEntered == r.pointsRequired;
+            if (!r.done) {
+                ShowPromptB(state);
+            }
+            values.Integer(kLastInputKind75) = kEndedByPoint;
+        }
+    }
+    r.alt = alt;
+    RunContinuation(state, r.kind);
+}
+
+void PopInputLevel(ProgramState& state) {
+    InputState& in = state.input;
+    if (in.level <= 0) {
+        in.level = 0;
+        return;
+    }
+    const InputRequest& r = in.requests[static_cast<std::size_t>(in.level)];
+    if (r.kind >= kInputZoomWindow && r.kind <= kInputDetailZoom &&
+        in.navigationActive[static_cast<std::size_t>(r.kind)]) {
+        EndNavigation(state, r.kind);
+    }
+    --in.level;
+    if (r.kind == kInputPick) {
+        // Pick mode lasts while a pick is at some level.
+        bool pickBelow = false;
+        for (int l = 1; l <= in.level; ++l) {
+            pickBelow = pickBelow || in.requests[static_cast<std::size_t>(l)].kind == kInputPick;
+        }
+        if (!pickBelow) {
+            LeavePickMode(state);
+        }
+    }
+    in.sketchPenDown = false;
+}
+
+void ResumeInput(ProgramState& state) {
+    InputRequest* r = TopRequest(state);
+    if (r == nullptr) {
+        return;
+    }
+    if (r->pointsEntered != 0) {
+        ShowPromptB(state);
+    } else {
+        ShowPromptA(state);
+    }
+}
+
+void CancelAllInput(ProgramState& state) {
+    InputState& in = state.input;
+    for (int kind = kInputZoomWindow; kind <= kInputDetailZoom; ++kind) {
+        if (in.navigationActive[static_cast<std::size_t>(kind)]) {
+            EndNavigation(state, kind);
+        }
+    }
+    LeavePickMode(state);
+    in.level = 0;
+    in.sketchPenDown = false;
+    in.waitDone.fill(true);
+}
+
+bool WaitForInput(ProgramState& state, int kind) {
+    InputState& in = state.input;
+    Interpreter& ip = state.interpreter;
+    if (state.host == nullptr) {
+        return false;
+    }
+    while (!in.waitDone[static_cast<std::size_t>(kind)] && !ip.stopRequest) {
+        state.host->WaitMessage();
+    }
+    return !ip.stopRequest;
+}
+
+void EndRequest(ProgramState& state, int kind) {
+    if (kind > 0 && kind < kInputKinds) {
+        state.input.waitDone[static_cast<std::size_t>(kind)] = true;
+    }
+    EndOfCommand(state);
+}
+
+void SelectSnapMode(ProgramState& state, int mode) {
+    if (mode < 0 || mode > kSelectionSnapMode) {
+        return;
+    }
+    state.input.objectSnapMode = mode;
+    if (state.input.hooks.snapModeChanged) {
+        state.input.hooks.snapModeChanged(state, mode);
+    }
+}
+
+void ToggleCollectButton(ProgramState& state) {
+    InputState& in = state.input;
+    in.collectButtonDown = !in.collectButtonDown;
+    if (in.hooks.collectButtonChanged) {
+        in.hooks.collectButtonChanged(state, in.collectButtonDown);
+    }
+}
+
+}  // namespace planorex

@@ -1,0 +1,223 @@
+// The input-request stack: every interactive command asks for points, distances, picks or typed
+// values through one request record per level; requests nest (a zoom during a line) and the
+// end-of-command processing returns to the interrupted one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/entity_record.h"
+#include "platform/canvas.h"
+
+namespace planorex {
+
+struct ProgramState;
+
+// The modifier keys held with a key or a click.
+struct KeyModifiers {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+};
+
+// Kinds of input request: which continuation consumes the input.
+constexpr int kInputZoomWindow = 1;
+constexpr int kInputPan = 2;
+constexpr int kInputDetailZoom = 3;
+constexpr int kInputPolyline = 4;
+constexpr int kInputCircle = 5;
+constexpr int kInputPick = 6;
+constexpr int kInputRotate = 7;
+constexpr int kInputStretch = 8;
+constexpr int kInputScale = 9;
+constexpr int kInputMove = 10;
+constexpr int kInputCopy = 11;
+constexpr int kInputErase = 12;
+constexpr int kInputPoints = 13;  // getd, fptp
+constexpr int kInputText = 14;    // input, step-mode editing
+constexpr int kInputInsert = 15;  // insert without a position
+constexpr int kInputSketch = 16;
+constexpr int kInputKinds = 17;
+
+// Integer 75: how the last request step ended.
+constexpr int kLastInputKind75 = 75;
+constexpr int kEndedByValue = 0;
+constexpr int kEndedByPoint = 1;
+constexpr int kEndedByCancel = 2;
+
+constexpr int kMaxInputLevels = 64;
+constexpr int kRequestPoints = 4;
+constexpr int kSnapKeyCount = 13;
+constexpr int kPickKeyCount = 14;
+
+struct InputRequest {
+    int kind = 0;
+    int pointsEntered = 0;
+    int pointsRequired = 0;  // 0: the request takes no points
+    bool done = false;
+    bool collecting = false;  // points are being collected with the collect button down
+    int flag = 0;             // per-kind option (getd: mode 2)
+    bool valueFirst = false;  // a typed value is accepted while no point has been entered
+    bool valueLater = false;  // ... after the first point
+    bool alt = false;         // Alt was held at the last click
+    int soundA = 0;
+    int soundB = 0;
+    std::string promptA, defaultA;
+    std::string promptB, defaultB;
+    std::array<Point2, kRequestPoints> points{};
+    Point2 lastPoint;  // the last point received by this request
+};
+
+// The arguments of BeginInputRequest.
+struct RequestArguments {
+    int kind = 0;
+    bool fromLastPoint = false;  // the last point counts as the first point
+    int pointsRequired = 0;
+    std::string defaultB, promptB, defaultA, promptA;
+    std::string statusText;
+    int soundB = 0;
+    int soundA = 0;
+    bool show = true;
+    bool valueLater = false;
+    bool valueFirst = false;
+    int flag = 0;
+};
+
+// Where the input handling calls into the parts of the program that complete it: feedback,
+// selection, object snap, editing, creation and the window. Empty hooks do nothing (the request
+// still ends cleanly).
+struct InputHooks {
+    // The cursor tracking of the interactive feedback: the pointer is at pixel (px, py); sets the
+    // cursor point (reals 771, 772) after grid snap, marks and constraints. Empty: the plain world
+    // position of the pixel.
+    std::function<void(ProgramState&, int px, int py)> trackCursor;
+    // The continuation of a kind (4..12: interactive polyline, circle, pick, edit commands, erase),
+    // run after every input of a request of that kind. Empty: when the request is done it ends
+    // (wait released, end-of-command processing) and nothing else happens.
+    std::array<std::function<void(ProgramState&)>, kInputKinds> continuation;
+    // Pick mode: Escape first undoes the highlight of the last pick; a pick key (index 0..13)
+    // selects a pick option, true when handled.
+    std::function<void(ProgramState&)> undoLastPickHighlight;
+    std::function<bool(ProgramState&, int index)> pickKey;
+    // Object snap. snapSelect: in object-snap mode 12 a click marks (or, removing, unmarks) the
+    // snappable points of the entity under the pointer; true when an entity was found. snapPoint:
+    // snaps the current point to the entity under the cursor; false when nothing was found.
+    std::function<bool(ProgramState&, bool removing)> snapSelect;
+    std::function<bool(ProgramState&)> snapPoint;
+    // A snap key selected object-snap mode 0..12 (the mode itself is already stored).
+    std::function<void(ProgramState&, int mode)> snapModeChanged;
+    // The collect button (SpeedButton41) changed its state.
+    std::function<void(ProgramState&, bool down)> collectButtonChanged;
+    // A request of another kind ends the modes of the earlier requests (the window's buttons).
+    std::function<void(ProgramState&)> endEarlierModes;
+    // The top-panel indicator of a navigation request (kinds 1..3).
+    std::function<void(ProgramState&, int kind, bool on)> navigationIndicator;
+    // Presses or releases a button of the right panel (SetButtonDown).
+    std::function<void(ProgramState&, int button, bool down)> setButtonDown;
+    // The top-panel actions of the right button with Alt (TOPCOLOR) and Ctrl (TOPLAYER). Empty:
+    // the script of that name runs.
+    std::function<void(ProgramState&, const std::string& script)> topPanelAction;
+    // Enter on an empty command line repeats a function button by its repeat code.
+    std::function<void(ProgramState&, int code)> repeatButton;
+    // The small cross of switch 27 at a received point. Empty: drawn on the screen canvas.
+    std::function<void(ProgramState&, Point2 p)> markReceivedPoint;
+    // The preparation of an interactive edit command (kinds 7..11) after its request began: the
+    // selection walk and the drag preview of the transformation.
+    std::function<void(ProgramState&, int kind)> prepareEdit;
+    // A script pick (getl) begins: selection mode 37 with pick-button mode 3.
+    std::function<void(ProgramState&)> prepareScriptPick;
+    // The focus goes to the command line.
+    std::function<void(ProgramState&)> focusCommandLine;
+};
+
+// The segment a pick found for `getl` (filled by the pick).
+struct PickedSegment {
+    bool valid = false;  // the entity is a line, polyline or dimension (or such an insert element)
+    Point2 first;
+    Point2 second;
+};
+
+struct InputState {
+    int level = 0;      // 0: nothing pending
+    int baseLevel = 0;  // the level when the current run started
+    std::vector<InputRequest> requests = std::vector<InputRequest>(kMaxInputLevels + 1);
+    std::array<bool, kInputKinds> waitDone{};        // one done flag per waiting kind
+    std::array<bool, 4> navigationActive{};          // kinds 1..3 are toggles
+    std::array<std::uint8_t, 3> savedAidSwitches{};  // 66..68 while in pick mode
+    int savedSnapMode = 0;                           // the object-snap mode when the pick began
+    int objectSnapMode = 0;
+    bool collectButtonDown = false;
+    bool distanceOnly = false;  // a single typed number is a distance toward the cursor
+    double typedValue = 0;      // the value of the last typed-value input
+    PickedSegment pickedSegment;
+
+    // What Enter on an empty command line repeats: 33 a typed program name, 34 a menu line,
+    // other codes the function buttons.
+    int repeatCode = 0;
+    std::string repeatText;
+
+    std::array<int, kSnapKeyCount> snapKeys = {32,  'V', 'S', 'K', 'P', 'O', 'N',
+                                               'B', 'L', 'Q', 'T', 'X', 'G'};
+    int collectKey = 'W';
+    std::array<int, kPickKeyCount> pickKeys = {'K', 'O', 'J', 'Z', 'U', 'I', 'T',
+                                               'V', 'B', 'E', 'M', 'P', 107, 109};
+
+    bool drawingCursorHidden = false;  // `cursor off`
+
+    // Sketching and drag navigation.
+    bool sketchPenDown = false;
+    Point2 sketchLast;
+    PixelPoint dragStartPixel;
+    PixelPoint dragLastPixel;
+
+    InputHooks hooks;
+};
+
+constexpr int kRepeatTypedName = 33;
+constexpr int kRepeatMenuLine = 34;
+
+// The request at the current level; null when nothing is at a level.
+InputRequest* TopRequest(ProgramState& state);
+// A request is pending when the current level differs from the base level of the run (from 0
+// when no run is active).
+bool InputPending(const ProgramState& state);
+
+void BeginInputRequest(ProgramState& state, const RequestArguments& ask);
+
+// A point (button 0), the right button or Escape (button 1), or a typed value (typed) for the
+// request at the current level; runs the continuation of its kind.
+void PointEntered(ProgramState& state, int button, bool typed, bool alt);
+
+// The prompts of the current request: prompt label, command-line default, sound, focus.
+void ShowPromptA(ProgramState& state);
+void ShowPromptB(ProgramState& state);
+
+// Step 1 of the end-of-command processing: one level down (never below 0); a navigation toggle
+// or pick mode of the request left behind ends with it.
+void PopInputLevel(ProgramState& state);
+// Step 4: a request is still pending: its prompt again.
+void ResumeInput(ProgramState& state);
+// Pick mode is the interpreter's pick-mode-entered flag (WindowModes). Leaving it puts back the
+// drawing-aid switches 66..68 saved when the pick began (when all three are off now) and the
+// object-snap mode of that moment (when none is set now and it was not 12).
+void LeavePickMode(ProgramState& state);
+// The reset: every level dropped, the modes of the requests ended, every wait marked done.
+void CancelAllInput(ProgramState& state);
+
+// Waits, letting the host handle messages, until the wait of the kind is done or a stop request
+// arrives. False on a stop request or without a host.
+bool WaitForInput(ProgramState& state, int kind);
+
+// A request of the kind ends without a continuation of its own: its wait is released and the
+// end-of-command processing runs.
+void EndRequest(ProgramState& state, int kind);
+
+// Sets the object-snap mode (0..12) as a snap key does.
+void SelectSnapMode(ProgramState& state, int mode);
+// Toggles the collect button.
+void ToggleCollectButton(ProgramState& state);
+
+}  // namespace planorex

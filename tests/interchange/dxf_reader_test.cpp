@@ -1,0 +1,118 @@
+// The group reader: code and value lines with any line end, padded codes, the real and integer of
+// a value, and the faults that end a read.
+#include "interchange/dxf_reader.h"
+
+#include <cstdio>
+
+#include "dxf_fixture.h"
+
+namespace planorex::testing {
+namespace {
+
+class DxfReaderTest : public DxfTest {
+  protected:
+    // Reads every group of the text; the last entry is the line counter after the first fault.
+    std::vector<DxfGroup> ReadAll(const std::string& text, bool& fault, long& faultLine) {
+        WriteText("R.DXF", text);
+        DxfReader reader;
+        EXPECT_EQ(reader.file.Open(state.programDirectory + "R.DXF", FileMode::Read), kIoOk);
+        std::vector<DxfGroup> groups;
+        DxfGroup g;
+        fault = false;
+        while (ReadDxfGroup(reader, g)) {
+            groups.push_back(g);
+        }
+        fault = true;
+        faultLine = reader.lineCounter;
+        return groups;
+    }
+};
+
+TEST_F(DxfReaderTest, LineEndsPaddingAndValues) {
+    bool fault = false;
+    long line = 0;
+    const std::vector<DxfGroup> groups = ReadAll(
+        "  0\r\nLINE\r\n 10\r\n  -2.5e1 \r\n20\n7.9\r21\nabc\n 70\n    -3.99\n 40\n3000000000\n"
+        " 41\n5000000000\n  1\n  text with blanks  \n999\n1.5\n",
+        fault, line);
+    ASSERT_EQ(groups.size(), 9u);
+    EXPECT_EQ(groups[0].code, 0);
+    EXPECT_EQ(groups[0].value, "LINE");
+    EXPECT_EQ(groups[1].real, -25);
+    EXPECT_EQ(groups[1].integer, -25);
+    EXPECT_EQ(groups[2].real, 7.9) << "a lone CR ends a line too";
+    EXPECT_EQ(groups[2].integer, 7);
+    EXPECT_EQ(groups[3].real, 0) << "a value that is no number counts as 0";
+    EXPECT_EQ(groups[4].integer, -3) << "truncated toward zero";
+    EXPECT_EQ(groups[5].integer, static_cast<std::int32_t>(3000000000u - 4294967296u)) << "wraps";
+    EXPECT_EQ(groups[6].integer, 0) << "beyond 32 bits";
+    EXPECT_EQ(groups[7].value, "  text with blanks  ") << "values are kept as read";
+    EXPECT_EQ(groups[8].real, 0) << "codes outside 10..230 have no number";
+    EXPECT_EQ(line, 18) << "the end of the file before a group";
+}
+
+TEST_F(DxfReaderTest, FaultsNameTheirLine) {
+    struct Case {
+        const char* text;
+        long line;
+    };
+    const Case cases[] = {
+        {"", 0},                // nothing at all
+        {"0\nA\nB\nC\n", 3},    // a code that is no integer
+        {"0\nA\n1.5\nC\n", 3},  // nor is a real
+        {"0\nA\n10", 3},        // a code line and then the end
+        {"0\nA\n  \nx\n", 3},   // an empty code
+        {"99999999999999\nA\n", 1},
+    };
+    for (const Case& c : cases) {
+        bool fault = false;
+        long line = 0;
+        ReadAll(c.text, fault, line);
+        EXPECT_EQ(line, c.line) << c.text;
+    }
+    // Longer lines are cut to 127 characters, and the rest is skipped.
+    bool fault = false;
+    long line = 0;
+    const std::vector<DxfGroup> groups = ReadAll("1\n" + std::string(300, 'x') + "\n0\nEOF\n", fault, line);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].value.size(), 127u);
+    EXPECT_EQ(groups[1].value, "EOF");
+}
+
+TEST_F(DxfReaderTest, ImportStopsSilentlyWhenMemoryRunsOut) {
+    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 10; ++i) {
+        text += "0\nLINE\n10\n" + std::to_string(i) + "\n";
+    }
+    text += "0\nENDSEC\n0\nEOF\n";
+    state.store.allocationsBeforeFailure = 3;
+    ImportText(text);
+    EXPECT_EQ(Count(), 3);
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_EQ(state.values.Switch(kFailureFlag), 1);
+}
+
+TEST_F(DxfReaderTest, AttributeValuesThatDoNotFitAreLeftOutFromTheLast) {
+    std::vector<std::string> groups = {"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "B"};
+    for (const char* tag : {"A", "B", "C"}) {
+        groups.insert(groups.end(), {"0", "ATTDEF", "2", tag, "40", "1", "70", "0"});
+    }
+    groups.insert(groups.end(),
+                  {"0", "ENDBLK", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "INSERT", "2", "B"});
+    for (const char* tag : {"A", "B", "C"}) {
+        groups.insert(groups.end(), {"0", "ATTRIB", "2", tag, "1", std::string(127, tag[0])});
+    }
+    groups.insert(groups.end(), {"0", "SEQEND", "0", "ENDSEC", "0", "EOF"});
+    ImportText(Groups(groups));
+    ASSERT_EQ(Count(), 1);
+    EntityRecord* r = state.store.head;
+    ASSERT_EQ(InsertView{r}.attCount(), 3);
+    std::vector<int> values = UnpackInsertValues(*r);
+    EXPECT_EQ(r->ShortString(values[0]), std::string(127, 'A'));
+    EXPECT_EQ(r->ShortString(values[1]), "");
+    EXPECT_EQ(r->ShortString(values[2]), "");
+    EXPECT_EQ(state.values.Switch(kAttributeOverflow), 1);
+}
+
+}  // namespace
+}  // namespace planorex::testing

@@ -1,0 +1,80 @@
+// The window's command line, keys and drawing area feed the interactive input.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "qt_test_support.h"
+#include "ui/widgets/desktop_program.h"
+#include "ui/widgets/main_window.h"
+#include "ui/widgets/paint_box.h"
+
+namespace planorex {
+namespace {
+
+class InputWiringTest : public ::testing::Test {
+  protected:
+    void SetUp() override { testing::Application(); }
+
+    void Write(const char* name, const char* text) {
+        QFile file(QString::fromStdString(directory.File(name)));
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+    }
+
+    void Start() {
+        DesktopOptions options;
+        options.programDirectory = directory.HostPath();
+        options.parameters = {"planorex"};
+        program = std::make_unique<DesktopProgram>(options);
+        program->Form1->show();
+    }
+
+    double Letter(char c) const { return program->state.interpreter.letters[static_cast<std::size_t>(c)]; }
+
+    testing::ProgramDirectory directory;
+    std::unique_ptr<DesktopProgram> program;
+};
+
+TEST_F(InputWiringTest, TypedCoordinatesAnswerAWaitingScript) {
+    Write("QV.QVP", "fptp 1 0 \"Point\"\r\nA = sv 773;B = sv 774\r\nstop\r\n");
+    // The script waits inside the first paint's handler: the user types from a timer.
+    QTimer typist;
+    bool typed = false;
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        if (typed || program == nullptr || program->Form1->Label1->text() != QStringLiteral("Point ")) {
+            return;
+        }
+        typed = true;
+        QLineEdit* edit = program->Form1->Edit1;
+        QTest::keyClicks(edit, "10,20");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    typist.start(10);
+    Start();
+    ASSERT_TRUE(testing::WaitUntil([this] { return program->state.interpreter.startupDone; }));
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(Letter('A'), 10);
+    EXPECT_EQ(Letter('B'), 20);
+}
+
+TEST_F(InputWiringTest, ClickRunsMkey1AndAltKeyRunsItsMacro) {
+    Write("MKEY1.QVP", "M = M + 1\r\nstop\r\n");
+    Write("AX.QVP", "X = 7\r\nstop\r\n");
+    Start();
+    ASSERT_TRUE(testing::WaitUntil([this] { return program->state.interpreter.startupDone; }));
+    QTest::mouseClick(program->Form1->PaintBox1, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_EQ(Letter('M'), 1);
+    QTest::keyClick(program->Form1->Edit1, Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(Letter('X'), 7);
+    EXPECT_EQ(program->Form1->Edit1->text(), QString());
+    // Without a macro the key is typed.
+    QTest::keyClick(program->Form1->Edit1, Qt::Key_Y, Qt::AltModifier);
+    QTest::keyClicks(program->Form1->Edit1, "y");
+    EXPECT_EQ(program->Form1->Edit1->text(), QStringLiteral("y"));
+}
+
+}  // namespace
+}  // namespace planorex
