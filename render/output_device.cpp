@@ -2,6 +2,8 @@
 // extension, collect mode.
 #include "render/output_device.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <typeinfo>
@@ -377,6 +379,19 @@ bool PixelsWellInRange(const ClipWindow& w) {
 }  // namespace
 
 void DrawStrokes(ProgramState& state, const double* xy, const std::uint8_t* joined, int count) {
+    if (joined == nullptr) {
+        // A polyline: every point joined, in pieces that share their end points.
+        static constexpr std::array<std::uint8_t, 512> kJoined = [] {
+            std::array<std::uint8_t, 512> all{};
+            all.fill(1);
+            return all;
+        }();
+        constexpr int kPiece = static_cast<int>(kJoined.size());
+        for (int start = 0; start + 1 < count; start += kPiece - 1) {
+            DrawStrokes(state, xy + 2 * start, kJoined.data(), std::min(kPiece, count - start));
+        }
+        return;
+    }
     OutputState& output = state.output;
     if (output.device != OutputDevice::Screen && output.device != OutputDevice::Printer) {
         for (int i = 1; i < count; ++i) {

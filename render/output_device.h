@@ -168,8 +168,9 @@ inline void ExtendLastPixel(PixelPoint a, PixelPoint& b) {
 
 void DrawLine(ProgramState& state, double x1, double y1, double x2, double y2);
 // Segments through count world points (x, y pairs): from point i - 1 to point i wherever joined[i] is
-// set (joined[0] is not read), each drawn as DrawLine draws it. On the canvas devices every point is
-// transformed once and solid lines reach the canvas together.
+// set (joined[0] is not read; no joined array joins every point), each drawn as DrawLine draws it. On
+// the canvas devices every point is transformed once and solid lines reach the canvas together, on
+// the screen with a simple pen straight into the raster canvas.
 void DrawStrokes(ProgramState& state, const double* xy, const std::uint8_t* joined, int count);
 void DrawBox(ProgramState& state, double xa, double ya, double xb, double yb);
 // DrawLine, or in collect mode a new line entity; false when that entity could not be made (the

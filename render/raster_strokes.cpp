@@ -56,18 +56,19 @@ void PrepareTables(ExtendedLineTables& tables, int width) {
     tables.width = width;
 }
 
-// One segment as DrawLine draws it on the screen with a simple pen.
-void SlowStroke(RasterCanvas& canvas, const ClipWindow& w, const double* xy) {
+// One segment as DrawLine draws it on the screen with a simple pen; false when nothing of it shows.
+bool SlowStroke(RasterCanvas& canvas, const ClipWindow& w, const double* xy) {
     PixelPoint a;
     PixelPoint b;
     if (InsideWindow(w, xy[0], xy[1]) && InsideWindow(w, xy[2], xy[3])) {
         a = WindowPixel(w, xy[0], xy[1]);
         b = WindowPixel(w, xy[2], xy[3]);
     } else if (!ClipSegment(w, xy[0], xy[1], xy[2], xy[3], a, b)) {
-        return;
+        return false;
     }
     ExtendLastPixel(a, b);
     canvas.Line(a, b);
+    return true;
 }
 
 }  // namespace
@@ -153,18 +154,32 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
                 first[o[6]] = colour;
                 first[o[7]] = colour;
                 drewLast = true;
+                lastStart = PixelPoint{ax, ay};
+                lastStep = PixelPoint{dx, dy};
             } else if (in1 && in2 && onCanvas && farColumn < kFarSide && farRow < kFarSide) {
                 const std::int32_t* o = farLines + (farRow * kFarSide + farColumn) * 16;
-                for (int k = 0; k < 16; ++k) {
-                    first[o[k]] = colour;
-                }
+                first[o[0]] = colour;
+                first[o[1]] = colour;
+                first[o[2]] = colour;
+                first[o[3]] = colour;
+                first[o[4]] = colour;
+                first[o[5]] = colour;
+                first[o[6]] = colour;
+                first[o[7]] = colour;
+                first[o[8]] = colour;
+                first[o[9]] = colour;
+                first[o[10]] = colour;
+                first[o[11]] = colour;
+                first[o[12]] = colour;
+                first[o[13]] = colour;
+                first[o[14]] = colour;
+                first[o[15]] = colour;
                 drewLast = true;
-            } else {
-                SlowStroke(canvas, w, xy + 2 * i - 2);
-                drewLast = false;
+                lastStart = PixelPoint{ax, ay};
+                lastStep = PixelPoint{dx, dy};
+            } else if (SlowStroke(canvas, w, xy + 2 * i - 2)) {
+                drewLast = false;  // the canvas has moved its pen itself
             }
-            lastStart = PixelPoint{ax, ay};
-            lastStep = PixelPoint{dx, dy};
         }
         in1 = in2;
         q1 = q2;

@@ -307,6 +307,76 @@ TEST_F(PixelIdentityTest, MidSizeTextsOnScreenAndPrinter) {
     ExpectPictures(0x1d4e1eed2c4ac7f8ull);
 }
 
+// DrawStrokes draws exactly what DrawLine draws segment by segment: on the screen and the printer,
+// solid and dashed, thin and wide, copying and inverting, with points inside, across and beyond the
+// view, joined at random or all joined; the canvas's pen ends in the same place too.
+TEST_F(PixelIdentityTest, StrokesDrawWhatTheirLinesDraw) {
+    Numbers n(61);
+    RasterCanvas byLines(kWidth, kHeight, kBackground);
+    for (int trial = 0; trial < 600; ++trial) {
+        const bool printer = n.OneIn(4);
+        View(n.OneIn(2) ? 0.5 : 0.731, -10.25, -7.5);
+        const auto& d = state.view.derived;
+        const double left = state.values.Real(kViewOriginX);
+        const double bottom = state.values.Real(kViewOriginY);
+        const int count = n.Integer(2, 700);
+        std::vector<double> xy;
+        std::vector<std::uint8_t> joined(count);
+        double x = n.Real(left - 20, d.worldRight + 20);
+        double y = n.Real(bottom - 20, d.worldTop + 20);
+        for (int i = 0; i < count; ++i) {
+            if (n.OneIn(40)) {
+                x = n.Real(left - 200, d.worldRight + 200);
+                y = n.Real(bottom - 200, d.worldTop + 200);
+            } else {
+                const double reach = n.OneIn(6) ? 12 : 4;
+                x += n.Quarter(-reach, reach);
+                y += n.Quarter(-reach, reach);
+            }
+            xy.push_back(x);
+            xy.push_back(y);
+            joined[i] = n.OneIn(4) ? 0 : 1;
+        }
+        const bool allJoined = n.OneIn(5);
+        const int style = n.OneIn(2) ? 1 : n.Integer(2, 6);
+        const int width = n.OneIn(3) ? n.Integer(2, 3) : 1;
+        const RasterMode mode = n.OneIn(5) ? RasterMode::NotXor : RasterMode::Copy;
+        state.values.Integer(kPatternMode) = n.OneIn(3) ? 0 : -1;
+        const int colour = n.Integer(1, 15);
+        for (RasterCanvas* canvas : {&raster, &byLines}) {
+            if (printer) {
+                SetOutputDevice(state, OutputDevice::Printer, canvas);
+                SetPrinterViewport(state, left, bottom, left + 250 * 0.4, bottom + 150 * 0.4, 0.4, 0.4, 250,
+                                   150, 5, 9);
+            } else {
+                SetOutputDevice(state, OutputDevice::Screen);
+                state.screenCanvas = canvas;
+                state.output.canvas = canvas;
+            }
+            canvas->SetRasterMode(mode);
+            Pen(colour, style, width);
+            ResetDash(state);
+            if (canvas == &raster) {
+                DrawStrokes(state, xy.data(), allJoined ? nullptr : joined.data(), count);
+            } else {
+                for (int i = 1; i < count; ++i) {
+                    if (allJoined || joined[i] != 0) {
+                        DrawLine(state, xy[2 * i - 2], xy[2 * i - 1], xy[2 * i], xy[2 * i + 1]);
+                    }
+                }
+            }
+        }
+        ASSERT_EQ(raster.Pixels(), byLines.Pixels()) << "trial " << trial;
+        ASSERT_EQ(raster.PenPosition().x, byLines.PenPosition().x) << "trial " << trial;
+        ASSERT_EQ(raster.PenPosition().y, byLines.PenPosition().y) << "trial " << trial;
+        if (n.OneIn(8)) {
+            raster.Clear(kBackground);
+            byLines.Clear(kBackground);
+        }
+    }
+    SetOutputDevice(state, OutputDevice::Screen);
+}
+
 // Halves go to the even integer, as the processor rounds; beyond the int range the result is clamped
 // and a value that is not a number gives 0.
 TEST(RoundPixelTest, RoundsHalvesToEvenAndClamps) {
