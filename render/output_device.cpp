@@ -71,17 +71,19 @@ inline int RowOf(const ClipWindow& w, double y) {
 
 bool ClipSegment(const ClipWindow& w, double x1, double y1, double x2, double y2, PixelPoint& a,
                  PixelPoint& b) {
-    const bool in1 = InsideWindow(w, x1, y1);
-    const bool in2 = InsideWindow(w, x2, y2);
-    if (in1 && in2) [[likely]] {
+    bool bothInside;
+    bool bothBeyond;
+    WindowSides(w, x1, y1, x2, y2, bothInside, bothBeyond);
+    if (bothInside) [[likely]] {
         a = WindowPixel(w, x1, y1);
         b = WindowPixel(w, x2, y2);
         return true;
     }
-    if ((x1 < w.xmin && x2 < w.xmin) || (x1 > w.xmax && x2 > w.xmax) || (y1 < w.ymin && y2 < w.ymin) ||
-        (y1 > w.ymax && y2 > w.ymax)) {
+    if (bothBeyond) {
         return false;
     }
+    const bool in1 = InsideWindow(w, x1, y1);
+    const bool in2 = InsideWindow(w, x2, y2);
     // A coordinate that is not a number (a damaged record) crosses no border.
     if (x1 != x1 || y1 != y1 || x2 != x2 || y2 != y2) {
         return false;
@@ -234,9 +236,14 @@ void DrawLine(ProgramState& state, double x1, double y1, double x2, double y2) {
     const ClipWindow& w = screen ? output.screenWindow : output.printerViewport.window;
     PixelPoint a;
     PixelPoint b;
-    if (InsideWindow(w, x1, y1) && InsideWindow(w, x2, y2)) [[likely]] {
+    bool bothInside;
+    bool bothBeyond;
+    WindowSides(w, x1, y1, x2, y2, bothInside, bothBeyond);
+    if (bothInside) [[likely]] {
         a = WindowPixel(w, x1, y1);
         b = WindowPixel(w, x2, y2);
+    } else if (bothBeyond) {
+        return;
     } else {
         // Kept apart so that the ends of the common case stay in registers.
         PixelPoint clippedA;

@@ -124,6 +124,28 @@ inline bool InsideWindow(const ClipWindow& w, double x, double y) {
     return w.xmin <= x && x <= w.xmax && w.ymin <= y && y <= w.ymax;
 }
 
+// Both ends inside (the first result) and both ends beyond the same side of the window (the second),
+// tested without branching on each comparison.
+inline void WindowSides(const ClipWindow& w, double x1, double y1, double x2, double y2, bool& bothInside,
+                        bool& bothBeyond) {
+#if defined(__SSE2__)
+    const __m128d low = _mm_set_pd(w.ymin, w.xmin);
+    const __m128d high = _mm_set_pd(w.ymax, w.xmax);
+    const __m128d p1 = _mm_set_pd(y1, x1);
+    const __m128d p2 = _mm_set_pd(y2, x2);
+    const __m128d in1 = _mm_and_pd(_mm_cmple_pd(low, p1), _mm_cmple_pd(p1, high));
+    const __m128d in2 = _mm_and_pd(_mm_cmple_pd(low, p2), _mm_cmple_pd(p2, high));
+    const __m128d below = _mm_and_pd(_mm_cmplt_pd(p1, low), _mm_cmplt_pd(p2, low));
+    const __m128d above = _mm_and_pd(_mm_cmpgt_pd(p1, high), _mm_cmpgt_pd(p2, high));
+    bothInside = _mm_movemask_pd(_mm_and_pd(in1, in2)) == 3;
+    bothBeyond = _mm_movemask_pd(_mm_or_pd(below, above)) != 0;
+#else
+    bothInside = InsideWindow(w, x1, y1) && InsideWindow(w, x2, y2);
+    bothBeyond = (x1 < w.xmin && x2 < w.xmin) || (x1 > w.xmax && x2 > w.xmax) ||
+                 (y1 < w.ymin && y2 < w.ymin) || (y1 > w.ymax && y2 > w.ymax);
+#endif
+}
+
 // The pixel of a world point: (Round((x - xmin) / pixelWidth), Round(rowBase - y / pixelHeight)).
 inline PixelPoint WindowPixel(const ClipWindow& w, double x, double y) {
 #if defined(__SSE2__)
