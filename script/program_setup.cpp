@@ -2,6 +2,7 @@
 #include "script/program_setup.h"
 
 #include "core/drawing_file.h"
+#include "edit/selection.h"
 #include "render/entity_draw.h"
 #include "script/command_table.h"
 #include "script/menus.h"
@@ -13,6 +14,7 @@ void InstallProgramParts(ProgramState& state) {
     RegisterAllCommands(state.interpreter.table);
     InstallDrawingFileHooks(state);
     InstallEntityDrawing(state);
+    InstallSelection(state);
     InstallMenuHooks(state);
 }
 

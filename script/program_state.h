@@ -10,6 +10,7 @@
 #include "core/entity_store.h"
 #include "core/system_values.h"
 #include "edit/creation.h"
+#include "edit/selection_state.h"
 #include "platform/host.h"
 #include "render/entity_draw_state.h"
 #include "render/fonts.h"
@@ -47,6 +48,7 @@ struct ProgramState {
     EntityDrawingState drawingState;  // the insert drawing's hidden-layer switch and attribute text
     EntityStore store;                // entity list, undo mark, block list, current file name
     Interpreter interpreter;
+    SelectionState selection;  // selection mode, filters' ranges, single pick, pick keys
     InputState input;  // the input-request stack and what the keyboard and mouse handlers keep
     FontSet fonts;
     // The attribute definition buffer and the creation bracket; connects the collect mode of

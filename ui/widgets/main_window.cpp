@@ -1,6 +1,7 @@
 // The main window: its parts, start-up, paints, resize, pointer, timer, menus and closing.
 #include "ui/widgets/main_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -185,6 +186,19 @@ TForm1::TForm1(ProgramState& state, QtHost& host, const MainWindowOptions& optio
         if (!state_.window.firstPaint && !laterPaintQueued_) {
             laterPaintQueued_ = true;
             QTimer::singleShot(0, this, &TForm1::LaterPaint);
+        }
+    });
+    // Whatever a command drew into the drawing area is shown when the event loop next waits, in
+    // nested waits as in the main loop; the scale field follows zooms made without a settings write.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+        RasterCanvas& canvas = PaintBox1->ScreenCanvas();
+        if (canvas.changed) {
+            canvas.changed = false;
+            PaintBox1->update();
+        }
+        if (state_.values.Real(kViewScale) != shownScale_) {
+            shownScale_ = state_.values.Real(kViewScale);
+            RefreshTopPanel();
         }
     });
     connect(PaintBox1, &PaintBox::pointerMoved, this, [this](PixelPoint) { ShowPointer(); });

@@ -167,6 +167,7 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     bool quitting_ = false;
     int lastBoxLeft_ = -1;
     int lastBoxTop_ = -1;  // the program ends without the save question
+    double shownScale_ = 0;  // the view scale the top panel shows
     bool laterPaintQueued_ = false;
 };
 
