@@ -2,7 +2,9 @@
 #include "script/program_setup.h"
 
 #include "core/drawing_file.h"
+#include "edit/edit_input.h"
 #include "edit/selection.h"
+#include "edit/undo.h"
 #include "render/entity_draw.h"
 #include "render/feedback.h"
 #include "script/command_table.h"
@@ -18,6 +20,8 @@ void InstallProgramParts(ProgramState& state) {
     InstallFeedback(state);
     InstallSelection(state);
     InstallMenuHooks(state);
+    InstallUndoButton(state);
+    InstallEditContinuations(state);
 }
 
 }  // namespace planorex

@@ -136,6 +136,9 @@ TForm1::TForm1(ProgramState& state, QtHost& host, const MainWindowOptions& optio
     state_.shell = this;
     state_.values.hooks = this;
     state_.view.hooks = this;
+    state_.feedback.hooks.leftPanelVisible = [this](ProgramState&) {
+        return LevyPanel != nullptr && LevyPanel->isVisible();
+    };
     host_.SetDialogParent(this);
     setWindowTitle(QStringLiteral("Planorex"));
     QFont windowFont(QStringLiteral("Sans Serif"));
@@ -232,6 +235,7 @@ TForm1::~TForm1() {
     state_.screenCanvas = nullptr;
     state_.output.canvas = nullptr;
     state_.interpreter.hooks = InterpreterHooks{};
+    state_.feedback.hooks.leftPanelVisible = nullptr;
 }
 
 void TForm1::AttachDialogs(TForm2* form2, TForm3* form3, TForm4* form4) {
@@ -736,6 +740,11 @@ void TForm1::EnableMenus(bool enabled) {
 
 void TForm1::SetStatementField(const std::string& text) {
     StatusBar1->SetPanelText(1, ToQString(text));
+}
+
+void TForm1::SetUndoButton(const std::string& hint, bool enabled) {
+    Button(kUndoButton)->setToolTip(ToQString(hint));
+    Button(kUndoButton)->setEnabled(enabled);
 }
 
 void TForm1::SetPrompt(const std::string& text) {

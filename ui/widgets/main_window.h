@@ -63,6 +63,7 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     void SetStatementField(const std::string& text) override;
     void SetCoordinateField(const std::string& text) override;
     void SetDrawingAreaHint(const std::string& text) override;
+    void SetUndoButton(const std::string& hint, bool enabled) override;
     int ScreenPixelsPerInch() const override;
     void MenusChanged() override;
     void IconChanged(int n) override;
