@@ -10,6 +10,7 @@
 #include "edit/pick.h"
 #include "edit/record_transform.h"
 #include "edit/selection_state.h"
+#include "edit/transform.h"
 #include "render/geometry.h"
 #include "render/output_device.h"
 #include "render/view.h"
@@ -324,9 +325,7 @@ void TransformDragCopy(ProgramState& state, const DrawnPreview& p, EntityRecord&
             ScaleRecord(state, copy, 0, 0, p.origin.x, p.origin.y, p.factor, p.factor);
             break;
         case kInputStretch:
-            if (state.feedback.hooks.stretchRecord) {
-                state.feedback.hooks.stretchRecord(state, copy, p.offset.x, p.offset.y);
-            }
+            StretchRecord(state, copy, p.offset.x, p.offset.y);
             break;
         default:
             break;

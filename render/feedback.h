@@ -85,8 +85,6 @@ struct MarkGeometry {
 struct FeedbackHooks {
     // The hover walk of object-snap mode 12 (ShowSnapMarkers).
     std::function<void(ProgramState&)> showSnapMarkers;
-    // StretchRecord of the edit commands: moves the stretched points of the copy by (dx, dy).
-    std::function<void(ProgramState&, EntityRecord&, double dx, double dy)> stretchRecord;
     // The left panel (LevyPanel) is visible. Empty: visible.
     std::function<bool(ProgramState&)> leftPanelVisible;
 };

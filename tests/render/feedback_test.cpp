@@ -13,6 +13,7 @@
 
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "edit/transform.h"
 #include "platform/headless_host.h"
 #include "platform/raster_canvas.h"
 #include "render/geometry.h"
@@ -449,6 +450,49 @@ TEST(Feedback, DragPreviewFollowsTheCursorAndIsErasedExactly) {
     p.host.keyStates[0x11] = -128;
     MouseMove(p.state, 52, 59, {});
     EXPECT_EQ(p.state.feedback.drag.count, 0);
+}
+
+TEST(Feedback, DragPreviewsOfRotateScaleAndStretch) {
+    struct Case {
+        int kind;
+        Point2 cursor;
+        Point2 onCopy;   // a point of the transformed line (20, 10)-(30, 10)
+        Point2 offCopy;  // a point of the line as it was
+    };
+    // Point 0 is (10, 10); the scaling's own factor is 0.1; the stretch window holds the end (30, 10).
+    const Case cases[] = {
+        {kInputRotate, {10, 15}, {10, 25}, {25, 10}},
+        {kInputScale, {30, 10}, {45, 10}, {25, 20}},
+        {kInputStretch, {10, 40}, {25, 25}, {28, 10}},
+    };
+    for (const Case& c : cases) {
+        FeedbackProgram p;
+        p.state.values.Integer(kCrosshairLength) = 0;
+        p.state.values.Switch(kPreviewsShown) = 1;
+        p.state.values.Real(kStretchWindow) = 28;
+        p.state.values.Real(kStretchWindow + 1) = 0;
+        p.state.values.Real(kStretchWindow + 2) = 40;
+        p.state.values.Real(kStretchWindow + 3) = 20;
+        p.state.feedback.dragScaleFactor = 0.1;
+        AddLine(p.state, {20, 10}, {30, 10}, true);
+        p.state.output.ghostDrawing[0] = true;
+        p.state.interpreter.modes.dragPreview = true;
+        p.state.interpreter.modes.dragPreviewKind = c.kind;
+        p.state.values.Real(kLastPointX) = 10;
+        p.state.values.Real(kLastPointY) = 10;
+        RequestArguments ask;
+        ask.kind = c.kind;
+        ask.fromLastPoint = true;
+        ask.pointsRequired = 2;
+        BeginInputRequest(p.state, ask);
+        auto px = [&](Point2 w) {
+            return PixelPoint{WorldToPixelX(p.state, w.x), WorldToPixelY(p.state, w.y)};
+        };
+        MouseMove(p.state, px(c.cursor).x, px(c.cursor).y, {});
+        EXPECT_EQ(p.state.feedback.drag.count, 1) << c.kind;
+        EXPECT_TRUE(p.Changed(px(c.onCopy).x, px(c.onCopy).y)) << c.kind;
+        EXPECT_FALSE(p.Changed(px(c.offCopy).x, px(c.offCopy).y)) << c.kind;
+    }
 }
 
 TEST(Feedback, InsertPreviewPutsTheBlockBaseAtTheCursor) {
