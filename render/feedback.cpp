@@ -954,6 +954,7 @@ void ForgetFeedback(ProgramState& state) {
 
 void RedrawFeedback(ProgramState& state) {
     ShowFeedback(state);
+    ShowCoordinates(state);
 }
 
 }  // namespace planorex
