@@ -2,6 +2,7 @@
 #include "script/program_setup.h"
 
 #include "core/drawing_file.h"
+#include "edit/object_snap.h"
 #include "edit/selection.h"
 #include "render/entity_draw.h"
 #include "script/command_table.h"
@@ -15,6 +16,7 @@ void InstallProgramParts(ProgramState& state) {
     InstallDrawingFileHooks(state);
     InstallEntityDrawing(state);
     InstallSelection(state);
+    InstallObjectSnap(state);
     InstallMenuHooks(state);
 }
 
