@@ -2,8 +2,10 @@
 #include "script/program_setup.h"
 
 #include "core/drawing_file.h"
+#include "edit/edit_input.h"
 #include "edit/object_snap.h"
 #include "edit/selection.h"
+#include "edit/undo.h"
 #include "render/entity_draw.h"
 #include "script/command_table.h"
 #include "script/menus.h"
@@ -18,6 +20,8 @@ void InstallProgramParts(ProgramState& state) {
     InstallSelection(state);
     InstallObjectSnap(state);
     InstallMenuHooks(state);
+    InstallUndoButton(state);
+    InstallEditContinuations(state);
 }
 
 }  // namespace planorex
