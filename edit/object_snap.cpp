@@ -599,6 +599,17 @@ void ForgetHoveredEntity(ProgramState& state) {
 
 void InstallObjectSnap(ProgramState& state) {
     InputHooks& hooks = state.input.hooks;
+    // Selecting mode 4 starts the intersection memory again; whoever showed the mode before still
+    // does.
+    hooks.snapModeChanged = [shown = hooks.snapModeChanged](ProgramState& s, int mode) {
+        if (mode == kSnapIntersection) {
+            ResetSnapIntersection(s);
+        }
+        s.snap.lastMode = mode;
+        if (shown) {
+            shown(s, mode);
+        }
+    };
     hooks.snapPoint = [](ProgramState& s) {
         return SnapPoint(s, {s.values.Real(kCurrentPointX), s.values.Real(kCurrentPointY)});
     };

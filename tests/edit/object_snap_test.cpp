@@ -204,6 +204,10 @@ TEST_F(ObjectSnapTest, IntersectionOverTwoPicks) {
     // A snapped point starts the memory again.
     EXPECT_TRUE(state.snap.segmentPending);
     EXPECT_TRUE(state.snap.circlePending);
+    // Selecting mode 4 again forgets a first segment.
+    EXPECT_FALSE(Snap(kSnapIntersection, 5, 0));
+    SelectSnapMode(state, kSnapIntersection);
+    EXPECT_TRUE(state.snap.segmentPending);
     // A circle first, then a segment: the segment's line with the stored circle.
     Make("circle 40 0 5");
     EXPECT_FALSE(Snap(kSnapIntersection, 45, 0));
