@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "core/entity_store.h"
+#include "render/plotter.h"
 #include "render/view.h"
 #include "tests/render/entity_fixture.h"
 
@@ -358,6 +360,48 @@ TEST(LineTypeDraw, SettingsComeBackAfterTheExpansion) {
         if (!piece.hatch) {
             EXPECT_EQ(piece.style, 1);  // the symbols are solid
         }
+    }
+}
+
+}  // namespace
+}  // namespace planorex
+
+namespace planorex {
+namespace {
+
+struct PlotText : PlotSink {
+    std::string text;
+    void Write(std::string_view t) override { text += t; }
+};
+
+// On the plotter the pieces of a gapped line are pen-up moves over the gaps and pen-down strokes.
+TEST(LineTypeDraw, PlotterWritesThePiecesBetweenTheGaps) {
+    RasterProgram p(120, 120);
+    PlotText sink;
+    p.state.output.plotSink = &sink;
+    SetOutputDevice(p.state, OutputDevice::Plotter);
+    ResetPlotterState(p.state);
+    SetEntry(p.state, 1, {.period = 10, .gap = 2});
+    EntityRecord* line = PolyBody({{0, 0}, {30, 0}}, 0, 1, 1, 0, 1).Link(p.state);
+    DrawEntity(p.state, *line, false);
+    EXPECT_EQ(sink.text, "SP1;VS16;PU0,0;PD4,0;PU6,0;PD14,0;PU16,0;PD24,0;PU26,0;PD30,0;");
+    SetOutputDevice(p.state, OutputDevice::Screen);
+}
+
+// Collect mode stops at the first piece that cannot be made; the pieces made stay, the settings
+// come back.
+TEST(LineTypeDraw, CollectStopsWhenARecordCannotBeMade) {
+    for (const bool band : {false, true}) {
+        RasterProgram p(120, 120);
+        p.state.values.Integer(kCurrentHatchPattern) = 4;
+        p.state.store.allocationsBeforeFailure = 3;  // the line itself, then two pieces
+        bool finished = true;
+        const Entry entry{.flags = band ? 0xCu : 0u, .period = 10, .offset = band ? -2.0f : 0.0f, .gap = 2};
+        const std::vector<Piece> pieces = Collect(p, entry, {{0, 0}, {35, 0}}, &finished);
+        EXPECT_FALSE(finished) << band;
+        EXPECT_EQ(pieces.size(), 2u) << band;
+        EXPECT_EQ(p.state.values.Integer(kCurrentHatchPattern), 4);
+        EXPECT_TRUE(p.state.store.recordingUndo);
     }
 }
 
