@@ -270,6 +270,8 @@ bool OffsetSegment(LineTypeWork& w, Parallel& s) {
 
 // The repetitions of one segment: gaps cut into the tracks, the band pieces between them and the
 // line symbols. False when the expansion must stop.
+constexpr long long kMaxRepetitions = 100000;
+
 bool Repetitions(LineTypeWork& w, double phi, int& turn) {
     const Point2 d = Sub(w.b, w.a);
     const double length = w.length;
@@ -332,6 +334,11 @@ bool Repetitions(LineTypeWork& w, double phi, int& turn) {
         at = Sub(w.a, Scale(step, 0.5));
     }
 
+    // A period far below the segment's length (a made-up or damaged drawing) would mean billions of
+    // repetitions on every redraw; beyond the limit the segment is drawn as a plain track.
+    if (c > kMaxRepetitions) {
+        return !w.gapped || StrokeSegment(w);
+    }
     for (long long r = 0; r < c; ++r) {
         at = Add(at, step);
         if (w.gapped) {

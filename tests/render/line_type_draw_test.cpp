@@ -104,6 +104,23 @@ TEST(LineTypeDraw, GapsOfPeriodTenOnALineOf35) {
     EXPECT_EQ(pieces.back().v[1].x, 35);
 }
 
+// A tiny period on a long line would repeat billions of times; the segment is drawn plainly instead.
+TEST(LineTypeDraw, TooManyRepetitionsDrawThePlainSegment) {
+    RasterProgram p(120, 120);
+    bool finished = false;
+    const std::vector<Piece> pieces =
+        Collect(p, {.period = 1e-6f, .gap = 1e-7f}, {{0, 0}, {1e6, 0}}, &finished);
+    EXPECT_TRUE(finished);
+    // Plain pieces from one end to the other (at most the one gap of the segment's middle).
+    ASSERT_FALSE(pieces.empty());
+    ASSERT_LE(pieces.size(), 2u);
+    ExpectPoint(pieces.front().v.front(), {0, 0}, "start");
+    ExpectPoint(pieces.back().v.back(), {1e6, 0}, "end");
+    for (std::size_t k = 1; k < pieces.size(); ++k) {
+        EXPECT_NEAR(pieces[k].v.front().x, pieces[k - 1].v.back().x, 1e-3);
+    }
+}
+
 TEST(LineTypeDraw, RepetitionPositions) {
     struct Case {
         const char* name;
