@@ -216,7 +216,7 @@ void DialogCommand(ProgramState& state, Words& w) {
         printer->dialog.collate = w.Integer(4) != 0;
     }
     if (w.Count() >= 5) {
-        printer->SetTitle(w.TextFrom(5));
+        printer->SetTitle(w.Text(5));
     }
     ShowPointer(state);
     printer->dialog.lastConfirmed = printer->RunPrintDialog();

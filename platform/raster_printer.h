@@ -3,8 +3,8 @@
 // it is saved as a .BMP there (the second and later pages of a document as NAME-2.BMP, NAME-3.BMP...).
 #pragma once
 
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "platform/printer.h"
 #include "platform/raster_canvas.h"
@@ -47,8 +47,9 @@ class RasterPrinter : public Printer {
 
     // Where the pages go (host path of the first page's .BMP); empty: kept in memory only.
     std::string outputPath;
-    // The pages of the last document, first page first.
-    std::vector<RasterCanvas> pages;
+    // The pages of the last document, first page first (a deque: a new page leaves the earlier ones
+    // where they are).
+    std::deque<RasterCanvas> pages;
     int documentsEnded = 0;
     bool aborted = false;  // a test may set it to refuse the next BeginDoc
     bool dialogAnswer = false;

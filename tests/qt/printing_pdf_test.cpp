@@ -11,6 +11,7 @@
 #include "core/entity_store.h"
 #include "interchange/printing.h"
 #include "platform/headless_host.h"
+#include "platform/qt/qt_host.h"
 #include "platform/qt/qt_printer.h"
 #include "qt_test_support.h"
 #include "script/command_table.h"
@@ -92,6 +93,22 @@ TEST_F(QtPrintingTest, PrintsTheSelectionIntoAPdfFile) {
         }
         EXPECT_GT(dark, 0);
     }
+}
+
+TEST_F(QtPrintingTest, TheDesktopHostPrintsWherePlanorexPrintPdfNames) {
+    ASSERT_EQ(setenv("PLANOREX_PRINT_PDF", Pdf("host.pdf").c_str(), 1), 0);
+    QtHost desktop;
+    state.host = &desktop;
+    ASSERT_NE(desktop.GetPrinter(), nullptr);  // made when first asked for, reading the variable
+    unsetenv("PLANOREX_PRINT_PDF");
+    Run("line 0 0 100 100");
+    SelectAll();
+    Run("prnplt 100 100 0.1 0.1 0 0 100 100 0");
+    EXPECT_EQ(IoStatus(state), 0);
+    EXPECT_GT(QFileInfo(QString::fromStdString(Pdf("host.pdf"))).size(), 0);
+    Run("prnplt caps A B C D E F G H I J K L M");
+    EXPECT_EQ(state.interpreter.letters['F'], 300);
+    state.host = &host;
 }
 
 TEST_F(QtPrintingTest, TheDefaultPageIsA4At300Dpi) {
