@@ -143,9 +143,6 @@ QtPrinter::QtPrinter(const std::string& pdfPath)
     if (!pdfPath.empty()) {
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(QString::fromStdString(pdfPath));
-    } else if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) {
-        // No system printer: a PDF file in the working folder.
-        printer_->setOutputFileName(QStringLiteral("print.pdf"));
     }
 }
 

@@ -51,8 +51,8 @@ class PainterCanvas : public Canvas {
 
 class QtPrinter : public Printer {
   public:
-    // pdfPath not empty: every document goes to that PDF file; else to the system's default printer
-    // (a PDF file named by the print dialog when the user chooses one).
+    // pdfPath not empty: every document goes to that PDF file; else to the system's default printer,
+    // or to the PDF file the print dialog names. Without either a document cannot begin.
     explicit QtPrinter(const std::string& pdfPath = {});
     ~QtPrinter() override;
 
