@@ -124,11 +124,8 @@ void InsertCommand(ProgramState& state, Words& w) {
         fb.insertScaleX = w.Number(2);
         fb.insertScaleY = w.Number(3);
         fb.insertAngle = ReduceAngle(w.Number(4));
-        const bool ghost = state.output.ghostDrawing[1];
-        state.output.ghostDrawing[1] = true;
         const bool given = AskInsertPosition(state, name);
         InsertPreview(state, false);
-        state.output.ghostDrawing[1] = ghost;
         fb.insertBlock = nullptr;
         if (!given) {
             return;

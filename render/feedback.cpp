@@ -7,6 +7,7 @@
 
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "edit/object_snap.h"
 #include "edit/pick.h"
 #include "edit/record_transform.h"
 #include "edit/selection_state.h"
@@ -278,11 +279,29 @@ EntityRecord* CopyRecord(FeedbackState& fb, const EntityRecord& e) {
     return copy;
 }
 
-bool PreviewsAllowed(ProgramState& state) {
-    return state.output.AnyGhost() && state.values.Switch(kPreviewsShown) != 0 &&
+// The previews are drawn while switches 28 and 37 are on and neither a navigation request nor pick
+// mode is active; `wanted` is what asks for this one (a ghost drawing switch, an edit command's drag
+// or an insert waiting for its position).
+bool PreviewsAllowed(ProgramState& state, bool wanted) {
+    return (wanted || state.output.AnyGhost()) && state.values.Switch(kPreviewsShown) != 0 &&
            state.values.Switch(kDrawingEnabled) != 0 && !NavigationPending(state) && !PickModeActive(state) &&
            state.screenCanvas != nullptr && state.view.entityDrawing.drawEntity != nullptr;
 }
+
+// A ghost drawing switch on while a preview draws: the entity pens keep the feedback's colour.
+class GhostDrawing {
+  public:
+    explicit GhostDrawing(ProgramState& state) : output_(state.output), saved_(state.output.ghostDrawing[0]) {
+        output_.ghostDrawing[0] = true;
+    }
+    ~GhostDrawing() { output_.ghostDrawing[0] = saved_; }
+    GhostDrawing(const GhostDrawing&) = delete;
+    GhostDrawing& operator=(const GhostDrawing&) = delete;
+
+  private:
+    OutputState& output_;
+    bool saved_;
+};
 
 // Texts without glyphs unless previews are drawn in full (hatches look at switch 29 themselves while
 // a ghost drawing switch is on).
@@ -310,6 +329,15 @@ bool PreviewInterrupted(ProgramState& state, ScreenPoint start) {
     }
     const ScreenPoint now = state.host->CursorPos();
     return now.x != start.x || now.y != start.y || state.host->AsyncKeyState(kVirtualKeyControl) < 0;
+}
+
+// The factor per unit of cursor offset of an interactive scaling: given, or 10 per area height.
+double ScalingFactor(ProgramState& state) {
+    if (state.feedback.dragScaleFactor > 0) {
+        return state.feedback.dragScaleFactor;
+    }
+    const double height = state.values.Integer(kMaxPixelY) * state.values.Real(kViewScale);
+    return height != 0 ? 10 / height : 1;
 }
 
 void TransformDragCopy(ProgramState& state, const DrawnPreview& p, EntityRecord& copy) {
@@ -340,6 +368,7 @@ int DrawDragEntities(ProgramState& state, const DrawnPreview& p, int limit, bool
     const ScreenPoint start = state.host != nullptr ? state.host->CursorPos() : ScreenPoint{};
     ScreenDrawing drawing(state);
     PreviewSwitches switches(state);
+    GhostDrawing ghost(state);
     const Colour colour = ColourOf(state, kRubberBandColour);
     XorPen(state, colour);
     int drawn = 0;
@@ -367,6 +396,7 @@ int DrawInsertMembers(ProgramState& state, const DrawnPreview& p, int limit, boo
     const ScreenPoint start = state.host != nullptr ? state.host->CursorPos() : ScreenPoint{};
     ScreenDrawing drawing(state);
     PreviewSwitches switches(state);
+    GhostDrawing ghost(state);
     const Colour colour = ColourOf(state, kRubberBandColour);
     XorPen(state, colour);
     const int currentLayer = state.values.Integer(kCurrentLayer);
@@ -420,6 +450,28 @@ void InstallFeedback(ProgramState& state) {
         state.view.hooks = &state.feedback.viewHooks;
     }
     state.input.hooks.trackCursor = TrackCursor;
+    // An interactive edit command shows its transformation at the cursor.
+    if (!state.input.hooks.prepareEdit) {
+        state.input.hooks.prepareEdit = [](ProgramState& s, int kind) {
+            s.interpreter.modes.dragPreview = true;
+            s.interpreter.modes.dragPreviewKind = kind;
+        };
+    }
+    // The marks of object snap are the feedback's.
+    state.snap.hooks.addMark = [](ProgramState& s, int kind, int n, Point2 p, bool removing) {
+        FeedbackState& fb = s.feedback;
+        const bool saved = fb.removingMarks;
+        fb.removingMarks = removing;
+        AddMark(s, kind, n, p.x, p.y);
+        fb.removingMarks = saved;
+    };
+    state.snap.hooks.addGeometry = [](ProgramState& s, int n, const std::array<double, 4>& v, bool removing) {
+        FeedbackState& fb = s.feedback;
+        const bool saved = fb.removingMarks;
+        fb.removingMarks = removing;
+        AddGeometry(s, n, v);
+        fb.removingMarks = saved;
+    };
     if (!state.interpreter.hooks.removeTemporaryMarks) {
         state.interpreter.hooks.removeTemporaryMarks = DropNegativeMarks;
     }
@@ -579,8 +631,8 @@ void TrackCursor(ProgramState& state, int mx, int my) {
     }
     ShowCoordinates(state);
     if (state.input.objectSnapMode == kSelectionSnapMode && values.Switch(kHoverMarks) != 0 &&
-        !NavigationPending(state) && !PickModeActive(state) && fb.hooks.showSnapMarkers) {
-        fb.hooks.showSnapMarkers(state);
+        !NavigationPending(state) && !PickModeActive(state)) {
+        ShowSnapMarkers(state);
     }
     if (PendingPointRequest(state) != nullptr) {
         InsertPreview(state, true);
@@ -691,7 +743,10 @@ void DragPreview(ProgramState& state, bool show) {
         drag.count = 0;
         return;
     }
-    if (drag.count > 0 || !PreviewsAllowed(state) || !fb.offsetsCurrent) {
+    const InputRequest* top = TopRequest(state);
+    const bool editDrag = state.interpreter.modes.dragPreview && top != nullptr &&
+                          top->kind >= kInputRotate && top->kind <= kInputCopy;
+    if (drag.count > 0 || !PreviewsAllowed(state, editDrag) || !fb.offsetsCurrent) {
         return;
     }
     const InputRequest* r = PendingPointRequest(state);
@@ -703,7 +758,7 @@ void DragPreview(ProgramState& state, bool show) {
     drag.origin = r->points[0];
     drag.offset = fb.offsetFromFirst;
     drag.angle = Angle(drag.offset.x, drag.offset.y);
-    drag.factor = std::hypot(drag.offset.x, drag.offset.y) * fb.dragScaleFactor;
+    drag.factor = std::hypot(drag.offset.x, drag.offset.y) * ScalingFactor(state);
     drag.count = DrawDragEntities(state, drag, 1 << 30, true);
 }
 
@@ -717,7 +772,7 @@ void InsertPreview(ProgramState& state, bool show) {
         insert.count = 0;
         return;
     }
-    if (insert.count > 0 || fb.insertBlock == nullptr || !PreviewsAllowed(state) ||
+    if (insert.count > 0 || fb.insertBlock == nullptr || !PreviewsAllowed(state, true) ||
         state.view.derived.projectionKind != 0 || !fb.cursorKnown) {
         return;
     }
@@ -864,7 +919,8 @@ void ClearMarks(ProgramState& state) {
     fb.marks.clear();
     fb.negativeMarks = 0;
     fb.geometry.clear();
-    fb.snapIntersectionPending = false;
+    ResetSnapIntersection(state);
+    ForgetHoveredEntity(state);
 }
 
 void AddGeometry(ProgramState& state, int n, const std::array<double, 4>& v) {

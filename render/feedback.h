@@ -83,8 +83,6 @@ struct MarkGeometry {
 // Where the feedback asks the selection, object snap and edit commands. Empty hooks: the defaults
 // named.
 struct FeedbackHooks {
-    // The hover walk of object-snap mode 12 (ShowSnapMarkers).
-    std::function<void(ProgramState&)> showSnapMarkers;
     // The left panel (LevyPanel) is visible. Empty: visible.
     std::function<bool(ProgramState&)> leftPanelVisible;
 };
@@ -149,9 +147,8 @@ struct FeedbackState {
     std::list<Mark> marks;  // newest first
     int negativeMarks = 0;
     std::list<MarkGeometry> geometry;  // newest first
-    bool snapIntersectionPending = false;
-    bool removingMarks = false;  // AddMark and AddGeometry count down instead of up
-    int hintShown = 0;           // the mark kind whose hint is up; 0: none
+    bool removingMarks = false;        // AddMark and AddGeometry count down instead of up
+    int hintShown = 0;                 // the mark kind whose hint is up; 0: none
 
     // The cursor offsets from the request's point 0 and from its last point, current while a
     // request with a last point is pending.
@@ -159,8 +156,9 @@ struct FeedbackState {
     Point2 offsetFromFirst;
     Point2 offsetFromLast;
 
-    // The previews: the factor of a scaling in progress, the insert pending.
-    double dragScaleFactor = 1;
+    // The previews: the factor of a scaling per unit of offset (0: 10 per drawing-area height, as the
+    // scaling takes it), the insert pending.
+    double dragScaleFactor = 0;
     const BlockDef* insertBlock = nullptr;
     double insertScaleX = 1;
     double insertScaleY = 1;

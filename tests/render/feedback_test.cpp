@@ -452,6 +452,40 @@ TEST(Feedback, DragPreviewFollowsTheCursorAndIsErasedExactly) {
     EXPECT_EQ(p.state.feedback.drag.count, 0);
 }
 
+TEST(Feedback, TheMoveCommandShowsItsEntitiesAtTheCursor) {
+    FeedbackProgram p;
+    p.state.values.Integer(kCrosshairLength) = 0;
+    p.state.values.Switch(kPreviewsShown) = 1;
+    AddLine(p.state, {20, 10}, {30, 10}, true);
+    auto px = [&](Point2 w) { return PixelPoint{WorldToPixelX(p.state, w.x), WorldToPixelY(p.state, w.y)}; };
+    int previewed = 0;
+    bool onCopy = false;
+    p.host.events = {
+        [&] {
+            MouseMove(p.state, px({10, 10}).x, px({10, 10}).y, {});
+        },
+        [&] {
+            MouseDown(p.state, MouseButton::Left, px({10, 10}).x, px({10, 10}).y, {});
+        },
+        [&] {
+            MouseMove(p.state, px({50, 40}).x, px({50, 40}).y, {});
+        },
+        [&] {
+            previewed = p.state.feedback.drag.count;
+            onCopy = p.Changed(px({65, 40}).x, px({65, 40}).y);
+            MouseDown(p.state, MouseButton::Left, px({50, 40}).x, px({50, 40}).y, {});
+        },
+    };
+    p.state.interpreter.area.Set(1, NormaliseLine("move;stop"));
+    planorex::Run(p.state);
+    EXPECT_TRUE(p.host.events.empty());
+    EXPECT_EQ(previewed, 1);
+    EXPECT_TRUE(onCopy);
+    EXPECT_EQ(p.state.feedback.drag.count, 0);
+    ASSERT_NE(p.state.store.head, nullptr);
+    EXPECT_EQ(p.state.store.head->PointAt(poly::kVertices), (Point2{60, 40}));
+}
+
 TEST(Feedback, DragPreviewsOfRotateScaleAndStretch) {
     struct Case {
         int kind;
