@@ -80,8 +80,7 @@ struct MarkGeometry {
     std::array<double, 4> v{};
 };
 
-// Where the feedback asks the selection, object snap and edit commands. Empty hooks: the defaults
-// named.
+// What the feedback asks of the window. Empty hooks: the defaults named.
 struct FeedbackHooks {
     // The left panel (LevyPanel) is visible. Empty: visible.
     std::function<bool(ProgramState&)> leftPanelVisible;
@@ -118,10 +117,10 @@ struct DrawnFrame {
 // A preview as it was drawn: how many entities, and the transform they were drawn with.
 struct DrawnPreview {
     int count = 0;
-    int kind = 0;  // drag: the request kind of the edit command
-    Point2 origin;
-    Point2 offset;
-    double factor = 1;
+    int kind = 0;       // drag: the request kind of the edit command
+    Point2 origin;      // drag: the request's point 0; insert: the cursor point
+    Point2 offset;      // drag: the cursor's offset from point 0; insert: the two scale factors
+    double factor = 1;  // drag of a scaling: both factors
     double angle = 0;
     const BlockDef* block = nullptr;
 };
