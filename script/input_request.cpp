@@ -312,8 +312,9 @@ void PointEntered(ProgramState& state, int button, bool typed, bool alt) {
     InputRequest& r = *top;
     InputState& in = state.input;
     SystemValues& values = state.values;
-    // The rubber band and the previews go before the request moves on, and follow it after.
-    HideFollowers(state);
+    // The cursor, rubber band and previews go before the request moves on (its continuation may
+    // draw), and follow it after.
+    HideFeedback(state);
     if (typed || (button == 0 && r.pointsRequired > 0)) {
         ++state.interpreter.inputCounter;
     }
@@ -355,7 +356,7 @@ void PointEntered(ProgramState& state, int button, bool typed, bool alt) {
         RenewPerpendicularMarks(state);  // for the new last point
     }
     RunContinuation(state, r.kind);
-    ShowFollowers(state);
+    ShowFeedback(state);
 }
 
 void PopInputLevel(ProgramState& state) {

@@ -452,6 +452,19 @@ TEST(Feedback, DragPreviewFollowsTheCursorAndIsErasedExactly) {
     EXPECT_EQ(p.state.feedback.drag.count, 0);
 }
 
+TEST(Feedback, ANewEntityIsNotDrawnUnderTheCursor) {
+    FeedbackProgram p;
+    MouseMove(p.state, 50, 79, {});  // the crosshair's vertical arm crosses the line to come
+    p.state.interpreter.area.Set(1, NormaliseLine("line 10 20 90 20;stop"));
+    planorex::Run(p.state);
+    MouseMove(p.state, 150, 10, {});
+    const Colour line = p.canvas.GetPixel(30, 79);
+    EXPECT_NE(line, kBackground);
+    for (int x = 11; x < 90; ++x) {
+        EXPECT_EQ(p.canvas.GetPixel(x, 79), line) << x;
+    }
+}
+
 TEST(Feedback, TheMoveCommandShowsItsEntitiesAtTheCursor) {
     FeedbackProgram p;
     p.state.values.Integer(kCrosshairLength) = 0;
