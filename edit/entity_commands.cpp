@@ -23,12 +23,9 @@ namespace {
 // Runs a creation statement between BeginCreation and EndCreation.
 template <typename Body>
 void Creating(ProgramState& state, Body body) {
-    // The new entity is never drawn under the inverting cursor.
-    HideFeedback(state);
     BeginCreation(state);
     body();
     EndCreation(state);
-    ShowFeedback(state);
 }
 
 void PointCommand(ProgramState& state, Words& w) {

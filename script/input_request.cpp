@@ -415,9 +415,11 @@ bool WaitForInput(ProgramState& state, int kind) {
     if (state.host == nullptr) {
         return false;
     }
+    ShowFeedback(state);  // the cursor and the band of the request while the user gives the input
     while (!in.waitDone[static_cast<std::size_t>(kind)] && !ip.stopRequest) {
         state.host->WaitMessage();
     }
+    HideFeedback(state);  // the run goes on drawing
     return !ip.stopRequest;
 }
 

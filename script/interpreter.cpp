@@ -835,6 +835,9 @@ void Run(ProgramState& state) {
     Interpreter& ip = state.interpreter;
     ip.running = true;
     ip.startupDone = false;
+    // What the run draws is never drawn under the inverting cursor: it comes back while the run
+    // waits for input and when the run ends.
+    HideFeedback(state);
     const bool idleAtStart = ip.idleScriptRunning;
     state.input.baseLevel = state.input.level;
     ip.keepCommandLine = false;
