@@ -18,6 +18,7 @@
 #include "script/input_request.h"
 #include "script/interpreter.h"
 #include "script/open_files.h"
+#include "ui/panel_state.h"
 #include "ui/picture_dialog.h"
 #include "ui/shell.h"
 #include "ui/texts_file.h"
@@ -69,6 +70,8 @@ struct ProgramState {
     OpenScriptFiles scriptFiles;
     // The picture dialog's mode, choice and choice row.
     PictureDialog pictureDialog;
+    // The top panel, the status bar and the button panels.
+    PanelState panels;
 };
 
 }  // namespace planorex

@@ -1,0 +1,620 @@
+// The clicks of the right panel's view and function buttons, the drawing-aid and undo buttons'
+// states and the repeat of a function button.
+#include "ui/button_panels.h"
+
+#include <cmath>
+
+#include "core/entity_store.h"
+#include "core/system_values.h"
+#include "render/grid.h"
+#include "render/redraw.h"
+#include "render/view.h"
+#include "render/zoom.h"
+#include "script/interpreter.h"
+#include "script/navigation_buttons.h"
+#include "script/number_text.h"
+#include "script/program_state.h"
+#include "script/value_parser.h"
+#include "ui/texts_file.h"
+#include "ui/top_panel.h"
+
+namespace planorex {
+
+namespace {
+
+constexpr int kOrthogonalSwitch = 66;
+constexpr int kAngleSwitch = 67;
+constexpr int kGridSnapSwitch = 68;
+constexpr int kAidAngle = 1333;
+constexpr int kSnapSpacingX = 1350;
+constexpr int kSnapSpacingY = 1351;
+constexpr int kSelectionSnapMode = 12;
+constexpr int kFirstClassFilterButton = 71;
+constexpr int kAddButton = 78;
+constexpr int kRemoveButton = 79;
+constexpr int kSingleEntityButton = 68;
+
+// A function button's request: kind, points, prompts (message numbers, 0: none), status text,
+// sounds, show, value later, flag.
+struct ButtonRequest {
+    int kind;
+    int points;
+    int promptB;
+    int promptA;
+    int status;
+    int soundA;
+    int soundB;
+    bool show;
+    bool valueLater;
+    int flag;
+};
+
+std::string MessageOrEmpty(ProgramState& state, int n) {
+    return n > 0 ? Message(state, n) : std::string();
+}
+
+void Begin(ProgramState& state, const ButtonRequest& r) {
+    RequestArguments ask;
+    ask.kind = r.kind;
+    ask.pointsRequired = r.points;
+    ask.promptB = MessageOrEmpty(state, r.promptB);
+    ask.promptA = MessageOrEmpty(state, r.promptA);
+    ask.statusText = MessageOrEmpty(state, r.status);
+    ask.soundA = r.soundA;
+    ask.soundB = r.soundB;
+    ask.show = r.show;
+    ask.valueLater = r.valueLater;
+    ask.flag = r.flag;
+    BeginInputRequest(state, ask);
+}
+
+void PickOption(ProgramState& state, int option) {
+    if (state.panels.hooks.pickOption) {
+        state.panels.hooks.pickOption(state, option);
+    }
+}
+
+void EnablePickButtons(ProgramState& state, int mode) {
+    state.interpreter.modes.pickButtonMode = mode;
+    if (state.panels.hooks.enableButtons) {
+        state.panels.hooks.enableButtons(state, kFirstPickButton + 1, kLastPickButton, mode != 0);
+    }
+}
+
+void ClassFiltersOff(ProgramState& state) {
+    state.interpreter.modes.classFilters.fill(false);
+    for (int i = 0; i < 6; ++i) {
+        SetButtonDown(state, kFirstClassFilterButton + i, false);
+    }
+}
+
+void AddChoice(ProgramState& state, bool add) {
+    state.interpreter.modes.removeMode = !add;
+    state.store.lastPicked = nullptr;
+    SetButtonDown(state, add ? kAddButton : kRemoveButton, true);
+}
+
+// The single-pick switch goes off and the last picked entity is forgotten.
+void SinglePickOff(ProgramState& state) {
+    state.panels.singlePick = false;
+    state.store.lastPicked = nullptr;
+}
+
+// The edit commands 56..63: their repeat codes and requests, and the pick that follows 58..63.
+struct EditButton {
+    int n;
+    int repeatCode;
+    ButtonRequest request;
+    int pickPromptA;  // 0: no pick follows
+    int pickSoundB;
+};
+
+constexpr EditButton kEditButtons[] = {
+    {56, 11, {kInputPolyline, 2, 69, 68, 67, 8, 7, true, false, 0}, 0, 0},
+    {57, 5, {kInputCircle, 2, 75, 74, 73, 10, 9, true, true, 0}, 0, 0},
+    {58, 30, {kInputRotate, 2, 82, 81, 79, 13, 12, false, true, 0}, 80, 11},
+    {59, 32, {kInputStretch, 2, 87, 86, 83, 17, 16, false, false, 0}, 0, 0},
+    {60, 31, {kInputScale, 2, 91, 90, 88, 20, 19, false, true, 0}, 89, 18},
+    {61, 29, {kInputMove, 2, 95, 94, 92, 23, 22, false, false, 0}, 93, 21},
+    {62, 20, {kInputCopy, 2, 99, 98, 96, 26, 25, false, false, 0}, 97, 24},
+    {63, 25, {kInputErase, 0, 0, 0, 100, 0, 0, false, false, 0}, 101, 27},
+};
+
+const EditButton* EditButtonOf(int n) {
+    for (const EditButton& b : kEditButtons) {
+        if (b.n == n) {
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
+void SetRepeatCode(ProgramState& state, int code) {
+    if (code != 0 && !state.interpreter.running && !InputPending(state)) {
+        state.input.repeatCode = code;
+        state.input.repeatText.clear();
+    }
+}
+
+void EditButtonClick(ProgramState& state, const EditButton& b) {
+    if (state.interpreter.running) {
+        // Inside a run the button only ends the pending pick.
+        SetButtonDown(state, b.n, false);
+        if (state.panels.hooks.endPick) {
+            state.panels.hooks.endPick(state);
+        }
+        return;
+    }
+    SetRepeatCode(state, b.repeatCode);
+    SetButtonDown(state, b.n, true);
+    Begin(state, b.request);
+    if (b.n == 63 && state.panels.hooks.clearSelection) {
+        state.panels.hooks.clearSelection(state);
+    }
+    if (b.n == 59) {
+        // Stretch picks with a window: sub-mode 38.
+        PickOption(state, 38);
+        SetButtonDown(state, 69, true);
+        ClassFiltersOff(state);
+        AddChoice(state, true);
+        EnablePickButtons(state, 4);
+        Begin(state, {kInputPick, 2, 85, 84, 0, 15, 14, true, false, 1});
+        return;
+    }
+    if (b.pickPromptA != 0) {
+        Begin(state, {kInputPick, 1, 0, b.pickPromptA, 0, 0, b.pickSoundB, true, false, 0});
+        PickDefaults(state, 1);
+    }
+}
+
+void PickButtonClick(ProgramState& state, int n) {
+    switch (n) {
+        case 67:
+            SinglePickOff(state);
+            PickOption(state, 36);
+            Begin(state, {kInputPick, 2, 106, 105, 0, 29, 28, true, false, 1});
+            return;
+        case 68:
+            if (state.panels.singlePick && state.interpreter.modes.pickButtonMode == 3) {
+                PointEntered(state, 1, false, false);
+                return;
+            }
+            SinglePickOff(state);
+            PickOption(state, 37);
+            SetButtonDown(state, kSingleEntityButton, !state.panels.singlePick);
+            Begin(state, {kInputPick, 1, 0, 107, 0, 0, 30, true, false, 0});
+            return;
+        case 69:
+            SinglePickOff(state);
+            PickOption(state, 38);
+            Begin(state, {kInputPick, 2, 109, 108, 0, 32, 31, true, false, 1});
+            return;
+        case 70:
+            SinglePickOff(state);
+            PickOption(state, 39);
+            Begin(state, {kInputPick, 2, 111, 110, 0, 34, 33, true, false, 0});
+            return;
+        default:
+            return;
+    }
+}
+
+// Class filters 0..5; filters 2 and 3 together drive 4, and 4 sets 2 and 3.
+void SetClassFilter(ProgramState& state, int filter, bool on) {
+    std::array<bool, 6>& f = state.interpreter.modes.classFilters;
+    f[static_cast<std::size_t>(filter)] = on;
+    if (filter == 4) {
+        f[2] = on;
+        f[3] = on;
+    } else if (filter == 2 || filter == 3) {
+        f[4] = f[2] && f[3];
+    }
+    for (int i = 0; i < 6; ++i) {
+        SetButtonDown(state, kFirstClassFilterButton + i, f[static_cast<std::size_t>(i)]);
+    }
+}
+
+// Ends the command in progress (buttons 64 and 80).
+void EndCurrentCommand(ProgramState& state) {
+    if (InputPending(state) || state.input.level > 0) {
+        ResetInterpreter(state);
+    }
+}
+
+void SnapButtonClick(ProgramState& state, int n, bool down) {
+    const int previous = state.input.objectSnapMode;
+    const int mode = down ? n - kFirstSnapButton + 1 : 0;
+    SelectSnapMode(state, mode);
+    if (previous == kSelectionSnapMode && mode != kSelectionSnapMode && state.panels.hooks.pickOption) {
+        // Leaving the selection mode of object snap ends it in the selection.
+        state.panels.hooks.pickOption(state, 0);
+    }
+}
+
+// The system dialog through the window; false when it was not confirmed.
+bool AskValues(ProgramState& state, int caption, int label1, std::string& value1, const std::string& hint1,
+               int label2, std::string* value2, int hint2) {
+    if (!state.panels.hooks.askValues) {
+        return false;
+    }
+    return state.panels.hooks.askValues(state, Message(state, caption), Message(state, label1), value1, hint1,
+                                        label2 > 0 ? Message(state, label2) : std::string(), value2,
+                                        hint2 > 0 ? Message(state, hint2) : std::string());
+}
+
+bool Parse(ProgramState& state, const std::string& text, double& value) {
+    ParsedValue parsed;
+    if (!ParseValue(text, state.values, parsed)) {
+        return false;
+    }
+    value = parsed.value;
+    return true;
+}
+
+std::string Shown(double value) {
+    return NumberToText(value);
+}
+
+void AskPair(ProgramState& state, int caption, int realX, int hintX, int realY, int hintY, bool grid) {
+    SystemValues& values = state.values;
+    std::string x = Shown(values.Real(realX));
+    std::string y = Shown(values.Real(realY));
+    if (!AskValues(state, caption, 51, x, Message(state, hintX), 53, &y, hintY)) {
+        return;
+    }
+    double nx = values.Real(realX);
+    double ny = values.Real(realY);
+    const bool okX = Parse(state, x, nx) && nx > 0;
+    const bool okY = Parse(state, y, ny) && ny > 0;
+    if (!okX) {
+        nx = values.Real(realX);
+    }
+    if (!okY) {
+        ny = values.Real(realY);
+    }
+    if (nx == values.Real(realX) && ny == values.Real(realY)) {
+        return;
+    }
+    if (grid) {
+        DrawGrid(state, values.ColourValue(0));
+    }
+    SetSystemValue(values, realX, nx);
+    SetSystemValue(values, realY, ny);
+    SetSystemValue(values, grid ? kGridShown : kGridSnapSwitch, 1);
+    if (grid) {
+        GridSwitched(state);
+    }
+    RefreshDrawingAidButtons(state);
+}
+
+void AskInteger(ProgramState& state, int caption, int label, int hint, int number, int lo, int hi) {
+    std::string text = std::to_string(state.values.Integer(number));
+    if (!AskValues(state, caption, label, text, Message(state, hint), 0, nullptr, 0)) {
+        return;
+    }
+    double v = 0;
+    if (Parse(state, text, v) && v == std::floor(v) && v >= lo && v <= hi) {
+        state.values.Integer(number) = static_cast<int>(v);
+    }
+}
+
+double AngleToUnit(double radians, int unit) {
+    return unit == 0 ? radians * 180 / M_PI : unit == 1 ? radians * 200 / M_PI : radians;
+}
+
+double AngleFromUnit(double angle, int unit) {
+    return unit == 0 ? angle * M_PI / 180 : unit == 1 ? angle * M_PI / 200 : angle;
+}
+
+void AskAngle(ProgramState& state) {
+    static const char* const kUnitNames[] = {"st", "gr", "rad"};
+    SystemValues& values = state.values;
+    const int unit =
+        values.Integer(kAngleUnit) >= 0 && values.Integer(kAngleUnit) <= 2 ? values.Integer(kAngleUnit) : 0;
+    std::string text = Shown(AngleToUnit(values.Real(kAidAngle), unit));
+    const std::string hint = Message(state, 57) + " (" + kUnitNames[unit] + ")";
+    if (!AskValues(state, 55, 56, text, hint, 0, nullptr, 0)) {
+        return;
+    }
+    double v = 0;
+    if (!Parse(state, text, v)) {
+        return;
+    }
+    double radians = std::fmod(AngleFromUnit(v, unit), 2 * M_PI);
+    if (radians != values.Real(kAidAngle)) {
+        SetSystemValue(values, kAidAngle, radians);
+    }
+    SetSystemValue(values, kOrthogonalSwitch, 0);
+    SetSystemValue(values, kAngleSwitch, 1);
+    RefreshDrawingAidButtons(state);
+}
+
+void AskDetailFactor(ProgramState& state) {
+    SystemValues& values = state.values;
+    std::string text = Shown(values.Real(kDetailFactor));
+    if (!AskValues(state, 47, 48, text, Message(state, 49), 0, nullptr, 0)) {
+        return;
+    }
+    double v = 0;
+    if (Parse(state, text, v) && v > 0 && v != values.Real(kDetailFactor)) {
+        if (state.view.detailActive) {
+            DetailZoom(state, false, false);
+        }
+        SetSystemValue(values, kDetailFactor, v);
+    }
+}
+
+void SystemValueEditor(ProgramState& state) {
+    PanelState& panels = state.panels;
+    std::string text = std::to_string(panels.lastEditedValue);
+    if (!AskValues(state, 63, 64, text, Message(state, 65), 0, nullptr, 0)) {
+        return;
+    }
+    double v = 0;
+    if (!Parse(state, text, v) || v != std::floor(v) || v < 0 || v > kLastSystemValue) {
+        return;
+    }
+    const int number = static_cast<int>(v);
+    panels.lastEditedValue = number;
+    std::string value = NumberToText(GetSystemValue(state.values, number));
+    if (!state.panels.hooks.askValues ||
+        !state.panels.hooks.askValues(state, Message(state, 63), std::to_string(number) + Message(state, 66),
+                                      value, std::string(), std::string(), nullptr, std::string())) {
+        return;
+    }
+    double written = 0;
+    if (Parse(state, value, written)) {
+        SetSystemValue(state.values, number, written);
+    }
+}
+
+}  // namespace
+
+void SetButtonDown(ProgramState& state, int n, bool down) {
+    if (state.input.hooks.setButtonDown) {
+        state.input.hooks.setButtonDown(state, n, down);
+    }
+}
+
+void RightPanelClick(ProgramState& state, int n, bool down, KeyModifiers modifiers) {
+    const double q = modifiers.alt ? 1.0 : 0.25;
+    if (n >= 1 && n <= kSavedViewCount) {
+        SavedViewClick(state, n);
+        return;
+    }
+    if (n >= 31 && n <= 40) {
+        PropertySetClick(state, n - 30);
+        return;
+    }
+    if (n >= kFirstSnapButton && n <= kFirstSnapButton + 11) {
+        SnapButtonClick(state, n, down);
+        return;
+    }
+    if (const EditButton* edit = EditButtonOf(n)) {
+        EditButtonClick(state, *edit);
+        return;
+    }
+    if (n >= 67 && n <= 70) {
+        PickButtonClick(state, n);
+        return;
+    }
+    if (n >= kFirstClassFilterButton && n <= kFirstClassFilterButton + 5) {
+        SetClassFilter(state, n - kFirstClassFilterButton, down);
+        return;
+    }
+    SystemValues& values = state.values;
+    switch (n) {
+        case kZoomWindowButtonNumber:
+        case kPanButtonNumber:
+        case kDetailZoomButtonNumber:
+            NavigationButtonClick(state, n);
+            return;
+        case 12:
+            ZoomBy(state, true, modifiers.alt ? 10 : 2);
+            return;
+        case 17:
+            ZoomBy(state, true, modifiers.alt ? 0.1 : 0.5);
+            return;
+        case 13:
+            PanBy(state, -q, q);
+            return;
+        case 14:
+            PanBy(state, 0, q);
+            return;
+        case 15:
+            PanBy(state, q, q);
+            return;
+        case 18:
+            PanBy(state, -q, 0);
+            return;
+        case 20:
+            PanBy(state, q, 0);
+            return;
+        case 23:
+            PanBy(state, -q, -q);
+            return;
+        case 24:
+            PanBy(state, 0, -q);
+            return;
+        case 25:
+            PanBy(state, q, -q);
+            return;
+        case 16:
+            Redraw(state);
+            return;
+        case 21:
+            ZoomPrevious(state);
+            return;
+        case 26:
+            ZoomAll(state, true);
+            return;
+        case 27:
+            SetSystemValue(values, kGridShown, down ? 1 : 0);
+            GridSwitched(state);
+            RefreshDrawingAidButtons(state);
+            return;
+        case 28:
+            SetSystemValue(values, kOrthogonalSwitch, values.Switch(kOrthogonalSwitch) != 0 ? 0 : 1);
+            RefreshDrawingAidButtons(state);
+            return;
+        case 29:
+            SetSystemValue(values, kAngleSwitch, values.Switch(kAngleSwitch) != 0 ? 0 : 1);
+            RefreshDrawingAidButtons(state);
+            return;
+        case 30:
+            SetSystemValue(values, kGridSnapSwitch, down ? 1 : 0);
+            RefreshDrawingAidButtons(state);
+            return;
+        case kCollectButtonNumber:
+            if (state.input.collectButtonDown != down) {
+                ToggleCollectButton(state);
+            }
+            return;
+        case 54:
+            if (state.panels.hooks.openChooser) {
+                state.panels.hooks.openChooser(state, 0);
+            }
+            return;
+        case 55:
+            SystemValueEditor(state);
+            return;
+        case 64:
+            if (state.panels.hooks.eraseLast) {
+                state.panels.hooks.eraseLast(state);
+            }
+            EndCurrentCommand(state);
+            return;
+        case kUndoButton:
+            if (state.panels.hooks.undo) {
+                state.panels.hooks.undo(state);
+            }
+            return;
+        case 66:
+            PickOption(state, 35);
+            return;
+        case 77:
+            PickOption(state, 46);
+            return;
+        case kAddButton:
+        case kRemoveButton:
+            AddChoice(state, n == kAddButton);
+            return;
+        case 80:
+            EndCurrentCommand(state);
+            if (state.interpreter.running) {
+                RequestStop(state);
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void RightPanelRightClick(ProgramState& state, int n, KeyModifiers modifiers) {
+    if (modifiers.ctrl && n >= 1 && n <= kSavedViewCount) {
+        SavedViewStore(state, n);
+        return;
+    }
+    if (modifiers.ctrl && n >= 31 && n <= 40) {
+        PropertySetStore(state, n - 30);
+        return;
+    }
+    if (modifiers.ctrl && n >= kFirstClassFilterButton && n <= kFirstClassFilterButton + 5) {
+        const int filter = n - kFirstClassFilterButton;
+        SetClassFilter(state, filter,
+                       !state.interpreter.modes.classFilters[static_cast<std::size_t>(filter)]);
+        return;
+    }
+    switch (n) {
+        case kDetailZoomButtonNumber:
+            AskDetailFactor(state);
+            return;
+        case 27:
+            AskPair(state, 50, kGridSpacingX, 52, kGridSpacingY, 54, true);
+            return;
+        case 29:
+            AskAngle(state);
+            return;
+        case 30:
+            AskPair(state, 58, kSnapSpacingX, 59, kSnapSpacingY, 60, false);
+            return;
+        case 56:
+            AskInteger(state, 70, 71, 72, kPolylineSegments, 1, 255);
+            return;
+        case 57:
+            AskInteger(state, 76, 77, 78, kCircleSegments, 0, 255);
+            return;
+        case 73:
+            TopPanelAction(state, "TOPLAYER");
+            return;
+        case 74:
+            TopPanelAction(state, "TOPCOLOR");
+            return;
+        case 75:
+            TopPanelAction(state, "TOPLAYER");
+            TopPanelAction(state, "TOPCOLOR");
+            return;
+        default:
+            return;
+    }
+}
+
+DrawingAidButtons DrawingAidButtonStates(ProgramState& state) {
+    const SystemValues& values = state.values;
+    DrawingAidButtons b;
+    b.grid = values.switches[kGridShown] != 0;
+    b.orthogonal = values.switches[kOrthogonalSwitch] != 0;
+    b.angle = values.switches[kAngleSwitch] != 0;
+    b.snap = values.switches[kGridSnapSwitch] != 0;
+    return b;
+}
+
+void RefreshDrawingAidButtons(ProgramState& state) {
+    const DrawingAidButtons b = DrawingAidButtonStates(state);
+    SetButtonDown(state, 27, b.grid);
+    // 28 and 29 share a group; at most one of their switches is on.
+    SetButtonDown(state, 28, b.orthogonal);
+    SetButtonDown(state, 29, b.angle);
+    SetButtonDown(state, 30, b.snap);
+}
+
+std::string UndoHintText(const ProgramState& state, int operation) {
+    std::string hint = state.texts.undoHint;
+    if (operation > 0) {
+        hint += " (" + std::string(UndoName(operation)) + ")";
+    }
+    return hint;
+}
+
+int RepeatCodeOfButton(int n) {
+    if (n == kZoomWindowButtonNumber) {
+        return 1;
+    }
+    if (n == kPanButtonNumber) {
+        return 2;
+    }
+    const EditButton* edit = EditButtonOf(n);
+    return edit != nullptr ? edit->repeatCode : 0;
+}
+
+void RepeatButtonCode(ProgramState& state, int code) {
+    for (const EditButton& b : kEditButtons) {
+        if (b.repeatCode == code) {
+            RightPanelClick(state, b.n, true, {});
+            return;
+        }
+    }
+    if (code == 1 || code == 2) {
+        NavigationButtonClick(state, code == 1 ? kZoomWindowButtonNumber : kPanButtonNumber);
+    }
+}
+
+void PickDefaults(ProgramState& state, int mode) {
+    PickOption(state, 37);
+    SetButtonDown(state, kSingleEntityButton, !state.panels.singlePick);
+    ClassFiltersOff(state);
+    AddChoice(state, true);
+    EnablePickButtons(state, mode);
+}
+
+}  // namespace planorex

@@ -1,0 +1,53 @@
+// The right panel's view and function buttons as plain data: what a left or right click on button
+// n does, which buttons are down, the undo button's hint, and the repeat of a function button by
+// Enter. The window only reports clicks and shows the states.
+#pragma once
+
+#include <string>
+
+#include "script/input_request.h"
+#include "ui/texts_file.h"
+
+namespace planorex {
+
+struct ProgramState;
+
+constexpr int kCollectButtonNumber = 41;
+constexpr int kFirstSnapButton = 42;  // object-snap modes 1..12 are buttons 42..53
+constexpr int kFirstPickButton = 65;
+constexpr int kLastPickButton = 79;
+
+// Presses or releases right-panel button n without its click.
+void SetButtonDown(ProgramState& state, int n, bool down);
+
+// A left click on right-panel button n (1..80). `down` is the button's state after the click
+// (toggles); modifiers are those held when the button was released.
+void RightPanelClick(ProgramState& state, int n, bool down, KeyModifiers modifiers);
+// A right click on button n: the value dialogs, the stores of saved views and property sets with
+// Ctrl, the class filters with Ctrl.
+void RightPanelRightClick(ProgramState& state, int n, KeyModifiers modifiers);
+
+// The drawing-aid buttons 27..30 as switches 65..68 make them.
+struct DrawingAidButtons {
+    bool grid = false;        // 27
+    bool orthogonal = false;  // 28
+    bool angle = false;       // 29
+    bool snap = false;        // 30
+};
+DrawingAidButtons DrawingAidButtonStates(ProgramState& state);
+// Presses and releases buttons 27..30 as the switches stand.
+void RefreshDrawingAidButtons(ProgramState& state);
+
+// The undo button's hint: the undo hint, and for an operation above 0 " (" + its name + ")".
+std::string UndoHintText(const ProgramState& state, int operation);
+
+// The repeat code a function button leaves for Enter (0: none).
+int RepeatCodeOfButton(int n);
+// Enter on an empty command line: the function button of the repeat code is clicked again.
+void RepeatButtonCode(ProgramState& state, int code);
+
+// The pick defaults after an edit command's pick began: sub-mode 37 with button 68 pressed,
+// the class filters off, the add choice, the pick buttons enabled for pick mode `mode`.
+void PickDefaults(ProgramState& state, int mode);
+
+}  // namespace planorex
