@@ -835,6 +835,9 @@ void Run(ProgramState& state) {
     Interpreter& ip = state.interpreter;
     ip.running = true;
     ip.startupDone = false;
+    if (ip.hooks.runStateChanged) {
+        ip.hooks.runStateChanged(state);
+    }
     const bool idleAtStart = ip.idleScriptRunning;
     state.input.baseLevel = state.input.level;
     ip.keepCommandLine = false;
@@ -876,6 +879,9 @@ void Run(ProgramState& state) {
         state.values.hooks->ShowCursor();
     }
     ip.running = false;
+    if (ip.hooks.runStateChanged) {
+        ip.hooks.runStateChanged(state);
+    }
     if (ip.menusDisabled) {
         ip.menusDisabled = false;
         if (state.shell != nullptr) {
