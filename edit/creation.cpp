@@ -12,6 +12,7 @@
 #include "core/entity_store.h"
 #include "render/dimension_text.h"
 #include "render/entity_draw.h"
+#include "render/hatch_draw.h"
 #include "script/program_state.h"
 #include "ui/file_names.h"
 
@@ -340,7 +341,13 @@ bool EmitContour(ProgramState& state, bool collect, const double* xy, int count,
         return false;
     }
     if (!collect) {
-        DrawEntity(state, *record, false);
+        // Drawn with the pen of the text it belongs to (its colour, or the background when the text
+        // is being erased), not with the contour's own.
+        if (IsHatch(*record)) {
+            DrawHatch(state, false, *record);
+        } else {
+            DrawPolyline(state, *record);
+        }
         if (state.store.head == record) {
             PopAndFree(state.store);
         }

@@ -95,6 +95,7 @@ RasterCanvas::RasterCanvas(int width, int height, Colour fill) {
 }
 
 bool RasterCanvas::Resize(int width, int height, Colour fill) {
+    changed = true;
     fill &= kColourMask;
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) {
         width_ = 0;
@@ -142,6 +143,7 @@ void RasterCanvas::SetBrush(Colour colour, BrushStyle style) {
 // ---- lines ----
 
 void RasterCanvas::Line(PixelPoint a, PixelPoint b) {
+    changed = true;
     MoveTo(a);
     LineTo(b);
 }
@@ -152,6 +154,7 @@ void RasterCanvas::MoveTo(PixelPoint p) {
 }
 
 void RasterCanvas::LineTo(PixelPoint p) {
+    changed = true;
     const PixelPoint from = position_;
     position_ = p;
     if (penStyle_ == PenStyle::Clear || width_ == 0 || height_ == 0) {
@@ -166,6 +169,7 @@ void RasterCanvas::LineTo(PixelPoint p) {
 }
 
 void RasterCanvas::Polyline(const PixelPoint* points, int count) {
+    changed = true;
     if (points == nullptr || count <= 0) {
         return;
     }
@@ -664,6 +668,7 @@ void RasterCanvas::FillPolygon(const PixelPoint* points, int count) {
 }
 
 void RasterCanvas::Polygon(const PixelPoint* points, int count) {
+    changed = true;
     if (points == nullptr || count <= 0 || width_ == 0 || height_ == 0) {
         return;
     }
@@ -685,6 +690,7 @@ void RasterCanvas::Polygon(const PixelPoint* points, int count) {
 }
 
 void RasterCanvas::FrameRect(int left, int top, int right, int bottom) {
+    changed = true;
     if (right <= left || bottom <= top) {
         return;
     }
@@ -705,6 +711,7 @@ void RasterCanvas::FrameRect(int left, int top, int right, int bottom) {
 }
 
 void RasterCanvas::FillRect(int left, int top, int right, int bottom) {
+    changed = true;
     if (brushStyle_ == BrushStyle::Clear || right <= left || bottom <= top) {
         return;
     }
@@ -716,6 +723,7 @@ void RasterCanvas::FillRect(int left, int top, int right, int bottom) {
 }
 
 void RasterCanvas::SetPixel(int x, int y, Colour colour) {
+    changed = true;
     if (x >= 0 && y >= 0 && x < width_ && y < height_) {
         Row(y)[x] = colour & kColourMask;
     }
@@ -729,12 +737,14 @@ Colour RasterCanvas::GetPixel(int x, int y) const {
 }
 
 void RasterCanvas::Clear(Colour colour) {
+    changed = true;
     std::fill(pixels_.begin(), pixels_.end(), colour & kColourMask);
 }
 
 // ---- text ----
 
 void RasterCanvas::TextOut(int x, int y, const std::string& text) {
+    changed = true;
     const bool opaque = brushStyle_ == BrushStyle::Solid;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const i64 cellLeft = x + static_cast<i64>(i) * kCharWidth;

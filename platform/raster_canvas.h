@@ -81,8 +81,17 @@ class RasterCanvas : public Canvas {
     void Clear(Colour colour) override;
 
     const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
-    std::vector<std::uint32_t>& Pixels() { return pixels_; }
-    std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    std::vector<std::uint32_t>& Pixels() {
+        changed = true;
+        return pixels_;
+    }
+    std::uint32_t* Row(int y) {
+        changed = true;
+        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+    }
+
+    // Set by everything that may change a pixel; whoever shows the canvas clears it when it shows it.
+    bool changed = true;
     const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
 
   private:

@@ -1,13 +1,16 @@
 // Every subsystem's statement words and functions, gathered into one table. Each subsystem adds
 // one call here.
 #include "edit/entity_commands.h"
+#include "edit/selection_commands.h"
 #include "interchange/dxf_commands.h"
+#include "interchange/hpgl_slide_commands.h"
 #include "render/view_commands.h"
 #include "script/bitmap_commands.h"
 #include "script/command_table.h"
 #include "script/control_commands.h"
 #include "script/functions.h"
 #include "script/input_commands.h"
+#include "script/menus.h"
 #include "script/script_files.h"
 
 namespace planorex {
@@ -17,10 +20,13 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterControlCommands(table);
     RegisterViewCommands(table);
     RegisterEntityCommands(table);
+    RegisterSelectionCommands(table);
     RegisterDxfCommands(table);
     RegisterBitmapCommands(table);
     RegisterScriptFileCommands(table);
     RegisterInputCommands(table);
+    RegisterMenuCommands(table);
+    RegisterHpglSlideCommands(table);
 }
 
 }  // namespace planorex

@@ -1,4 +1,4 @@
-// Placeholders for the functions whose work belongs to other subsystems (input, menus,
+// Placeholders for the functions whose work belongs to other subsystems (input,
 // transformations). They are registered
 // so that a script using them meets no "Unknown function"; each gives the result of an empty
 // drawing with nothing pending. The subsystem that builds one registers it again, replacing it.
@@ -16,7 +16,7 @@ double PendingZero(ProgramState&, Words&) {
 }  // namespace
 
 void RegisterPendingFunctions(CommandTable& table) {
-    for (const char* name : {"fptp", "pumenu", "getd", "getl", "trfr"}) {
+    for (const char* name : {"fptp", "getd", "getl", "trfr"}) {
         RegisterNumericFunction(table, name, PendingZero);
     }
 }

@@ -166,6 +166,7 @@ struct InputState {
                                                'V', 'B', 'E', 'M', 'P', 107, 109};
 
     bool drawingCursorHidden = false;  // `cursor off`
+    KeyModifiers lastKeyModifiers;     // held with the last key (the pick keys read Ctrl)
 
     // Sketching and drag navigation.
     bool sketchPenDown = false;

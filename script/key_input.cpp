@@ -171,6 +171,7 @@ bool KeyDown(ProgramState& state, int vk, KeyModifiers modifiers) {
     InputState& in = state.input;
     Interpreter& ip = state.interpreter;
     ip.lastCommandLineKey = vk;
+    in.lastKeyModifiers = modifiers;
     const bool pending = InputPending(state);
     if (!pending && state.values.Switch(kKeysOnlyWhilePending) != 0) {
         return false;

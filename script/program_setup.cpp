@@ -2,8 +2,10 @@
 #include "script/program_setup.h"
 
 #include "core/drawing_file.h"
+#include "edit/selection.h"
 #include "render/entity_draw.h"
 #include "script/command_table.h"
+#include "script/menus.h"
 #include "script/program_state.h"
 
 namespace planorex {
@@ -12,6 +14,8 @@ void InstallProgramParts(ProgramState& state) {
     RegisterAllCommands(state.interpreter.table);
     InstallDrawingFileHooks(state);
     InstallEntityDrawing(state);
+    InstallSelection(state);
+    InstallMenuHooks(state);
 }
 
 }  // namespace planorex

@@ -10,6 +10,7 @@
 #include "core/entity_store.h"
 #include "core/system_values.h"
 #include "edit/creation.h"
+#include "edit/selection_state.h"
 #include "platform/host.h"
 #include "render/entity_draw_state.h"
 #include "render/fonts.h"
@@ -17,6 +18,7 @@
 #include "render/view.h"
 #include "script/input_request.h"
 #include "script/interpreter.h"
+#include "script/menus.h"
 #include "script/open_files.h"
 #include "ui/panel_state.h"
 #include "ui/picture_dialog.h"
@@ -47,6 +49,7 @@ struct ProgramState {
     EntityDrawingState drawingState;  // the insert drawing's hidden-layer switch and attribute text
     EntityStore store;                // entity list, undo mark, block list, current file name
     Interpreter interpreter;
+    SelectionState selection;  // selection mode, filters' ranges, single pick, pick keys
     InputState input;  // the input-request stack and what the keyboard and mouse handlers keep
     FontSet fonts;
     // The attribute definition buffer and the creation bracket; connects the collect mode of
@@ -70,6 +73,8 @@ struct ProgramState {
     OpenScriptFiles scriptFiles;
     // The picture dialog's mode, choice and choice row.
     PictureDialog pictureDialog;
+    // The menus, icon buttons, script dialog and other windows scripts define.
+    MenuState menus;
     // The top panel, the status bar and the button panels.
     PanelState panels;
 };

@@ -6,6 +6,9 @@
 
 #include "core/entity_store.h"
 #include "core/system_values.h"
+#include "edit/pick.h"
+#include "edit/selection.h"
+#include "edit/selection_state.h"
 #include "render/grid.h"
 #include "render/redraw.h"
 #include "render/view.h"
@@ -15,6 +18,7 @@
 #include "script/number_text.h"
 #include "script/program_state.h"
 #include "script/value_parser.h"
+#include "ui/choosers.h"
 #include "ui/texts_file.h"
 #include "ui/top_panel.h"
 
@@ -29,10 +33,6 @@ constexpr int kAidAngle = 1333;
 constexpr int kSnapSpacingX = 1350;
 constexpr int kSnapSpacingY = 1351;
 constexpr int kSelectionSnapMode = 12;
-constexpr int kFirstClassFilterButton = 71;
-constexpr int kAddButton = 78;
-constexpr int kRemoveButton = 79;
-constexpr int kSingleEntityButton = 68;
 
 // A function button's request: kind, points, prompts (message numbers, 0: none), status text,
 // sounds, show, value later, flag.
@@ -66,38 +66,6 @@ void Begin(ProgramState& state, const ButtonRequest& r) {
     ask.valueLater = r.valueLater;
     ask.flag = r.flag;
     BeginInputRequest(state, ask);
-}
-
-void PickOption(ProgramState& state, int option) {
-    if (state.panels.hooks.pickOption) {
-        state.panels.hooks.pickOption(state, option);
-    }
-}
-
-void EnablePickButtons(ProgramState& state, int mode) {
-    state.interpreter.modes.pickButtonMode = mode;
-    if (state.panels.hooks.enableButtons) {
-        state.panels.hooks.enableButtons(state, kFirstPickButton + 1, kLastPickButton, mode != 0);
-    }
-}
-
-void ClassFiltersOff(ProgramState& state) {
-    state.interpreter.modes.classFilters.fill(false);
-    for (int i = 0; i < 6; ++i) {
-        SetButtonDown(state, kFirstClassFilterButton + i, false);
-    }
-}
-
-void AddChoice(ProgramState& state, bool add) {
-    state.interpreter.modes.removeMode = !add;
-    state.store.lastPicked = nullptr;
-    SetButtonDown(state, add ? kAddButton : kRemoveButton, true);
-}
-
-// The single-pick switch goes off and the last picked entity is forgotten.
-void SinglePickOff(ProgramState& state) {
-    state.panels.singlePick = false;
-    state.store.lastPicked = nullptr;
 }
 
 // The edit commands 56..63: their repeat codes and requests, and the pick that follows 58..63.
@@ -140,77 +108,31 @@ void EditButtonClick(ProgramState& state, const EditButton& b) {
     if (state.interpreter.running) {
         // Inside a run the button only ends the pending pick.
         SetButtonDown(state, b.n, false);
-        if (state.panels.hooks.endPick) {
-            state.panels.hooks.endPick(state);
+        if (state.interpreter.modes.pickModeEntered) {
+            EndPick(state);
         }
         return;
     }
     SetRepeatCode(state, b.repeatCode);
     SetButtonDown(state, b.n, true);
     Begin(state, b.request);
-    if (b.n == 63 && state.panels.hooks.clearSelection) {
-        state.panels.hooks.clearSelection(state);
+    if (b.n == 63) {
+        ClearSelection(state, false);
     }
     if (b.n == 59) {
-        // Stretch picks with a window: sub-mode 38.
-        PickOption(state, 38);
-        SetButtonDown(state, 69, true);
-        ClassFiltersOff(state);
-        AddChoice(state, true);
-        EnablePickButtons(state, 4);
+        // Stretch picks with a crossing window.
+        SetSelectionMode(state, kSelectCrossing);
+        for (int f = 0; f < kFilterCount; ++f) {
+            SetFilter(state, f, false);
+        }
+        SetAddMode(state, true);
+        SetPickButtonMode(state, kPickButtonsStretch);
         Begin(state, {kInputPick, 2, 85, 84, 0, 15, 14, true, false, 1});
         return;
     }
     if (b.pickPromptA != 0) {
         Begin(state, {kInputPick, 1, 0, b.pickPromptA, 0, 0, b.pickSoundB, true, false, 0});
-        PickDefaults(state, 1);
-    }
-}
-
-void PickButtonClick(ProgramState& state, int n) {
-    switch (n) {
-        case 67:
-            SinglePickOff(state);
-            PickOption(state, 36);
-            Begin(state, {kInputPick, 2, 106, 105, 0, 29, 28, true, false, 1});
-            return;
-        case 68:
-            if (state.panels.singlePick && state.interpreter.modes.pickButtonMode == 3) {
-                PointEntered(state, 1, false, false);
-                return;
-            }
-            SinglePickOff(state);
-            PickOption(state, 37);
-            SetButtonDown(state, kSingleEntityButton, !state.panels.singlePick);
-            Begin(state, {kInputPick, 1, 0, 107, 0, 0, 30, true, false, 0});
-            return;
-        case 69:
-            SinglePickOff(state);
-            PickOption(state, 38);
-            Begin(state, {kInputPick, 2, 109, 108, 0, 32, 31, true, false, 1});
-            return;
-        case 70:
-            SinglePickOff(state);
-            PickOption(state, 39);
-            Begin(state, {kInputPick, 2, 111, 110, 0, 34, 33, true, false, 0});
-            return;
-        default:
-            return;
-    }
-}
-
-// Class filters 0..5; filters 2 and 3 together drive 4, and 4 sets 2 and 3.
-void SetClassFilter(ProgramState& state, int filter, bool on) {
-    std::array<bool, 6>& f = state.interpreter.modes.classFilters;
-    f[static_cast<std::size_t>(filter)] = on;
-    if (filter == 4) {
-        f[2] = on;
-        f[3] = on;
-    } else if (filter == 2 || filter == 3) {
-        f[4] = f[2] && f[3];
-    }
-    for (int i = 0; i < 6; ++i) {
-        SetButtonDown(state, kFirstClassFilterButton + i, f[static_cast<std::size_t>(i)]);
+        ApplyPickDefaults(state);
     }
 }
 
@@ -225,21 +147,33 @@ void SnapButtonClick(ProgramState& state, int n, bool down) {
     const int previous = state.input.objectSnapMode;
     const int mode = down ? n - kFirstSnapButton + 1 : 0;
     SelectSnapMode(state, mode);
-    if (previous == kSelectionSnapMode && mode != kSelectionSnapMode && state.panels.hooks.pickOption) {
-        // Leaving the selection mode of object snap ends it in the selection.
-        state.panels.hooks.pickOption(state, 0);
+    if (previous == kSelectionSnapMode && mode != kSelectionSnapMode &&
+        state.interpreter.modes.pickModeEntered) {
+        // Leaving the selection mode of object snap ends the pick it made.
+        EndPick(state);
     }
 }
 
-// The system dialog through the window; false when it was not confirmed.
+// The system dialog with one or two labelled values; the texts come back as the user left them
+// (unchanged without a window).
 bool AskValues(ProgramState& state, int caption, int label1, std::string& value1, const std::string& hint1,
                int label2, std::string* value2, int hint2) {
-    if (!state.panels.hooks.askValues) {
-        return false;
+    SystemDialogRequest request;
+    request.caption = Message(state, caption);
+    request.label1 = Message(state, label1);
+    request.value1 = value1;
+    request.hint1 = hint1;
+    if (value2 != nullptr) {
+        request.label2 = Message(state, label2);
+        request.value2 = *value2;
+        request.hint2 = Message(state, hint2);
     }
-    return state.panels.hooks.askValues(state, Message(state, caption), Message(state, label1), value1, hint1,
-                                        label2 > 0 ? Message(state, label2) : std::string(), value2,
-                                        hint2 > 0 ? Message(state, hint2) : std::string());
+    ShowSystemDialog(state, request);
+    value1 = request.value1;
+    if (value2 != nullptr) {
+        *value2 = request.value2;
+    }
+    return true;
 }
 
 bool Parse(ProgramState& state, const std::string& text, double& value) {
@@ -356,10 +290,14 @@ void SystemValueEditor(ProgramState& state) {
     }
     const int number = static_cast<int>(v);
     panels.lastEditedValue = number;
-    std::string value = NumberToText(GetSystemValue(state.values, number));
-    if (!state.panels.hooks.askValues ||
-        !state.panels.hooks.askValues(state, Message(state, 63), std::to_string(number) + Message(state, 66),
-                                      value, std::string(), std::string(), nullptr, std::string())) {
+    SystemDialogRequest request;
+    request.caption = Message(state, 63);
+    request.label1 = std::to_string(number) + Message(state, 66);
+    request.value1 = NumberToText(GetSystemValue(state.values, number));
+    const std::string before = request.value1;
+    ShowSystemDialog(state, request);
+    const std::string value = request.value1;
+    if (value == before) {
         return;
     }
     double written = 0;
@@ -394,12 +332,8 @@ void RightPanelClick(ProgramState& state, int n, bool down, KeyModifiers modifie
         EditButtonClick(state, *edit);
         return;
     }
-    if (n >= 67 && n <= 70) {
-        PickButtonClick(state, n);
-        return;
-    }
-    if (n >= kFirstClassFilterButton && n <= kFirstClassFilterButton + 5) {
-        SetClassFilter(state, n - kFirstClassFilterButton, down);
+    if (n >= kSelectAllButton && n <= kRemoveButton) {
+        SelectionButtonClicked(state, n, [](ProgramState& s) { PointEntered(s, 1, false, false); });
         return;
     }
     SystemValues& values = state.values;
@@ -471,9 +405,7 @@ void RightPanelClick(ProgramState& state, int n, bool down, KeyModifiers modifie
             }
             return;
         case 54:
-            if (state.panels.hooks.openChooser) {
-                state.panels.hooks.openChooser(state, 0);
-            }
+            ShowChooser(state, 0, Message(state, 9), Message(state, 10));
             return;
         case 55:
             SystemValueEditor(state);
@@ -488,16 +420,6 @@ void RightPanelClick(ProgramState& state, int n, bool down, KeyModifiers modifie
             if (state.panels.hooks.undo) {
                 state.panels.hooks.undo(state);
             }
-            return;
-        case 66:
-            PickOption(state, 35);
-            return;
-        case 77:
-            PickOption(state, 46);
-            return;
-        case kAddButton:
-        case kRemoveButton:
-            AddChoice(state, n == kAddButton);
             return;
         case 80:
             EndCurrentCommand(state);
@@ -519,10 +441,9 @@ void RightPanelRightClick(ProgramState& state, int n, KeyModifiers modifiers) {
         PropertySetStore(state, n - 30);
         return;
     }
-    if (modifiers.ctrl && n >= kFirstClassFilterButton && n <= kFirstClassFilterButton + 5) {
-        const int filter = n - kFirstClassFilterButton;
-        SetClassFilter(state, filter,
-                       !state.interpreter.modes.classFilters[static_cast<std::size_t>(filter)]);
+    if (modifiers.ctrl && n >= kFirstFilterButton && n < kFirstFilterButton + kFilterCount) {
+        const int filter = n - kFirstFilterButton;
+        SetFilter(state, filter, !FilterOn(state, filter));
         return;
     }
     switch (n) {
@@ -607,14 +528,6 @@ void RepeatButtonCode(ProgramState& state, int code) {
     if (code == 1 || code == 2) {
         NavigationButtonClick(state, code == 1 ? kZoomWindowButtonNumber : kPanButtonNumber);
     }
-}
-
-void PickDefaults(ProgramState& state, int mode) {
-    PickOption(state, 37);
-    SetButtonDown(state, kSingleEntityButton, !state.panels.singlePick);
-    ClassFiltersOff(state);
-    AddChoice(state, true);
-    EnablePickButtons(state, mode);
 }
 
 }  // namespace planorex

@@ -14,8 +14,6 @@ struct ProgramState;
 
 constexpr int kCollectButtonNumber = 41;
 constexpr int kFirstSnapButton = 42;  // object-snap modes 1..12 are buttons 42..53
-constexpr int kFirstPickButton = 65;
-constexpr int kLastPickButton = 79;
 
 // Presses or releases right-panel button n without its click.
 void SetButtonDown(ProgramState& state, int n, bool down);
@@ -45,9 +43,5 @@ std::string UndoHintText(const ProgramState& state, int operation);
 int RepeatCodeOfButton(int n);
 // Enter on an empty command line: the function button of the repeat code is clicked again.
 void RepeatButtonCode(ProgramState& state, int code);
-
-// The pick defaults after an edit command's pick began: sub-mode 37 with button 68 pressed,
-// the class filters off, the add choice, the pick buttons enabled for pick mode `mode`.
-void PickDefaults(ProgramState& state, int mode);
 
 }  // namespace planorex

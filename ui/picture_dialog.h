@@ -23,6 +23,18 @@ struct PictureDialog {
     int choice = 0;
     // The picture-menu row; for a message box the offset at which its picture is drawn (-1: none).
     int choiceRow = 0;
+    // The picture menu's grid (signed: a negative count hides the grid lines) and the integer
+    // dialog's range.
+    int columns = 1;
+    int rows = 1;
+    int lo = 0;
+    int hi = 255;
+    // The layer chooser: a drag with the right button paints the switched-off bit; the redraw
+    // request is set when a layer that holds entities was switched on or off.
+    bool dragging = false;
+    int dragCell = -1;
+    bool dragOff = false;
+    bool redrawRequest = false;
 };
 
 }  // namespace planorex

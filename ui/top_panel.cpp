@@ -10,6 +10,7 @@
 #include "script/interpreter.h"
 #include "script/number_text.h"
 #include "script/program_state.h"
+#include "ui/choosers.h"
 #include "ui/file_names.h"
 #include "ui/message_box.h"
 #include "ui/texts_file.h"
@@ -191,9 +192,7 @@ void TopPanelAction(ProgramState& state, const std::string& name) {
     }
     for (int mode = 1; mode <= 5; ++mode) {
         if (name == kChooserScripts[mode - 1]) {
-            if (state.panels.hooks.openChooser) {
-                state.panels.hooks.openChooser(state, mode);
-            }
+            OpenTopPanelChooser(state, mode);
             return;
         }
     }

@@ -249,7 +249,7 @@ std::vector<std::string> Kinds(const std::string& section) {
 }
 
 TEST_F(DxfExportTest, HatchesDimensionsAndLineTypedLinesAreWrittenAsSimpleEntities) {
-    state.values.Integer(kCurrentHatchPattern) = 2;
+    state.values.Integer(kCurrentHatchPattern) = 3;  // horizontal fill lines and the outline
     state.values.Integer(kCurrentColour) = 5;
     state.values.Real(kHatchScale) = 1;
     const Point2 square[4] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
@@ -269,7 +269,7 @@ TEST_F(DxfExportTest, HatchesDimensionsAndLineTypedLinesAreWrittenAsSimpleEntiti
     EXPECT_EQ(Count(), before) << "generated entities are freed";
     EXPECT_EQ(state.store.lastOperation, operation);
     EXPECT_EQ(state.values.Integer(kCurrentColour), 5) << "the current properties are restored";
-    EXPECT_EQ(state.values.Integer(kCurrentHatchPattern), 2);
+    EXPECT_EQ(state.values.Integer(kCurrentHatchPattern), 3);
 
     ClearDrawing(state.store);
     const double dim[11] = {0, 0, 0, 1, 4, 1, 4, 0, 2, 1, 4};

@@ -108,7 +108,8 @@ TEST_F(MainWindowTest, StartsWindowsInOrderAndRunsTheStartupScriptAtTheFirstPain
     EXPECT_EQ(scripts, (std::vector<std::string>{"QV"}));
     EXPECT_TRUE(windowShownAtStartup);
     EXPECT_TRUE(Window().Edit1->hasFocus());
-    EXPECT_EQ(opened, (std::vector<std::string>{"\\tmp\\PLAN.QVD"}));
+    // The start-up script opens the drawing of parameter 1 itself.
+    EXPECT_TRUE(opened.empty());
     // Later paints do not run it again.
     Window().PaintBox1->repaint();
     Wait(20);
@@ -117,10 +118,12 @@ TEST_F(MainWindowTest, StartsWindowsInOrderAndRunsTheStartupScriptAtTheFirstPain
 
 TEST_F(MainWindowTest, WithoutAStartupScriptTheIdleStateIsShown) {
     runsScripts = false;
-    Start();
+    Start({"planorex", "/tmp/PLAN.QVD"});
     EXPECT_EQ(scripts, (std::vector<std::string>{"QV"}));
     EXPECT_EQ(Window().StatusBar1->PanelText(2), QStringLiteral("M8"));
     EXPECT_TRUE(program->state.interpreter.startupDone);
+    // Without a start-up script the window opens the drawing of parameter 1 itself.
+    EXPECT_EQ(opened, (std::vector<std::string>{"\\tmp\\PLAN.QVD"}));
 }
 
 TEST_F(MainWindowTest, MissingTextsFileLeavesEmptyTextsAndTheOpenError) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -81,7 +82,7 @@ class XServerTest : public ::testing::Test {
     }
 
     // Starts the program and waits for its main window; the milliseconds it took.
-    qint64 StartProgram(const QString& scale) {
+    qint64 StartProgram(const QString& scale, const QStringList& extra = {}) {
         QProcessEnvironment env = env_;
         if (!scale.isEmpty()) {
             env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
@@ -90,8 +91,9 @@ class XServerTest : public ::testing::Test {
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer clock;
         clock.start();
-        program_.start(QStringLiteral(PLANOREX_EXE),
-                       {QStringLiteral("--dir"), QString::fromStdString(directory_.HostPath())});
+        program_.start(
+            QStringLiteral(PLANOREX_EXE),
+            QStringList{QStringLiteral("--dir"), QString::fromStdString(directory_.HostPath())} + extra);
         EXPECT_TRUE(program_.waitForStarted(5000));
         EXPECT_TRUE(WaitUntil(
             [&] {
@@ -184,6 +186,62 @@ TEST_F(XServerTest, KeepsTheDrawingAreaInDevicePixelsAtTwiceTheScale) {
     StartProgram(QStringLiteral("2"));
     EXPECT_EQ(window_.size, QSize(2 * kDesignWindowWidth, 2 * kDesignWindowHeight));
     ExpectDrawingArea(2);
+    ExpectCleanClose();
+}
+
+// A drawing named on the command line is opened by the start-up script and shown zoomed to its
+// extents: its red lines reach from the left to the right of the drawing area.
+TEST_F(XServerTest, ShowsTheDrawingNamedOnTheCommandLine) {
+    const std::string maker = directory_.File("MAKE.QVP");
+    {
+        QFile file(QString::fromStdString(maker));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "sv 703 1\r\nline 0 0 100 0\r\nline 0 50 100 50\r\nline 0 0 0 50\r\n"
+            "save \"PLAN.QVD\"\r\nstop\r\n");
+    }
+    {
+        QFile startup(QString::fromStdString(directory_.File("QV.QVP")));
+        ASSERT_TRUE(startup.open(QIODevice::WriteOnly));
+        startup.write("300$ = param 1\r\nif 300$ == \"\";stop\r\nload 300$\r\nzall\r\nstop\r\n");
+    }
+    QProcess batch;
+    batch.start(QStringLiteral(PLANOREX_EXE),
+                {QStringLiteral("--batch"), QStringLiteral("--dir"),
+                 QString::fromStdString(directory_.HostPath()), QString::fromStdString(maker)});
+    ASSERT_TRUE(batch.waitForFinished(10000));
+    ASSERT_EQ(batch.exitCode(), 0);
+    StartProgram(QString(), {QString::fromStdString(directory_.File("PLAN.QVD"))});
+    const QRgb red = QtRgbOf(0x0000FF);
+    int left = kLeftPanelWidth;
+    int right = kDesignWindowWidth - kRightPanelWidth;
+    int top = kTopPanelHeight;
+    int bottom = kDesignWindowHeight - kBottomPanelHeight - kStatusBarHeight;
+    auto redColumns = [&](const QImage& shot) {
+        int first = -1;
+        int last = -1;
+        for (int x = left; x < right; ++x) {
+            for (int y = top; y < bottom; ++y) {
+                if (shot.valid(x, y) && (shot.pixel(x, y) & 0xFFFFFF) == (red & 0xFFFFFF)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        return std::make_pair(first, last);
+    };
+    std::pair<int, int> columns;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            columns = redColumns(Screenshot());
+            return columns.first >= 0;
+        },
+        10000))
+        << "the drawing area shows no line of the drawing";
+    // Zoomed to the extents: the drawing spans most of the area's width.
+    EXPECT_LT(columns.first, left + (right - left) / 10);
+    EXPECT_GT(columns.second, right - (right - left) / 10);
     ExpectCleanClose();
 }
 

@@ -69,6 +69,7 @@ class FontMeasurer : public TextMeasurer {
 }  // namespace
 
 int TForm2::ShowMessageBox(const MessageBoxRequest& request, int pixelsPerInch) {
+    mode_ = kMessageBoxMode;
     MessageBoxLayout layout = LayoutMessageBox(request, FontMeasurer(Label1->font()), pixelsPerInch);
     picture_ = QImage();
     if (!request.pictureBytes.empty()) {
@@ -126,20 +127,18 @@ int TForm2::ShowMessageBox(const MessageBoxRequest& request, int pixelsPerInch) 
 
 void TForm2::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
+    if (mode_ == kPictureMenuMode) {
+        PaintPictureMenu();
+        return;
+    }
+    if (mode_ != kMessageBoxMode) {
+        PaintChooser();
+        return;
+    }
     if (!picture_.isNull() && pictureOffset_ >= 0) {
         QPainter painter(this);
         painter.drawImage(QPoint(pictureOffset_, pictureOffset_), picture_);
     }
-}
-
-TForm3::TForm3(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Form3"));
-    MakeDialogWindow(this);
-}
-
-TForm4::TForm4(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Form4"));
-    MakeDialogWindow(this);
 }
 
 }  // namespace planorex

@@ -1,6 +1,7 @@
 // The main window: its parts, start-up, paints, resize, pointer, timer, menus and closing.
 #include "ui/widgets/main_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -20,6 +21,7 @@
 #include "render/output_device.h"
 #include "render/zoom.h"
 #include "script/interpreter.h"
+#include "script/script_dialog.h"
 #include "ui/file_names.h"
 #include "ui/main_window_layout.h"
 #include "ui/message_box.h"
@@ -175,6 +177,7 @@ TForm1::TForm1(ProgramState& state, QtHost& host, const MainWindowOptions& optio
     BuildLeftPanel();
     BuildStatusBar();
     BuildMenus();
+    ConnectIconButtons();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -184,6 +187,19 @@ TForm1::TForm1(ProgramState& state, QtHost& host, const MainWindowOptions& optio
         if (!state_.window.firstPaint && !laterPaintQueued_) {
             laterPaintQueued_ = true;
             QTimer::singleShot(0, this, &TForm1::LaterPaint);
+        }
+    });
+    // Whatever a command drew into the drawing area is shown when the event loop next waits, in
+    // nested waits as in the main loop; the scale field follows zooms made without a settings write.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+        RasterCanvas& canvas = PaintBox1->ScreenCanvas();
+        if (canvas.changed) {
+            canvas.changed = false;
+            PaintBox1->update();
+        }
+        if (state_.values.Real(kViewScale) != shownScale_) {
+            shownScale_ = state_.values.Real(kViewScale);
+            RefreshTopPanel();
         }
     });
     connect(PaintBox1, &PaintBox::pointerMoved, this, [this](PixelPoint) { ShowPointer(); });
@@ -222,6 +238,9 @@ void TForm1::AttachDialogs(TForm2* form2, TForm3* form3, TForm4* form4) {
     Form2 = form2;
     Form3 = form3;
     Form4 = form4;
+    if (Form3 != nullptr) {
+        Form3->SetProgram(&state_);
+    }
 }
 
 void TForm1::WatchMouseMoves(QWidget* widget) {
@@ -403,6 +422,7 @@ void TForm1::FormPaint() {
     state_.window.firstPaint = false;
     QTimer::singleShot(0, this, [this] {
         FocusCommandLine();
+        RememberDialogFont();
         if (actions_.computeView) {
             actions_.computeView(state_);
         }
@@ -410,11 +430,13 @@ void TForm1::FormPaint() {
         RefreshViewButtons(ViewButtons(state_));
         RefreshTopPanel();
         state_.store.lastSaveTick = host_.TickCount();
+        // The start-up script opens the drawing named on the command line (param 1); without one
+        // the window opens it itself.
         if (!actions_.runScript || !actions_.runScript(state_, "QV")) {
             EndOfCommand();
-        }
-        if (state_.parameters.size() > 1 && actions_.openDrawing) {
-            actions_.openDrawing(state_, state_.parameters[1]);
+            if (state_.parameters.size() > 1 && actions_.openDrawing) {
+                actions_.openDrawing(state_, state_.parameters[1]);
+            }
         }
         state_.interpreter.startupDone = true;
     });
@@ -536,11 +558,6 @@ void TForm1::InstallInterpreterHooks() {
     InterpreterHooks& hooks = state_.interpreter.hooks;
     hooks.autosave = AutoSaveIfDue;
     hooks.saveDrawing = [](ProgramState& state) { SaveDrawing(state, "", state.store.currentFileName); };
-    hooks.closeScriptDialog = [this](ProgramState&) {
-        if (Form3 != nullptr && Form3->isVisible()) {
-            Form3->close();
-        }
-    };
     hooks.quitProgram = [this](ProgramState&) {
         quitting_ = true;
         close();
@@ -615,7 +632,7 @@ void TForm1::ppm1Click(int position) {
 
 void TForm1::mm1Click(int menu, int item) {
     if (!state_.interpreter.running && actions_.runMenuLine) {
-        actions_.runMenuLine(state_, "PDMENU.QVM", kMenuItems * (menu - 1) + item);
+        actions_.runMenuLine(state_, kPullDownMenuFile, PullDownItemLine(menu, item));
     }
 }
 
@@ -770,8 +787,9 @@ void TForm1::ShutDown() {
     if (state_.values.Switch(kHideOpenDrawing) != 0 && actions_.clearDrawingFileAttributes) {
         actions_.clearDrawingFileAttributes(state_);
     }
+    CheckScriptDialogTimeout(state_, true);
     if (Form3 != nullptr && Form3->isVisible()) {
-        Form3->close();
+        Form3->CloseDialog();
     }
 }
 

@@ -61,6 +61,21 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     std::string CommandLine() const override;
     void EnableMenus(bool enabled) override;
     void SetStatementField(const std::string& text) override;
+    int ScreenPixelsPerInch() const override;
+    void MenusChanged() override;
+    void IconChanged(int n) override;
+    void MainFormChanged() override;
+    void ReadMainForm() override;
+    void HintsChanged() override;
+    bool ShowPopupMenu(int count, int alignment, bool atPointer, int x, int y) override;
+    void ScriptDialogChanged() override;
+    bool ShowScriptDialog(bool modal) override;
+    void CloseScriptDialog() override;
+    bool ShowPictureMenu(const PictureMenuRequest& request, PictureMenuAnswer& answer) override;
+    bool ShowChooser(int mode, const std::string& caption, const std::string& hint) override;
+    bool ShowSystemDialog(SystemDialogRequest& request) override;
+    // A click on an icon-menu button (81..248): released, then its line of ICONMENU.QVM runs.
+    void IconButtonClick(int number);
 
     // System value side effects.
     void RefreshTopPanel() override;
@@ -143,6 +158,9 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     void EndOfCommand();
     void WatchMouseMoves(QWidget* widget);
     void InstallInterpreterHooks();
+    void ConnectIconButtons();
+    // The font of the script dialog's first label, which `dialog null` and `dialog fnt null` restore.
+    void RememberDialogFont();
     std::string Message(int n) const { return ::planorex::Message(state_, n); }
 
     ProgramState& state_;
@@ -153,6 +171,7 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     bool quitting_ = false;
     int lastBoxLeft_ = -1;
     int lastBoxTop_ = -1;  // the program ends without the save question
+    double shownScale_ = 0;  // the view scale the top panel shows
     bool laterPaintQueued_ = false;
 };
 

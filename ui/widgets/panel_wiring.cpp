@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "core/entity_store.h"
+#include "edit/selection_state.h"
 #include "platform/file_layer.h"
 #include "platform/qt/qt_text.h"
 #include "script/program_state.h"
@@ -65,7 +66,7 @@ class PanelFilter : public QObject {
         state_.input.hooks.snapModeChanged = nullptr;
         state_.store.hooks.undoLabelChanged = nullptr;
         state_.interpreter.hooks.runStateChanged = nullptr;
-        state_.panels.hooks.enableButtons = nullptr;
+        state_.selection.hooks.enablePickButtons = nullptr;
     }
 
   protected:
@@ -155,9 +156,14 @@ void ConnectPanels(TForm1& form, ProgramState& state) {
         undo->setEnabled(code > 0);
     };
     state.interpreter.hooks.runStateChanged = [&form](ProgramState& s) { ShowScriptPanel(form, s); };
-    state.panels.hooks.enableButtons = [&form](ProgramState&, int first, int last, bool enabled) {
-        for (int n = first; n <= last && n <= kLastButton; ++n) {
-            form.Button(n)->setEnabled(enabled);
+    // The pick buttons 66..79 offered in a pick-button mode: all of them, the single pick alone (3)
+    // or the crossing window alone (4); none outside a pick.
+    state.selection.hooks.enablePickButtons = [&form](ProgramState&, int mode) {
+        for (int n = kSelectAllButton; n <= kRemoveButton; ++n) {
+            const bool offered = mode == kPickButtonsAll ||
+                                 (mode == kPickButtonsOneEntity && n == kFirstSubModeButton + 1) ||
+                                 (mode == kPickButtonsStretch && n == kFirstSubModeButton + 2);
+            form.Button(n)->setEnabled(offered);
         }
     };
 }

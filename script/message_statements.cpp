@@ -1,0 +1,73 @@
+// The statements that open the message boxes, the picture menu and the system dialog: msg, gmenu and
+// edit (with the command line's text).
+#include <string>
+
+#include "script/menus.h"
+#include "script/program_state.h"
+#include "script/words.h"
+#include "ui/choosers.h"
+#include "ui/message_box.h"
+#include "ui/texts_file.h"
+
+namespace planorex {
+
+// msg err text... / msg info text... / msg cnf V text... / msg t1 t2 t3 t4 t5 V t7 t8
+void MsgCommand(ProgramState& state, Words& words) {
+    const std::string& form = words.Word(1);
+    if (form == "err") {
+        ShowErrorBox(state, words.TextFrom(2));
+    } else if (form == "info") {
+        ShowInformationBox(state, words.TextFrom(2));
+    } else if (form == "cnf") {
+        const int chosen = ShowQuestionBox(state, words.TextFrom(3), Message(state, kQuestionCaptionMessage),
+                                           Message(state, kYesMessage), Message(state, kNoMessage),
+                                           Message(state, kCancelMessage), words.Integer(2));
+        words.SetNumber(2, chosen);
+    } else {
+        state.pictureDialog.choice = words.Integer(6);
+        const int chosen = ShowMessageBox(state, words.Text(1), words.Text(2), words.Text(3), words.Text(4),
+                                          words.Text(5), words.Text(7), words.Text(8));
+        words.SetNumber(6, chosen);
+    }
+    CheckStepModeKeys(state);
+}
+
+// gmenu columns rows V W picture hint caption...
+void GmenuCommand(ProgramState& state, Words& words) {
+    PictureDialog& dialog = state.pictureDialog;
+    dialog.columns = words.Integer(1);
+    dialog.rows = words.Integer(2);
+    dialog.choice = words.Integer(3);
+    dialog.choiceRow = words.Integer(4);
+    ShowPictureMenu(state, words.Text(5), words.TextFrom(7), words.Text(6));
+    words.SetNumber(3, dialog.choice);
+    words.SetNumber(4, dialog.choiceRow);
+    CheckStepModeKeys(state);
+}
+
+// edit get A$ B$ C$ / edit set text... / edit mshow label1 value1 hint1 label2 value2 hint2 caption...
+void EditCommand(ProgramState& state, Words& words) {
+    const std::string& action = words.Word(1);
+    if (action == "get") {
+        words.SetText(2, state.shell != nullptr ? state.shell->CommandLine() : std::string());
+        words.SetText(3, state.menus.systemDialog.edit1);
+        words.SetText(4, state.menus.systemDialog.edit2);
+    } else if (action == "set") {
+        if (state.shell != nullptr) {
+            state.shell->SetCommandLine(words.TextFrom(2));
+        }
+    } else if (action == "mshow") {
+        SystemDialogRequest request;
+        request.label1 = words.Text(2);
+        request.value1 = words.Text(3);
+        request.hint1 = words.Text(4);
+        request.label2 = words.Text(5);
+        request.value2 = words.Text(6);
+        request.hint2 = words.Text(7);
+        request.caption = words.TextFrom(8);
+        ShowSystemDialog(state, request);
+        CheckStepModeKeys(state);
+    }
+}
+
+}  // namespace planorex
