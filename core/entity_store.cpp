@@ -284,6 +284,10 @@ void Commit(ProgramState& state) {
         for (EntityRecord* record = store.head; record != nullptr;) {
             EntityRecord* next = record->next;
             if (record->Has(kErased)) {
+                // A script's current entity must not outlive its record.
+                if (state.interpreter.currentEntity == record) {
+                    state.interpreter.currentEntity = nullptr;
+                }
                 UnlinkRecord(store, cursor, record, nullptr);
             } else {
                 cursor.predecessor = record;

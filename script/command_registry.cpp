@@ -1,5 +1,6 @@
 // Every subsystem's statement words and functions, gathered into one table. Each subsystem adds
 // one call here.
+#include "edit/edit_commands.h"
 #include "edit/entity_commands.h"
 #include "edit/selection_commands.h"
 #include "interchange/dxf_commands.h"
@@ -27,6 +28,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterInputCommands(table);
     RegisterMenuCommands(table);
     RegisterHpglSlideCommands(table);
+    RegisterEditCommands(table);
 }
 
 }  // namespace planorex

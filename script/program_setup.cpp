@@ -2,7 +2,9 @@
 #include "script/program_setup.h"
 
 #include "core/drawing_file.h"
+#include "edit/edit_input.h"
 #include "edit/selection.h"
+#include "edit/undo.h"
 #include "render/entity_draw.h"
 #include "script/command_table.h"
 #include "script/menus.h"
@@ -16,6 +18,8 @@ void InstallProgramParts(ProgramState& state) {
     InstallEntityDrawing(state);
     InstallSelection(state);
     InstallMenuHooks(state);
+    InstallUndoButton(state);
+    InstallEditContinuations(state);
 }
 
 }  // namespace planorex

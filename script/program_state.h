@@ -10,6 +10,7 @@
 #include "core/entity_store.h"
 #include "core/system_values.h"
 #include "edit/creation.h"
+#include "edit/edit_state.h"
 #include "edit/selection_state.h"
 #include "platform/host.h"
 #include "render/entity_draw_state.h"
@@ -55,6 +56,8 @@ struct ProgramState {
     // The attribute definition buffer and the creation bracket; connects the collect mode of
     // `output` and the contours of `fonts` to the creation operations (so it follows both).
     CreationState creation{*this};
+    // The last transformation's parameters and the point-to-point transformation.
+    EditState edit;
     // Program directory in stored form, ending with a backslash.
     std::string programDirectory;
     // Command-line parameters of the program: 0 is its own path.

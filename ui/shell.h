@@ -79,6 +79,8 @@ class Shell : public SystemValueHooks {
     virtual void EnableMenus(bool /*enabled*/) {}
     // The statement field of the status bar (line:statement while stepping).
     virtual void SetStatementField(const std::string& /*text*/) {}
+    // The undo button of the right panel: its hint and whether it can be pressed.
+    virtual void SetUndoButton(const std::string& /*hint*/, bool /*enabled*/) {}
 
     // The windows that scripts define (script/menus.h keeps their state in the program state; the
     // window shows it). A method that would wait for the user returns false when there is no

@@ -660,6 +660,11 @@ void TForm1::SetStatementField(const std::string& text) {
     StatusBar1->SetPanelText(1, ToQString(text));
 }
 
+void TForm1::SetUndoButton(const std::string& hint, bool enabled) {
+    Button(kUndoButton)->setToolTip(ToQString(hint));
+    Button(kUndoButton)->setEnabled(enabled);
+}
+
 void TForm1::SetPrompt(const std::string& text) {
     DolniPanel->SetPrompt(ToQString(text));
 }

@@ -61,6 +61,7 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     std::string CommandLine() const override;
     void EnableMenus(bool enabled) override;
     void SetStatementField(const std::string& text) override;
+    void SetUndoButton(const std::string& hint, bool enabled) override;
     int ScreenPixelsPerInch() const override;
     void MenusChanged() override;
     void IconChanged(int n) override;

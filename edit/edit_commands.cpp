@@ -1,0 +1,154 @@
+// Word forms of the edit commands and of undo; with too few words an edit command waits for the
+// points of an input request (edit_input.cpp carries it out).
+#include "edit/edit_commands.h"
+
+#include "core/entity_store.h"
+#include "edit/block_ops.h"
+#include "edit/edit_ops.h"
+#include "edit/selection.h"
+#include "edit/transform.h"
+#include "edit/undo.h"
+#include "script/command_table.h"
+#include "script/input_commands.h"
+#include "script/program_state.h"
+#include "script/words.h"
+
+namespace planorex {
+
+namespace {
+
+// The interactive form: a request for the command's points, carried out by its continuation.
+void Interactive(ProgramState& state, Words& words, const char* command) {
+    state.edit.interactiveCopies = 0;
+    InteractiveEditForm(state, words, command);
+}
+
+// The 3-D view mode from the mode word: 0, 1 or 2 as they are, anything else 3; absent 0.
+void TakeViewMode(ProgramState& state, Words& words, int i) {
+    const std::int32_t mode = words.Integer(i);
+    state.edit.currentViewMode3D = words.Absent(i) ? 0 : (mode >= 0 && mode <= 2 ? mode : 3);
+}
+
+void CopyCommand(ProgramState& state, Words& words) {
+    if (words.Count() < 2) {
+        Interactive(state, words, "copy");
+        return;
+    }
+    TakeViewMode(state, words, 3);
+    CommitAndMark(state);
+    CopySelection(state, words.Number(1), words.Number(2));
+    ClearSelection(state, true);
+}
+
+void MoveCommand(ProgramState& state, Words& words) {
+    if (words.Count() < 2) {
+        Interactive(state, words, "move");
+        return;
+    }
+    TakeViewMode(state, words, 3);
+    MoveSelection(state, words.Number(1), words.Number(2));
+}
+
+void RotateCommand(ProgramState& state, Words& words) {
+    if (words.Count() < 3) {
+        Interactive(state, words, "rotate");
+        return;
+    }
+    TakeViewMode(state, words, 4);
+    RotateSelection(state, words.Number(1), words.Number(2), words.Number(3));
+}
+
+void ScaleCommand(ProgramState& state, Words& words) {
+    if (words.Count() < 4) {
+        Interactive(state, words, "scale");
+        return;
+    }
+    TakeViewMode(state, words, 6);
+    ScaleSelection(state, words.Integer(5) == 0, words.Number(1), words.Number(2), words.Number(3),
+                   words.Number(4));
+}
+
+void StretchCommand(ProgramState& state, Words& words) {
+    if (words.Count() < 2) {
+        Interactive(state, words, "stretch");
+        return;
+    }
+    TakeViewMode(state, words, 3);
+    StretchSelection(state, words.Number(1), words.Number(2));
+}
+
+void BlockCommand(ProgramState& state, Words& words) {
+    state.interpreter.currentEntity = nullptr;
+    DefineBlock(state, words.TextFrom(3), words.Number(1), words.Number(2));
+}
+
+void EraseCommand(ProgramState& state, Words&) {
+    state.interpreter.currentEntity = nullptr;
+    EraseSelection(state);
+}
+
+void ExplodeCommand(ProgramState& state, Words&) {
+    ExplodeSelection(state);
+}
+
+void ChangeCommand(ProgramState& state, Words& words) {
+    ChangeSelection(state, words.Integer(1));
+}
+
+void PurgeCommand(ProgramState& state, Words& words) {
+    PurgeBlocks(state, words.TextFrom(1));
+}
+
+void KilldupCommand(ProgramState& state, Words& words) {
+    state.interpreter.currentEntity = nullptr;
+    RemoveDuplicates(state, words.Number(1) != 0, words.Number(2) != 0, words.Number(3) != 0,
+                     words.Integer(4));
+}
+
+void UCommand(ProgramState& state, Words& words) {
+    if (words.Absent(1)) {
+        Undo(state);
+    } else if (words.Word(1) == "null") {
+        Commit(state);
+    } else {
+        words.SetNumber(1, state.store.lastOperation);
+    }
+}
+
+void UdCommand(ProgramState& state, Words&) {
+    state.interpreter.currentEntity = nullptr;
+    EraseLast(state, false);
+}
+
+// trfr: the selection mapped by the point-to-point transformation; 1 on success, 0 when a side
+// pair of the reference points is degenerate.
+double TrfrFunction(ProgramState& state, Words&) {
+    if (!PreparePointToPoint(state)) {
+        return 0;
+    }
+    state.edit.pointToPoint.on = true;
+    MoveSelection(state, 0, 0);
+    state.edit.pointToPoint.on = false;
+    return 1;
+}
+
+}  // namespace
+
+void RegisterEditCommands(CommandTable& table) {
+    RegisterCommand(table, "copy", CopyCommand);
+    RegisterCommand(table, "move", MoveCommand);
+    RegisterCommand(table, "rotate", RotateCommand);
+    RegisterCommand(table, "scale", ScaleCommand);
+    RegisterCommand(table, "stretch", StretchCommand);
+    RegisterCommand(table, "block", BlockCommand);
+    RegisterCommand(table, "erase", EraseCommand);
+    RegisterCommand(table, "explode", ExplodeCommand);
+    RegisterCommand(table, "change", ChangeCommand);
+    RegisterCommand(table, "purge", PurgeCommand);
+    RegisterCommand(table, "killdup", KilldupCommand);
+    RegisterCommand(table, "u", UCommand);
+    RegisterCommand(table, "ud", UdCommand);
+    RegisterNumericFunction(table, "trfr", TrfrFunction);
+}
+
+}  // namespace planorex

@@ -1,0 +1,12 @@
+// The interactive forms of move, rotate, scale, stretch and copy: the continuation that carries the
+// command out with the points of its input request (InteractiveEditForm begins the request).
+#pragma once
+
+namespace planorex {
+
+struct ProgramState;
+
+// Connects the continuations of the edit kinds to the input requests.
+void InstallEditContinuations(ProgramState& state);
+
+}  // namespace planorex
