@@ -6,9 +6,11 @@
 
 #include "core/entity_store.h"
 #include "core/system_values.h"
+#include "edit/edit_ops.h"
 #include "edit/pick.h"
 #include "edit/selection.h"
 #include "edit/selection_state.h"
+#include "edit/undo.h"
 #include "render/grid.h"
 #include "render/redraw.h"
 #include "render/view.h"
@@ -53,8 +55,9 @@ std::string MessageOrEmpty(ProgramState& state, int n) {
     return n > 0 ? Message(state, n) : std::string();
 }
 
-void Begin(ProgramState& state, const ButtonRequest& r) {
+void Begin(ProgramState& state, const ButtonRequest& r, const std::string& defaultB = {}) {
     RequestArguments ask;
+    ask.defaultB = defaultB;
     ask.kind = r.kind;
     ask.pointsRequired = r.points;
     ask.promptB = MessageOrEmpty(state, r.promptB);
@@ -115,7 +118,11 @@ void EditButtonClick(ProgramState& state, const EditButton& b) {
     }
     SetRepeatCode(state, b.repeatCode);
     SetButtonDown(state, b.n, true);
-    Begin(state, b.request);
+    // Rotate and scale offer the last angle and factor for the second input.
+    const std::string defaultB = b.n == 58   ? state.edit.rotateDefault
+                                 : b.n == 60 ? state.edit.scaleDefault
+                                             : "";
+    Begin(state, b.request, defaultB);
     if (b.n == 63) {
         ClearSelection(state, false);
     }
@@ -411,15 +418,11 @@ void RightPanelClick(ProgramState& state, int n, bool down, KeyModifiers modifie
             SystemValueEditor(state);
             return;
         case 64:
-            if (state.panels.hooks.eraseLast) {
-                state.panels.hooks.eraseLast(state);
-            }
+            EraseLast(state, true);
             EndCurrentCommand(state);
             return;
         case kUndoButton:
-            if (state.panels.hooks.undo) {
-                state.panels.hooks.undo(state);
-            }
+            Undo(state);
             return;
         case 80:
             EndCurrentCommand(state);
@@ -497,14 +500,6 @@ void RefreshDrawingAidButtons(ProgramState& state) {
     SetButtonDown(state, 28, b.orthogonal);
     SetButtonDown(state, 29, b.angle);
     SetButtonDown(state, 30, b.snap);
-}
-
-std::string UndoHintText(const ProgramState& state, int operation) {
-    std::string hint = state.texts.undoHint;
-    if (operation > 0) {
-        hint += " (" + std::string(UndoName(operation)) + ")";
-    }
-    return hint;
 }
 
 int RepeatCodeOfButton(int n) {

@@ -36,9 +36,6 @@ DrawingAidButtons DrawingAidButtonStates(ProgramState& state);
 // Presses and releases buttons 27..30 as the switches stand.
 void RefreshDrawingAidButtons(ProgramState& state);
 
-// The undo button's hint: the undo hint, and for an operation above 0 " (" + its name + ")".
-std::string UndoHintText(const ProgramState& state, int operation);
-
 // The repeat code a function button leaves for Enter (0: none).
 int RepeatCodeOfButton(int n);
 // Enter on an empty command line: the function button of the repeat code is clicked again.

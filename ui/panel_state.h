@@ -12,10 +12,6 @@ struct ProgramState;
 
 // Parts of the program the buttons hand over to. Empty hooks do nothing.
 struct PanelHooks {
-    // Button 65: the undo of the last operation.
-    std::function<void(ProgramState&)> undo;
-    // Button 64: erases the last entity.
-    std::function<void(ProgramState&)> eraseLast;
     // The status line is written again.
     std::function<void(ProgramState&)> refreshStatusLine;
 };

@@ -163,12 +163,6 @@ TEST_F(Panels, DrawingAidButtonsFollowTheirSwitches) {
     EXPECT_EQ(state.values.Switch(68), 0);
 }
 
-TEST_F(Panels, UndoHintNamesTheOperation) {
-    EXPECT_EQ(UndoHintText(state, 0), "Undo");
-    EXPECT_EQ(UndoHintText(state, 21), "Undo (dxfin)");
-    EXPECT_EQ(UndoHintText(state, 24), "Undo (lslide)");
-}
-
 TEST_F(Panels, PropertySetsStoreAndRecallTheCurrentProperties) {
     state.texts.messages[62] = "Empty set";
     SetSystemValue(state.values, 710, -1);

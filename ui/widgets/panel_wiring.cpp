@@ -64,7 +64,6 @@ class PanelFilter : public QObject {
         state_.input.hooks.repeatButton = nullptr;
         state_.input.hooks.topPanelAction = nullptr;
         state_.input.hooks.snapModeChanged = nullptr;
-        state_.store.hooks.undoLabelChanged = nullptr;
         state_.interpreter.hooks.runStateChanged = nullptr;
         state_.selection.hooks.enablePickButtons = nullptr;
     }
@@ -149,11 +148,6 @@ void ConnectPanels(TForm1& form, ProgramState& state) {
         if (mode >= 1 && mode <= 12) {
             form.Button(kFirstSnapButton + mode - 1)->SetDown(true);
         }
-    };
-    state.store.hooks.undoLabelChanged = [&form](ProgramState& s, int code) {
-        SpeedButton* undo = form.Button(kUndoButton);
-        undo->setToolTip(ToQString(UndoHintText(s, code)));
-        undo->setEnabled(code > 0);
     };
     state.interpreter.hooks.runStateChanged = [&form](ProgramState& s) { ShowScriptPanel(form, s); };
     // The pick buttons 66..79 offered in a pick-button mode: all of them, the single pick alone (3)
