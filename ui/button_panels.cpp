@@ -313,6 +313,35 @@ void SystemValueEditor(ProgramState& state) {
     }
 }
 
+// Button 71: the tag range of the tag filter; button 72: the class filter's class and subtype,
+// shown as class + subtype / 10.
+void AskTagRange(ProgramState& state) {
+    SelectionState& sel = state.selection;
+    std::string lower = Shown(sel.tagLower);
+    std::string upper = Shown(sel.tagUpper);
+    AskValues(state, 112, 113, lower, Message(state, 114), 115, &upper, 116);
+    double v = 0;
+    if (Parse(state, lower, v)) {
+        sel.tagLower = static_cast<float>(v);
+    }
+    if (Parse(state, upper, v)) {
+        sel.tagUpper = static_cast<float>(v);
+    }
+}
+
+void AskClassFilter(ProgramState& state) {
+    SelectionState& sel = state.selection;
+    std::string text = Shown(sel.filterClass + sel.filterSubtype / 10.0);
+    AskValues(state, 117, 118, text, Message(state, 119), 0, nullptr, 0);
+    double v = 0;
+    if (!Parse(state, text, v) || !(std::fabs(v) < 1e9)) {
+        return;
+    }
+    const double whole = std::trunc(v);
+    sel.filterClass = static_cast<int>(whole);
+    sel.filterSubtype = static_cast<int>(std::lround(std::fabs(v - whole) * 10));
+}
+
 }  // namespace
 
 void SetButtonDown(ProgramState& state, int n, bool down) {
@@ -467,6 +496,12 @@ void RightPanelRightClick(ProgramState& state, int n, KeyModifiers modifiers) {
             return;
         case 57:
             AskInteger(state, 76, 77, 78, kCircleSegments, 0, 255);
+            return;
+        case 71:
+            AskTagRange(state);
+            return;
+        case 72:
+            AskClassFilter(state);
             return;
         case 73:
             TopPanelAction(state, "TOPLAYER");

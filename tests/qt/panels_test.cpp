@@ -99,6 +99,17 @@ TEST_F(PanelsWindowTest, DrawingAidButtonsToggleTheirSwitchesAndFollowWrites) {
     EXPECT_TRUE(Window().Button(30)->Down());
 }
 
+TEST_F(PanelsWindowTest, APanButtonReleasedOutsideItselfDoesNothing) {
+    Start();
+    SpeedButton* up = Window().Button(14);
+    const double y = State().values.Real(kViewOriginY);
+    QTest::mousePress(up, Qt::LeftButton);
+    QTest::mouseRelease(up, Qt::LeftButton, Qt::NoModifier, QPoint(up->width() + 30, up->height() / 2));
+    EXPECT_EQ(State().values.Real(kViewOriginY), y);
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_GT(State().values.Real(kViewOriginY), y);
+}
+
 TEST_F(PanelsWindowTest, UndoButtonNamesTheLastOperation) {
     Start();
     SpeedButton* undo = Window().Button(65);

@@ -15,6 +15,23 @@
 namespace planorex {
 namespace {
 
+// A shell whose system dialog answers with the texts given, one dialog after the other.
+class AnsweringShell : public RecordingShell {
+  public:
+    bool ShowSystemDialog(SystemDialogRequest& request) override {
+        captions.push_back(request.caption);
+        if (answers.empty()) {
+            return false;
+        }
+        request.value1 = answers.front().first;
+        request.value2 = answers.front().second;
+        answers.erase(answers.begin());
+        return true;
+    }
+    std::vector<std::pair<std::string, std::string>> answers;
+    std::vector<std::string> captions;
+};
+
 struct Panels : ::testing::Test {
     InterpreterProgram program;
     ProgramState& state = program.state;
@@ -265,6 +282,43 @@ TEST_F(Panels, TopPanelClickRunsTheScriptOrOpensTheChooser) {
     // SCALE has no chooser of its own.
     TopPanelAction(state, "SCALE");
     EXPECT_EQ(state.pictureDialog.mode, -1);
+}
+
+TEST_F(Panels, ValueDialogsOfTheRightButtonTakeWhatTheParserAccepts) {
+    AnsweringShell shell;
+    shell.printMessages = false;
+    state.shell = &shell;
+    state.texts.messages[50] = "Grid";
+    // Grid spacing: both taken, the grid switched on.
+    shell.answers = {{"5", "7"}};
+    RightPanelRightClick(state, 27, {});
+    EXPECT_EQ(shell.captions.back(), "Grid");
+    EXPECT_EQ(state.values.Real(kGridSpacingX), 5);
+    EXPECT_EQ(state.values.Real(kGridSpacingY), 7);
+    EXPECT_EQ(state.values.Switch(kGridShown), 1);
+    EXPECT_TRUE(buttons[27]);
+    // A text the parser rejects leaves the value.
+    shell.answers = {{"x", "2*4"}};
+    RightPanelRightClick(state, 27, {});
+    EXPECT_EQ(state.values.Real(kGridSpacingX), 5);
+    EXPECT_EQ(state.values.Real(kGridSpacingY), 8);
+    // The vertex limit of polylines takes integers 1..255 only.
+    shell.answers = {{"300", ""}, {"12", ""}};
+    RightPanelRightClick(state, 56, {});
+    EXPECT_EQ(state.values.Integer(kPolylineSegments), 64);
+    RightPanelRightClick(state, 56, {});
+    EXPECT_EQ(state.values.Integer(kPolylineSegments), 12);
+    // The class filter: class 16, subtype 3.
+    shell.answers = {{"16.3", ""}};
+    RightPanelRightClick(state, 72, {});
+    EXPECT_EQ(state.selection.filterClass, 16);
+    EXPECT_EQ(state.selection.filterSubtype, 3);
+    // The system value editor: the number, then its value.
+    shell.answers = {{"1349", ""}, {"2.5", ""}};
+    RightPanelClick(state, 55, false, {});
+    EXPECT_EQ(state.values.Real(kGridSpacingY), 2.5);
+    EXPECT_EQ(state.panels.lastEditedValue, 1349);
+    state.shell = &program.shell;
 }
 
 }  // namespace
