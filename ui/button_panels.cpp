@@ -560,4 +560,9 @@ void RepeatButtonCode(ProgramState& state, int code) {
     }
 }
 
+void InstallPanels(ProgramState& state) {
+    state.input.hooks.repeatButton = RepeatButtonCode;
+    state.input.hooks.topPanelAction = TopPanelAction;
+}
+
 }  // namespace planorex

@@ -41,4 +41,8 @@ int RepeatCodeOfButton(int n);
 // Enter on an empty command line: the function button of the repeat code is clicked again.
 void RepeatButtonCode(ProgramState& state, int code);
 
+// Connects Enter's repeat of the function buttons and the top-panel actions of the drawing area's
+// right button to the input handling.
+void InstallPanels(ProgramState& state);
+
 }  // namespace planorex

@@ -6,6 +6,7 @@
 
 #include "edit/selection.h"
 #include "render/view.h"
+#include "script/command_line.h"
 #include "script/input_request.h"
 #include "tests/script/interpreter_fixture.h"
 #include "ui/button_panels.h"
@@ -227,7 +228,10 @@ TEST_F(Panels, ThePolylineButtonBeginsItsRequestAndEnterRepeatsIt) {
 
     CancelAllInput(state);
     buttons.clear();
-    RepeatButtonCode(state, 11);
+    // Enter on an empty command line with nothing pending clicks the button again.
+    InstallPanels(state);
+    program.shell.commandLine.clear();
+    CommandLineEnter(state);
     ASSERT_EQ(state.input.level, 1);
     EXPECT_EQ(TopRequest(state)->kind, kInputPolyline);
     EXPECT_TRUE(buttons[56]);

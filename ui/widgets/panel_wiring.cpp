@@ -61,8 +61,6 @@ class PanelFilter : public QObject {
   public:
     PanelFilter(TForm1& form, ProgramState& state) : QObject(&form), form_(form), state_(state) {}
     ~PanelFilter() override {
-        state_.input.hooks.repeatButton = nullptr;
-        state_.input.hooks.topPanelAction = nullptr;
         state_.input.hooks.snapModeChanged = nullptr;
         state_.interpreter.hooks.runStateChanged = nullptr;
         state_.selection.hooks.enablePickButtons = nullptr;
@@ -137,8 +135,6 @@ void ConnectPanels(TForm1& form, ProgramState& state) {
                      });
 
     InputHooks& input = state.input.hooks;
-    input.repeatButton = RepeatButtonCode;
-    input.topPanelAction = TopPanelAction;
     input.snapModeChanged = [&form](ProgramState&, int mode) {
         for (int m = 1; m <= 12; ++m) {
             if (m != mode) {
