@@ -110,6 +110,15 @@ TEST_F(PanelsWindowTest, APanButtonReleasedOutsideItselfDoesNothing) {
     EXPECT_GT(State().values.Real(kViewOriginY), y);
 }
 
+TEST_F(PanelsWindowTest, AltOnTheZoomButtonsZoomsTenfold) {
+    Start();
+    const double scale = State().values.Real(kViewScale);
+    QTest::mouseClick(Window().Button(12), Qt::LeftButton, Qt::AltModifier);
+    EXPECT_DOUBLE_EQ(State().values.Real(kViewScale), scale * 10);
+    QTest::mouseClick(Window().Button(17), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(State().values.Real(kViewScale), scale * 5);
+}
+
 TEST_F(PanelsWindowTest, UndoButtonNamesTheLastOperation) {
     Start();
     SpeedButton* undo = Window().Button(65);

@@ -1,7 +1,6 @@
 // The top panel's fields, the status panels and the right panel's buttons wired to the program.
 #include "ui/widgets/panel_wiring.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -66,12 +65,19 @@ class PanelFilter : public QObject {
         state_.selection.hooks.enablePickButtons = nullptr;
     }
 
+    // The modifiers held at the last release over a button: a button's click reads them.
+    KeyModifiers ReleaseModifiers() const { return releaseModifiers_; }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::MouseButtonRelease) {
             return false;
         }
         auto* mouse = static_cast<QMouseEvent*>(event);
+        if (qobject_cast<SpeedButton*>(watched) != nullptr) {
+            releaseModifiers_ = ModifiersOf(mouse->modifiers());
+            return false;
+        }
         auto* widget = static_cast<QWidget*>(watched);
         if (mouse->button() != Qt::LeftButton || !widget->rect().contains(mouse->position().toPoint())) {
             return false;
@@ -98,6 +104,7 @@ class PanelFilter : public QObject {
   private:
     TForm1& form_;
     ProgramState& state_;
+    KeyModifiers releaseModifiers_;
 };
 
 void ShowScriptPanel(TForm1& form, ProgramState& state) {
@@ -138,8 +145,9 @@ void ConnectPanels(TForm1& form, ProgramState& state) {
     for (int n = 1; n <= kFixedButtons; ++n) {
         SpeedButton* button = form.Button(n);
         // A click comes on the release over the button, so the Alt state is that of the release.
-        QObject::connect(button, &SpeedButton::clicked, &form, [&state, button, n] {
-            RightPanelClick(state, n, button->Down(), ModifiersOf(QApplication::keyboardModifiers()));
+        button->installEventFilter(filter);
+        QObject::connect(button, &SpeedButton::clicked, &form, [&state, button, filter, n] {
+            RightPanelClick(state, n, button->Down(), filter->ReleaseModifiers());
         });
         QObject::connect(button, &SpeedButton::rightClicked, &form,
                          [&state](int number, Qt::KeyboardModifiers modifiers) {
