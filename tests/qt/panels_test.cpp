@@ -11,6 +11,7 @@
 #include "core/system_values.h"
 #include "qt_test_support.h"
 #include "script/interpreter.h"
+#include "script/number_text.h"
 #include "script/program_files.h"
 #include "ui/widgets/desktop_program.h"
 #include "ui/widgets/dialog_forms.h"
@@ -115,6 +116,7 @@ TEST_F(PanelsWindowTest, AltOnTheZoomButtonsZoomsTenfold) {
     const double scale = State().values.Real(kViewScale);
     QTest::mouseClick(Window().Button(12), Qt::LeftButton, Qt::AltModifier);
     EXPECT_DOUBLE_EQ(State().values.Real(kViewScale), scale * 10);
+    EXPECT_EQ(Window().Label7->text(), QString::fromStdString(NumberToText(scale * 10) + ":1"));
     QTest::mouseClick(Window().Button(17), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(State().values.Real(kViewScale), scale * 5);
 }

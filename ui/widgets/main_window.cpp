@@ -570,6 +570,8 @@ void TForm1::PlaySoundNumber(int n) {
 }
 
 void TForm1::RefreshViewButtons(const std::array<ViewButtonState, kSavedViewCount>& buttons) {
+    // Every redraw shows the view buttons again, and with them the scale.
+    RefreshScaleLabel(*this, state_);
     for (int i = 0; i < kSavedViewCount; ++i) {
         SpeedButton* button = Button(i + 1);
         const ViewButtonState& view = buttons[static_cast<std::size_t>(i)];

@@ -255,11 +255,16 @@ void ShowTopPanel(TForm1& form, ProgramState& state) {
         button->setPalette(palette);
     }
 
-    form.Label7->setText(ToQString(view.scaleText));
-    form.Label7->adjustSize();
-    form.Label7->setGeometry(panel->width() - form.Label7->width() - kScaleRightMargin, 0,
-                             form.Label7->width(), height);
+    RefreshScaleLabel(form, state);
     state.window.topPanelStale = false;
+}
+
+void RefreshScaleLabel(TForm1& form, ProgramState& state) {
+    QLabel* label = form.Label7;
+    label->setText(ToQString(ScaleLabelText(state)));
+    label->adjustSize();
+    label->setGeometry(form.HorniPanel->width() - label->width() - kScaleRightMargin, 0, label->width(),
+                       form.HorniPanel->height());
 }
 
 void TForm1::RefreshDrawingAids() {

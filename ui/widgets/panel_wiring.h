@@ -15,4 +15,7 @@ void ConnectPanels(TForm1& form, ProgramState& state);
 // Every top-panel control from the current properties, the property-set buttons and the scale.
 void ShowTopPanel(TForm1& form, ProgramState& state);
 
+// Label7: the view scale, right-aligned 4 pixels from the top panel's right edge.
+void RefreshScaleLabel(TForm1& form, ProgramState& state);
+
 }  // namespace planorex
