@@ -62,7 +62,11 @@ void StatusPanelClick(ProgramState& state, int panel, PanelButton button) {
         case 0:
             if (left) {
                 SetSystemValue(values, kSounds, 1);
-                EndOfCommand(state);
+                // Inside a run the end-of-command processing would take the level of the request a
+                // statement waits for away from under it, and the statement would wait on for ever.
+                if (!state.interpreter.running) {
+                    EndOfCommand(state);
+                }
             } else {
                 SetSystemValue(values, kSounds, 0);
             }

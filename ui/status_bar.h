@@ -26,7 +26,8 @@ void SetScriptPanel(ProgramState& state, bool stepFlag);
 enum class PanelButton { Left, Right };
 
 // A click on status panel 0..3.
-//  0: left switches sounds on and runs the end-of-command processing; right switches them off.
+//  0: left switches sounds on and, outside a run, runs the end-of-command processing; right switches
+//     them off.
 //  1: left releases a step of step mode; right toggles step mode.
 //  2, 3: left toggles switch 17 while coordinates are shown (switch 14); right toggles switch 9 in
 //     pick mode or while the drag preview of a scaling is shown outside navigation.

@@ -152,6 +152,22 @@ TEST_F(Panels, RightClickOnTheStatementFieldTogglesStepMode) {
     EXPECT_EQ(state.values.Switch(kSounds), 1);
 }
 
+TEST_F(Panels, SoundsOnInsideARunLeaveTheWaitingRequestAlone) {
+    state.interpreter.running = true;
+    RequestArguments ask;
+    ask.kind = kInputPoints;
+    ask.pointsRequired = 2;
+    BeginInputRequest(state, ask);
+    ASSERT_EQ(state.input.level, 1);
+    StatusPanelClick(state, 0, PanelButton::Left);
+    EXPECT_EQ(state.values.Switch(kSounds), 1);
+    EXPECT_EQ(state.input.level, 1);
+    state.interpreter.running = false;
+    // Outside a run the click ends the pending request as the end of a command does.
+    StatusPanelClick(state, 0, PanelButton::Left);
+    EXPECT_EQ(state.input.level, 0);
+}
+
 TEST_F(Panels, DrawingAidButtonsFollowTheirSwitches) {
     SetSystemValue(state.values, 66, 1);
     DrawingAidButtons b = DrawingAidButtonStates(state);
