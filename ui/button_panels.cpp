@@ -563,6 +563,18 @@ void RepeatButtonCode(ProgramState& state, int code) {
 void InstallPanels(ProgramState& state) {
     state.input.hooks.repeatButton = RepeatButtonCode;
     state.input.hooks.topPanelAction = TopPanelAction;
+    // The erase button's pick ends by erasing what it selected; with switch 51 the button begins
+    // again one level down.
+    PickInputHooks& pick = state.selection.pickInput;
+    if (!pick.eraseSelection) {
+        pick.eraseSelection = EraseSelection;
+    }
+    if (!pick.restartErase) {
+        pick.restartErase = [](ProgramState& s) {
+            PopInputLevel(s);
+            RightPanelClick(s, 63, true, {});
+        };
+    }
 }
 
 }  // namespace planorex

@@ -273,6 +273,31 @@ TEST_F(Panels, TheMoveButtonPicksFirst) {
     EXPECT_EQ(state.input.repeatCode, 29);
 }
 
+TEST_F(Panels, TheEraseButtonErasesWhatItsPickSelected) {
+    InstallPanels(state);
+    program.RunLines({"line 0 0 10 10", "stop"});
+    ASSERT_NE(state.store.head, nullptr);
+    RightPanelClick(state, 63, true, {});
+    ASSERT_EQ(TopRequest(state)->kind, kInputPick);
+    EXPECT_EQ(state.input.requests[1].kind, kInputErase);
+    state.values.Real(kCurrentPointX) = 5;
+    state.values.Real(kCurrentPointY) = 5;
+    PointEntered(state, 0, false, false);
+    EXPECT_EQ(state.values.Real(kSelectedCount), 1);
+    state.values.Switch(kRequestRestarts) = 1;
+    PointEntered(state, 1, false, false);  // the right button ends the pick
+    EXPECT_TRUE(state.store.head->Has(kErased));
+    // With switch 51 the button begins again.
+    ASSERT_EQ(state.input.level, 2);
+    EXPECT_EQ(TopRequest(state)->kind, kInputPick);
+    EXPECT_TRUE(buttons[63]);
+    // Without it the command ends with the pick.
+    state.values.Switch(kRequestRestarts) = 0;
+    PointEntered(state, 1, false, false);
+    EXPECT_EQ(state.input.level, 0);
+    EXPECT_FALSE(buttons[63]);
+}
+
 TEST_F(Panels, ObjectSnapButtonsSelectTheirModeAndReleasingSelectsNone) {
     RightPanelClick(state, 45, true, {});
     EXPECT_EQ(state.input.objectSnapMode, 4);
