@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "edit/edit_input.h"
 #include "edit/selection.h"
 #include "render/view.h"
 #include "script/command_line.h"
@@ -296,6 +297,31 @@ TEST_F(Panels, TheEraseButtonErasesWhatItsPickSelected) {
     PointEntered(state, 1, false, false);
     EXPECT_EQ(state.input.level, 0);
     EXPECT_FALSE(buttons[63]);
+}
+
+TEST_F(Panels, TheMoveButtonMovesWhatItsPickSelected) {
+    InstallPanels(state);
+    InstallEditContinuations(state);
+    state.values.Switch(kRequestRestarts) = 0;
+    program.RunLines({"line 0 0 10 10", "stop"});
+    RightPanelClick(state, 61, true, {});
+    auto enter = [this](double x, double y, int button) {
+        state.values.Real(kCurrentPointX) = x;
+        state.values.Real(kCurrentPointY) = y;
+        PointEntered(state, button, false, false);
+    };
+    enter(5, 5, 0);
+    enter(0, 0, 1);  // the pick ends; the move asks for its points
+    ASSERT_EQ(state.input.level, 1);
+    EXPECT_EQ(TopRequest(state)->kind, kInputMove);
+    enter(0, 0, 0);
+    enter(100, 0, 0);
+    EXPECT_EQ(state.input.level, 0);
+    // The newest record is the moved line.
+    const FlatPolyView line{state.store.head};
+    EXPECT_EQ(line.vertex(0).x, 100);
+    EXPECT_EQ(line.vertex(1).x, 110);
+    EXPECT_FALSE(buttons[61]);
 }
 
 TEST_F(Panels, ObjectSnapButtonsSelectTheirModeAndReleasingSelectsNone) {
