@@ -182,26 +182,10 @@ void StretchDimension(ProgramState& state, EntityRecord& record, double dx, doub
     PlaceDimensionText(state, record);
 }
 
-// The transform walk: commit, transform every Selected record between its erasing and its drawing,
-// make the processed records the previous set, remember the parameters and set the label.
+// The transform walk: the selection walk, then remember the parameters and set the label.
 template <typename F>
 void TransformWalk(ProgramState& state, bool eraseFirst, int undoCode, F transform) {
-    Commit(state);
-    for (EntityRecord* record = state.store.head; record != nullptr; record = record->next) {
-        if (record->Has(kSelected) && !IsProtectedBitmap(*record)) {
-            if (eraseFirst) {
-                DrawEntity(state, *record, true);
-            }
-            transform(*record);
-            record->SetFlag(kPrevious, true);
-            record->SetFlag(kSelected, false);
-            DrawEntity(state, *record, false);
-        } else {
-            record->SetFlag(kSelected, false);
-            record->SetFlag(kPrevious, false);
-        }
-    }
-    state.values.Real(kSelectedCount) = 0;
+    TransformSelected(state, eraseFirst, transform);
     state.edit.viewMode3D = state.edit.currentViewMode3D;
     SetUndoLabel(state, undoCode);
 }
@@ -325,6 +309,26 @@ SavedProperties::~SavedProperties() {
 bool IsProtectedBitmap(const EntityRecord& record) {
     return record.entityClass() == kClassBitmapRef &&
            (record.Byte(bitmap_ref::kFlagByte) & bitmap_ref::kProtected) != 0;
+}
+
+void TransformSelected(ProgramState& state, bool eraseFirst,
+                       const std::function<void(EntityRecord&)>& transform) {
+    Commit(state);
+    for (EntityRecord* record = state.store.head; record != nullptr; record = record->next) {
+        if (record->Has(kSelected) && !IsProtectedBitmap(*record)) {
+            if (eraseFirst) {
+                DrawEntity(state, *record, true);
+            }
+            transform(*record);
+            record->SetFlag(kPrevious, true);
+            record->SetFlag(kSelected, false);
+            DrawEntity(state, *record, false);
+        } else {
+            record->SetFlag(kSelected, false);
+            record->SetFlag(kPrevious, false);
+        }
+    }
+    state.values.Real(kSelectedCount) = 0;
 }
 
 void StretchRecord(ProgramState& state, EntityRecord& record, double dx, double dy) {
