@@ -391,39 +391,9 @@ Point2 MapPointToPoint(const ProgramState& state, Point2 p) {
 }
 
 void MapRecordPointToPoint(const ProgramState& state, EntityRecord& record) {
-    auto map = [&](int offset) { record.SetPointAt(offset, MapPointToPoint(state, record.PointAt(offset))); };
-    switch (record.entityClass()) {
-        case kClassFlatPoly:
-            for (int i = 0; i <= record.Byte(poly::kLastVertex); ++i) {
-                map(poly::kVertices + poly::kFlatVertexSize * i);
-            }
-            break;
-        case kClassArc:
-            map(arc::kCentre);
-            map(arc::kStart);
-            map(arc::kEnd);
-            break;
-        case kClassText:
-        case kClassAttDef:
-            map(text::kPosition);
-            break;
-        case kClassDim:
-            for (int i = 0; i < 5; ++i) {
-                map(dim::kFirstPoint + 16 * i);
-            }
-            break;
-        case kClassInsert:
-            map(insert::kPosition);
-            for (int i = 0; i < record.Byte(insert::kAttCount); ++i) {
-                map(insert::kAttPositions + 16 * i);
-            }
-            break;
-        case kClassDrawingRef:
-            map(drawing_ref::kPosition);
-            break;
-        default:
-            break;
-    }
+    ForEachPoint(record, [&](int offset) {
+        record.SetPointAt(offset, MapPointToPoint(state, record.PointAt(offset)));
+    });
 }
 
 void MoveSelection(ProgramState& state, double dx, double dy) {
