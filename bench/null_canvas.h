@@ -17,6 +17,7 @@ class NullCanvas : public Canvas {
     void SetRasterMode(RasterMode) override {}
     void SetBrush(Colour, BrushStyle) override {}
     void Line(PixelPoint, PixelPoint) override { ++lines; }
+    void Lines(const PixelPoint*, int count) override { lines += count; }
     void Polygon(const PixelPoint*, int) override {}
     void FrameRect(int, int, int, int) override {}
     void FillRect(int, int, int, int) override {}

@@ -47,11 +47,18 @@ std::vector<Line> MakeDrawing(int count) {
     return lines;
 }
 
+// The 1920 x 1080 drawing area.
+void MakeDrawingArea(RasterCanvas& canvas) {
+    canvas.Resize(1920, 1080, 0x808080);
+}
+void MakeDrawingArea(NullCanvas&) {}
+
 template <typename CanvasType>
 void Redraw(benchmark::State& bench, int style) {
     auto state = std::make_unique<ProgramState>();
     ResetSystemValues(state->values);
     CanvasType canvas;
+    MakeDrawingArea(canvas);
     state->screenCanvas = &canvas;
     state->output.canvas = &canvas;
     ResetView(*state);
@@ -73,12 +80,6 @@ void Redraw(benchmark::State& bench, int style) {
     }
 }
 
-// The 1920 x 1080 drawing area.
-class ScreenCanvas : public RasterCanvas {
-  public:
-    ScreenCanvas() : RasterCanvas(1920, 1080, 0x808080) {}
-};
-
 // The output layer alone.
 void BM_OutputLayerSolid(benchmark::State& bench) {
     Redraw<NullCanvas>(bench, 1);
@@ -88,10 +89,10 @@ void BM_OutputLayerDashed(benchmark::State& bench) {
 }
 // With the pixels drawn: the figure a redraw of a million lines must keep under 100 ms.
 void BM_RedrawMillionLinesSolid(benchmark::State& bench) {
-    Redraw<ScreenCanvas>(bench, 1);
+    Redraw<RasterCanvas>(bench, 1);
 }
 void BM_RedrawMillionLinesDashed(benchmark::State& bench) {
-    Redraw<ScreenCanvas>(bench, 2);
+    Redraw<RasterCanvas>(bench, 2);
 }
 
 // What the entity drawing does for a line-class record: pen, dash reset, one DrawLine per segment.
@@ -109,7 +110,8 @@ void DrawLineRecord(ProgramState& state, const EntityRecord& e, bool erase) {
 void BM_RedrawMillionLineEntities(benchmark::State& bench) {
     auto state = std::make_unique<ProgramState>();
     ResetSystemValues(state->values);
-    ScreenCanvas canvas;
+    RasterCanvas canvas;
+    MakeDrawingArea(canvas);
     state->screenCanvas = &canvas;
     state->output.canvas = &canvas;
     state->window.firstPaint = false;

@@ -44,6 +44,12 @@ class Canvas {
             Line(points[i], points[i + 1]);
         }
     }
+    // count separate lines, ends[2i] to ends[2i + 1], each drawn as Line draws it.
+    virtual void Lines(const PixelPoint* ends, int count) {
+        for (int i = 0; i < count; ++i) {
+            Line(ends[2 * i], ends[2 * i + 1]);
+        }
+    }
     // A polygon filled with the brush and outlined with the pen.
     virtual void Polygon(const PixelPoint* points, int count) = 0;
     // The one-pixel outline of left..right-1, top..bottom-1 in the pen colour.

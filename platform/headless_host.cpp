@@ -87,3 +87,16 @@ std::string HeadlessHost::ComputerName() {
 }
 
 }  // namespace planorex
+
+namespace planorex {
+
+Printer* HeadlessHost::GetPrinter() {
+    if (printer.outputPath.empty()) {
+        if (const char* path = std::getenv("PLANOREX_PRINT_BMP"); path != nullptr) {
+            printer.outputPath = path;
+        }
+    }
+    return &printer;
+}
+
+}  // namespace planorex

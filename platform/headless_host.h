@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/raster_printer.h"
 
 namespace planorex {
 
@@ -55,6 +56,10 @@ class HeadlessHost : public Host {
     std::string UserName() override;
     std::string ComputerName() override;
     bool Interactive() const override { return false; }
+    // The raster printer; its pages are saved where PLANOREX_PRINT_BMP names (a host path), if set.
+    Printer* GetPrinter() override;
+
+    RasterPrinter printer;
 };
 
 }  // namespace planorex

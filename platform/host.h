@@ -9,6 +9,8 @@
 
 namespace planorex {
 
+class Printer;
+
 struct ScreenPoint {
     int x = 0;
     int y = 0;
@@ -63,6 +65,9 @@ class Host {
 
     // True when a display shows the program; false for the headless host.
     virtual bool Interactive() const = 0;
+
+    // The system printer; null when there is none.
+    virtual Printer* GetPrinter() { return nullptr; }
 };
 
 }  // namespace planorex

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <typeinfo>
 
 #include "platform/raster_font.h"
 
@@ -168,6 +169,130 @@ void RasterCanvas::LineTo(PixelPoint p) {
     }
 }
 
+[[gnu::always_inline]] inline void RasterCanvas::SolidLineOnCanvas(PixelPoint a, PixelPoint b) {
+    const int dx = b.x - a.x;
+    const int dy = b.y - a.y;
+    if (lineTablesWidth_ != width_) [[unlikely]] {
+        BuildLineTables();
+    }
+    const Colour colour = penColour_;
+    std::uint32_t* first = pixels_.data() + static_cast<std::ptrdiff_t>(a.y) * width_ + a.x;
+    constexpr int kNearSide = 2 * kNearReach + 1;
+    constexpr int kFarSide = 2 * kFarReach + 1;
+    const unsigned nearColumn = static_cast<unsigned>(dx + kNearReach);
+    const unsigned nearRow = static_cast<unsigned>(dy + kNearReach);
+    if (nearColumn < kNearSide && nearRow < kNearSide) [[likely]] {
+        if (dx == 0 && dy == 0) {
+            return;
+        }
+        const std::int32_t* offsets = nearLines_.data() + (nearRow * kNearSide + nearColumn) * kNearReach;
+        static_assert(kNearReach == 8);
+        first[offsets[0]] = colour;
+        first[offsets[1]] = colour;
+        first[offsets[2]] = colour;
+        first[offsets[3]] = colour;
+        first[offsets[4]] = colour;
+        first[offsets[5]] = colour;
+        first[offsets[6]] = colour;
+        first[offsets[7]] = colour;
+        return;
+    }
+    const unsigned farColumn = static_cast<unsigned>(dx + kFarReach);
+    const unsigned farRow = static_cast<unsigned>(dy + kFarReach);
+    if (farColumn < kFarSide && farRow < kFarSide) {
+        const std::int32_t* offsets = farLines_.data() + (farRow * kFarSide + farColumn) * kFarReach;
+        static_assert(kFarReach == 16);
+        first[offsets[0]] = colour;
+        first[offsets[1]] = colour;
+        first[offsets[2]] = colour;
+        first[offsets[3]] = colour;
+        first[offsets[4]] = colour;
+        first[offsets[5]] = colour;
+        first[offsets[6]] = colour;
+        first[offsets[7]] = colour;
+        first[offsets[8]] = colour;
+        first[offsets[9]] = colour;
+        first[offsets[10]] = colour;
+        first[offsets[11]] = colour;
+        first[offsets[12]] = colour;
+        first[offsets[13]] = colour;
+        first[offsets[14]] = colour;
+        first[offsets[15]] = colour;
+        return;
+    }
+    ThinLineOnCanvas<false>(a, b);
+}
+
+void RasterCanvas::Lines(const PixelPoint* ends, int count) {
+    if (ends == nullptr || count <= 0) {
+        return;
+    }
+    // A derived canvas may draw its lines differently (or not at all).
+    if (typeid(*this) != typeid(RasterCanvas)) {
+        Canvas::Lines(ends, count);
+        return;
+    }
+    if (penStyle_ != PenStyle::Solid || penWidth_ > 1 || width_ == 0 || height_ == 0) {
+        for (int i = 0; i < count; ++i) {
+            Line(ends[2 * i], ends[2 * i + 1]);
+        }
+        return;
+    }
+    // Thin and solid: no dash phase to carry, and most lines lie wholly on the canvas.
+    const PixelPoint* end = ends + 2 * count;
+    if (mode_ == RasterMode::NotXor) {
+        for (const PixelPoint* p = ends; p != end; p += 2) {
+            if (OnCanvas(p[0]) && OnCanvas(p[1])) {
+                ThinLineOnCanvas<true>(p[0], p[1]);
+            } else {
+                ThinLine(p[0], p[1]);
+            }
+        }
+    } else {
+        for (const PixelPoint* p = ends; p != end; p += 2) {
+            if (OnCanvas(p[0]) && OnCanvas(p[1])) {
+                SolidLineOnCanvas(p[0], p[1]);
+            } else {
+                ThinLine(p[0], p[1]);
+            }
+        }
+    }
+    position_ = end[-1];
+    dashPhase_ = 0;
+}
+
+void RasterCanvas::BuildLineTables() {
+    lineTablesWidth_ = width_;
+    // The pixels ThinLineOnCanvas lights, found on a scratch canvas around the line's first pixel.
+    const auto build = [this](std::vector<std::int32_t>& table, int reach) {
+        const int side = 2 * reach + 1;
+        table.assign(static_cast<std::size_t>(side) * side * reach, 0);
+        RasterCanvas scratch(side, side, 0);
+        scratch.SetPen(1, 1, PenStyle::Solid);
+        const PixelPoint a{reach, reach};
+        for (int row = 0; row < side; ++row) {
+            for (int column = 0; column < side; ++column) {
+                const PixelPoint b{column, row};
+                scratch.ThinLineOnCanvas<false>(a, b);
+                std::int32_t* offsets = table.data() + (row * side + column) * reach;
+                int k = 0;
+                for (int y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y) {
+                    for (int x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x) {
+                        if (scratch.GetPixel(x, y) != 0) {
+                            if (k < reach) {
+                                offsets[k++] = (y - a.y) * width_ + (x - a.x);
+                            }
+                            scratch.SetPixel(x, y, 0);
+                        }
+                    }
+                }
+            }
+        }
+    };
+    build(nearLines_, kNearReach);
+    build(farLines_, kFarReach);
+}
+
 void RasterCanvas::Polyline(const PixelPoint* points, int count) {
     changed = true;
     if (points == nullptr || count <= 0) {
@@ -237,10 +362,56 @@ void RasterCanvas::ThinLineRun(std::uint32_t* base, std::int64_t count, std::int
     }
 }
 
+// Both ends on the canvas, so every pixel from a up to b is on it too; the steps of ThinLineRun
+// without its clipping, and the carry of the minor axis taken without a branch.
+template <bool kNotXor>
+void RasterCanvas::ThinLineOnCanvas(PixelPoint a, PixelPoint b) {
+    const int dx = b.x - a.x;
+    const int dy = b.y - a.y;
+    const int adx = dx < 0 ? -dx : dx;
+    const int ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const int n = xMajor ? adx : ady;
+    const int m = xMajor ? ady : adx;
+    const std::ptrdiff_t stepX = dx < 0 ? -1 : 1;
+    const std::ptrdiff_t stepY = dy < 0 ? -static_cast<std::ptrdiff_t>(width_) : width_;
+    const std::ptrdiff_t majorStep = xMajor ? stepX : stepY;
+    const std::ptrdiff_t minorStep = xMajor ? stepY : stepX;
+    // Ties go to the smaller y and to the larger x.
+    const int bias = xMajor ? (dy >= 0 ? 1 : 0) : (dx < 0 ? 1 : 0);
+    const int twoMajor = 2 * n;
+    const int twoMinor = 2 * m;
+    // rem - 2n runs from -n - bias; a step that makes it reach 0 carries into the minor axis.
+    int rem = -n - bias;
+    const Colour colour = penColour_;
+    std::uint32_t* p = pixels_.data() + static_cast<std::ptrdiff_t>(a.y) * width_ + a.x;
+    for (int i = 0; i < n; ++i) {
+        if constexpr (kNotXor) {
+            *p = Inverted(*p, colour);
+        } else {
+            *p = colour;
+        }
+        rem += twoMinor;
+        // All ones when the step carries, without a branch.
+        const std::ptrdiff_t carry = ~static_cast<std::ptrdiff_t>(rem >> 31);
+        rem -= twoMajor & static_cast<int>(carry);
+        p += majorStep + (minorStep & carry);
+    }
+}
+
 // The line steps along its major axis; pixel i (0 <= i < n) has the minor offset
 // k(i) = floor((2·i·m + n − bias) / 2n), which is i·m/n rounded with the tie rule of the canvas. The
 // visible range of i is found from both axes before any pixel is touched.
 void RasterCanvas::ThinLine(PixelPoint a, PixelPoint b) {
+    const DashPattern* pattern = PatternOf(penStyle_);
+    if (pattern == nullptr && OnCanvas(a) && OnCanvas(b)) {
+        if (mode_ == RasterMode::NotXor) {
+            ThinLineOnCanvas<true>(a, b);
+        } else {
+            SolidLineOnCanvas(a, b);
+        }
+        return;
+    }
     const i64 dx = i64{b.x} - a.x;
     const i64 dy = i64{b.y} - a.y;
     if (dx == 0 && dy == 0) {
@@ -258,7 +429,6 @@ void RasterCanvas::ThinLine(PixelPoint a, PixelPoint b) {
     const i64 majorLimit = xMajor ? width_ : height_;
     const i64 minorLimit = xMajor ? height_ : width_;
 
-    const DashPattern* pattern = PatternOf(penStyle_);
     const int phase = dashPhase_;
     if (pattern != nullptr) {
         dashPhase_ = static_cast<int>((phase + n) % pattern->length);

@@ -53,6 +53,8 @@ class RasterCanvas : public Canvas {
     PixelPoint PenPosition() const { return position_; }
 
     void Line(PixelPoint a, PixelPoint b) override;
+    // Draws the lines itself, except in a class derived from it, which gets its own Line for each.
+    void Lines(const PixelPoint* ends, int count) override;
     void Polyline(const PixelPoint* points, int count) override;
     // The pen position: MoveTo sets it and starts the dash pattern; LineTo draws from it to p (as Line
     // does) and moves it to p, continuing the pattern.
@@ -102,6 +104,21 @@ class RasterCanvas : public Canvas {
     };
 
     void ThinLine(PixelPoint a, PixelPoint b);
+    bool OnCanvas(PixelPoint p) const {
+        return static_cast<unsigned>(p.x) < static_cast<unsigned>(width_) &&
+               static_cast<unsigned>(p.y) < static_cast<unsigned>(height_);
+    }
+    // A thin solid line whose ends both lie on the canvas: nothing to clip.
+    template <bool kNotXor>
+    void ThinLineOnCanvas(PixelPoint a, PixelPoint b);
+    // Short lines are looked up in tables of the pixel offsets from the first pixel, built for this
+    // canvas width: lines up to kNearReach pixels along either axis in a small table, up to
+    // kFarReach in a larger one.
+    static constexpr int kNearReach = 8;
+    static constexpr int kFarReach = 16;
+    void BuildLineTables();
+    // A thin solid line in the copy mode with both ends on the canvas: from the table when short.
+    void SolidLineOnCanvas(PixelPoint a, PixelPoint b);
     template <bool kNotXor, bool kDashed>
     void ThinLineRun(std::uint32_t* p, std::int64_t count, std::int64_t rem, std::int64_t twoMinor,
                      std::int64_t twoMajor, std::ptrdiff_t majorStep, std::ptrdiff_t minorStep, int phase);
@@ -126,6 +143,11 @@ class RasterCanvas : public Canvas {
     PixelPoint position_;
     int dashPhase_ = 0;
     std::vector<Span> spanScratch_;
+    // For each (dx, dy) of a short line as many pixel offsets as the reach of its table, the unused
+    // ones repeating the first pixel (drawing it again in the copy mode changes nothing).
+    std::vector<std::int32_t> nearLines_;
+    std::vector<std::int32_t> farLines_;
+    int lineTablesWidth_ = -1;  // the width the tables were built for
 };
 
 }  // namespace planorex

@@ -2,9 +2,16 @@
 // extension, collect mode.
 #include "render/output_device.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <typeinfo>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+#include "platform/raster_canvas.h"
 #include "render/dash.h"
 #include "render/plotter.h"
 #include "render/view.h"
@@ -59,25 +66,24 @@ inline int ColumnOf(const ClipWindow& w, double x) {
 inline int RowOf(const ClipWindow& w, double y) {
     return RoundPixel(w.rowBase - y / w.pixelHeight);
 }
-inline bool Inside(const ClipWindow& w, double x, double y) {
-    return w.xmin <= x && x <= w.xmax && w.ymin <= y && y <= w.ymax;
-}
 
 }  // namespace
 
 bool ClipSegment(const ClipWindow& w, double x1, double y1, double x2, double y2, PixelPoint& a,
                  PixelPoint& b) {
-    const bool in1 = Inside(w, x1, y1);
-    const bool in2 = Inside(w, x2, y2);
-    if (in1 && in2) {
-        a = {ColumnOf(w, x1), RowOf(w, y1)};
-        b = {ColumnOf(w, x2), RowOf(w, y2)};
+    bool bothInside;
+    bool bothBeyond;
+    WindowSides(w, x1, y1, x2, y2, bothInside, bothBeyond);
+    if (bothInside) [[likely]] {
+        a = WindowPixel(w, x1, y1);
+        b = WindowPixel(w, x2, y2);
         return true;
     }
-    if ((x1 < w.xmin && x2 < w.xmin) || (x1 > w.xmax && x2 > w.xmax) || (y1 < w.ymin && y2 < w.ymin) ||
-        (y1 > w.ymax && y2 > w.ymax)) {
+    if (bothBeyond) {
         return false;
     }
+    const bool in1 = InsideWindow(w, x1, y1);
+    const bool in2 = InsideWindow(w, x2, y2);
     // A coordinate that is not a number (a damaged record) crosses no border.
     if (x1 != x1 || y1 != y1 || x2 != x2 || y2 != y2) {
         return false;
@@ -151,35 +157,15 @@ bool ClipSegment(const ClipWindow& w, double x1, double y1, double x2, double y2
     return true;
 }
 
-void ExtendLastPixel(PixelPoint a, PixelPoint& b) {
-    const int dx = b.x - a.x;
-    const int dy = b.y - a.y;
-    if (dy == 0) {
-        b.x += dx >= 0 ? 1 : -1;
-    } else if (dx == 0) {
-        b.y += dy > 0 ? 1 : -1;
-    } else {
-        const int ax = std::abs(dx);
-        const int ay = std::abs(dy);
-        // k = |dy / dx|: up to 0.5 only x moves, from 2 only y, between both.
-        const bool moveX = ay < 2LL * ax;  // k < 2
-        const bool moveY = 2LL * ay > ax;  // k > 0.5
-        if (moveX) {
-            b.x += dx > 0 ? 1 : -1;
-        }
-        if (moveY) {
-            b.y += dy > 0 ? 1 : -1;
-        }
-    }
-}
-
 void CanvasSegment(ProgramState& state, PixelPoint a, PixelPoint b) {
     if (state.output.canvas != nullptr) {
         state.output.canvas->Line(a, b);
     }
 }
 
-static PenStyle DeviceDashStyle(int style) {
+namespace {
+
+PenStyle DeviceDashStyle(int style) {
     switch (style) {
         case 2:
             return PenStyle::Dash;
@@ -195,6 +181,30 @@ static PenStyle DeviceDashStyle(int style) {
             return PenStyle::Solid;
     }
 }
+
+// A clipped pixel segment in the pen's line style.
+void PixelSegment(ProgramState& state, PixelPoint a, PixelPoint b) {
+    OutputState& output = state.output;
+    const int style = output.pen.lineStyle;
+    if (style == 1) {
+        CanvasSegment(state, a, b);
+        return;
+    }
+    if (state.values.Integer(kPatternMode) == 0) {
+        if (output.canvas != nullptr) {
+            output.canvas->SetPen(output.pen.colour, output.pen.penValue, DeviceDashStyle(style));
+            output.canvas->Line(a, b);
+            output.canvas->SetPen(output.pen.colour, output.pen.penValue, PenStyle::Solid);
+        }
+        return;
+    }
+    if (style == 6) {
+        return;
+    }
+    DashSegment(state, a, b);
+}
+
+}  // namespace
 
 void DrawLine(ProgramState& state, double x1, double y1, double x2, double y2) {
     OutputState& output = state.output;
@@ -223,10 +233,26 @@ void DrawLine(ProgramState& state, double x1, double y1, double x2, double y2) {
             break;
     }
     const bool screen = output.device == OutputDevice::Screen;
+    const ClipWindow& w = screen ? output.screenWindow : output.printerViewport.window;
     PixelPoint a;
     PixelPoint b;
-    if (!ClipSegment(screen ? output.screenWindow : output.printerViewport.window, x1, y1, x2, y2, a, b)) {
+    bool bothInside;
+    bool bothBeyond;
+    WindowSides(w, x1, y1, x2, y2, bothInside, bothBeyond);
+    if (bothInside) [[likely]] {
+        a = WindowPixel(w, x1, y1);
+        b = WindowPixel(w, x2, y2);
+    } else if (bothBeyond) {
         return;
+    } else {
+        // Kept apart so that the ends of the common case stay in registers.
+        PixelPoint clippedA;
+        PixelPoint clippedB;
+        if (!ClipSegment(w, x1, y1, x2, y2, clippedA, clippedB)) {
+            return;
+        }
+        a = clippedA;
+        b = clippedB;
     }
     if (!screen) {
         a.x += output.printerViewport.offsetX;
@@ -236,23 +262,226 @@ void DrawLine(ProgramState& state, double x1, double y1, double x2, double y2) {
     } else if (output.pen.simplePen) {
         ExtendLastPixel(a, b);
     }
-    const int style = output.pen.lineStyle;
-    if (style == 1) {
-        CanvasSegment(state, a, b);
-        return;
-    }
-    if (state.values.Integer(kPatternMode) == 0) {
+    if (output.pen.lineStyle == 1) {
         if (output.canvas != nullptr) {
-            output.canvas->SetPen(output.pen.colour, output.pen.penValue, DeviceDashStyle(style));
             output.canvas->Line(a, b);
-            output.canvas->SetPen(output.pen.colour, output.pen.penValue, PenStyle::Solid);
         }
         return;
     }
-    if (style == 6) {
+    PixelSegment(state, a, b);
+}
+
+namespace {
+
+#if defined(__SSE2__) && defined(__x86_64__)
+// A segment of DrawStrokes with an end outside the window: clipped, moved and extended as DrawLine
+// does it, its ends written to `ends`. Returns the number of lines written, 0 or 1.
+[[gnu::noinline]] int ClippedStroke(const ClipWindow& w, PixelPoint offset, bool extend, const double* xy,
+                                    PixelPoint* ends) {
+    PixelPoint a;
+    PixelPoint b;
+    if (!ClipSegment(w, xy[0], xy[1], xy[2], xy[3], a, b)) {
+        return 0;
+    }
+    a.x += offset.x;
+    a.y += offset.y;
+    b.x += offset.x;
+    b.y += offset.y;
+    if (extend) {
+        ExtendLastPixel(a, b);
+    }
+    ends[0] = a;
+    ends[1] = b;
+    return 1;
+}
+
+// DrawStrokes for solid lines on a window whose inside points all have pixels well within the int
+// range: both coordinates of a point are tested and transformed at once, and only segments with an
+// end outside go through ClipSegment. kExtend: the screen with a simple pen; kOffset: the printer.
+template <bool kExtend, bool kOffset>
+void GatherStrokes(OutputState& output, const ClipWindow& w, PixelPoint offset, const double* xy,
+                   const std::uint8_t* joined, int count) {
+    Canvas* canvas = output.canvas;
+    PixelPoint* ends = output.gatheredEnds.data();
+    const int capacity = static_cast<int>(output.gatheredEnds.size()) / 2;
+    int gathered = 0;
+    const __m128d low = _mm_set_pd(w.ymin, w.xmin);
+    const __m128d high = _mm_set_pd(w.ymax, w.xmax);
+    const __m128d shift = _mm_set_pd(0.0, w.xmin);
+    const __m128d divisor = _mm_set_pd(w.pixelHeight, w.pixelWidth);
+    const __m128d base = _mm_set_pd(w.rowBase, 0.0);
+    const __m128d negateY = _mm_set_pd(-0.0, 0.0);
+    const __m128i shiftPixel = _mm_set_epi32(0, 0, offset.y, offset.x);
+    // The operations of WindowPixel on both coordinates (x in the low lane, y above it); the pixel
+    // of a point outside is not used.
+    const auto pixel = [&](__m128d p) {
+        const __m128d value =
+            _mm_add_pd(base, _mm_xor_pd(_mm_div_pd(_mm_sub_pd(p, shift), divisor), negateY));
+        const __m128i rounded = _mm_cvtpd_epi32(value);
+        return kOffset ? _mm_add_epi32(rounded, shiftPixel) : rounded;
+    };
+    const auto inside = [&](__m128d p) {
+        return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(low, p), _mm_cmple_pd(p, high))) == 3;
+    };
+    const __m128i lowLaneOnly = _mm_set_epi32(0, 0, 0, -1);
+    const __m128i one = _mm_set1_epi32(1);
+    __m128d p1 = _mm_loadu_pd(xy);
+    bool in1 = inside(p1);
+    __m128i q1 = pixel(p1);
+    for (int i = 1; i < count; ++i) {
+        const __m128d p2 = _mm_loadu_pd(xy + 2 * i);
+        const bool in2 = inside(p2);
+        const __m128i q2 = pixel(p2);
+        if (joined[i] == 0) {
+        } else if (in1 && in2) [[likely]] {
+            __m128i b = q2;
+            if constexpr (kExtend) {
+                // ExtendLastPixel on both axes at once (the pixels are small enough for 32 bits):
+                // with d = b - a, x moves when 2|dx| > |dy| or dy = 0, y when 2|dy| > |dx|, each
+                // by the sign of its d (+1 for 0).
+                const __m128i d = _mm_sub_epi32(q2, q1);
+                const __m128i sign = _mm_srai_epi32(d, 31);
+                const __m128i size = _mm_sub_epi32(_mm_xor_si128(d, sign), sign);
+                const __m128i across = _mm_shuffle_epi32(size, _MM_SHUFFLE(3, 2, 0, 1));
+                __m128i move = _mm_cmpgt_epi32(_mm_add_epi32(size, size), across);
+                const __m128i flat =
+                    _mm_cmpeq_epi32(_mm_shuffle_epi32(d, _MM_SHUFFLE(3, 2, 0, 1)), _mm_setzero_si128());
+                move = _mm_or_si128(move, _mm_and_si128(flat, lowLaneOnly));
+                b = _mm_add_epi32(b, _mm_and_si128(_mm_or_si128(sign, one), move));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ends + 2 * gathered), _mm_unpacklo_epi64(q1, b));
+            ++gathered;
+        } else {
+            gathered += ClippedStroke(w, offset, kExtend, xy + 2 * i - 2, ends + 2 * gathered);
+        }
+        if (gathered == capacity) [[unlikely]] {
+            if (canvas != nullptr) {
+                canvas->Lines(ends, gathered);
+            }
+            gathered = 0;
+        }
+        in1 = in2;
+        q1 = q2;
+    }
+    if (gathered > 0 && canvas != nullptr) {
+        canvas->Lines(ends, gathered);
+    }
+}
+
+// Whether every point inside the window has its pixel within a quarter of the int range, so that
+// the conversion needs no check.
+bool PixelsWellInRange(const ClipWindow& w) {
+    constexpr double kLimit = 536870912.0;
+    const double values[4] = {(w.xmin - w.xmin) / w.pixelWidth, (w.xmax - w.xmin) / w.pixelWidth,
+                              w.rowBase - w.ymin / w.pixelHeight, w.rowBase - w.ymax / w.pixelHeight};
+    for (double v : values) {
+        if (!(std::fabs(v) < kLimit)) {
+            return false;
+        }
+    }
+    return true;
+}
+#endif
+
+}  // namespace
+
+void DrawStrokes(ProgramState& state, const double* xy, const std::uint8_t* joined, int count) {
+    if (joined == nullptr) {
+        // A polyline: every point joined, in pieces that share their end points.
+        static constexpr std::array<std::uint8_t, 512> kJoined = [] {
+            std::array<std::uint8_t, 512> all{};
+            all.fill(1);
+            return all;
+        }();
+        constexpr int kPiece = static_cast<int>(kJoined.size());
+        for (int start = 0; start + 1 < count; start += kPiece - 1) {
+            DrawStrokes(state, xy + 2 * start, kJoined.data(), std::min(kPiece, count - start));
+        }
         return;
     }
-    DashSegment(state, a, b);
+    OutputState& output = state.output;
+    if (output.device != OutputDevice::Screen && output.device != OutputDevice::Printer) {
+        for (int i = 1; i < count; ++i) {
+            if (joined[i] != 0) {
+                DrawLine(state, xy[2 * i - 2], xy[2 * i - 1], xy[2 * i], xy[2 * i + 1]);
+            }
+        }
+        return;
+    }
+    if (count < 2) {
+        return;
+    }
+    const bool screen = output.device == OutputDevice::Screen;
+    const ClipWindow& w = screen ? output.screenWindow : output.printerViewport.window;
+    const bool extend = screen && output.pen.simplePen;
+    const PixelPoint offset =
+        screen ? PixelPoint{0, 0}
+               : PixelPoint{output.printerViewport.offsetX, output.printerViewport.offsetY};
+    // Solid lines are gathered for the canvas; other styles go through the dash engine one by one.
+    const bool gather = output.pen.lineStyle == 1;
+#if defined(__SSE2__) && defined(__x86_64__)
+    if (gather && PixelsWellInRange(w)) {
+        Canvas* canvas = output.canvas;
+        if (extend && canvas != nullptr && typeid(*canvas) == typeid(RasterCanvas) &&
+            TakesScreenStrokes(static_cast<RasterCanvas&>(*canvas))) {
+            DrawScreenStrokes(static_cast<RasterCanvas&>(*canvas), output.lineTables, w, xy, joined, count);
+        } else if (extend) {
+            GatherStrokes<true, false>(output, w, offset, xy, joined, count);
+        } else if (screen) {
+            GatherStrokes<false, false>(output, w, offset, xy, joined, count);
+        } else {
+            GatherStrokes<false, true>(output, w, offset, xy, joined, count);
+        }
+        return;
+    }
+#endif
+    Canvas* canvas = output.canvas;
+    PixelPoint* ends = output.gatheredEnds.data();
+    const int capacity = static_cast<int>(output.gatheredEnds.size()) / 2;
+    int gathered = 0;
+
+    double x1 = xy[0];
+    double y1 = xy[1];
+    bool in1 = InsideWindow(w, x1, y1);
+    PixelPoint p1 = in1 ? WindowPixel(w, x1, y1) : PixelPoint{};
+    for (int i = 1; i < count; ++i) {
+        const double x2 = xy[2 * i];
+        const double y2 = xy[2 * i + 1];
+        const bool in2 = InsideWindow(w, x2, y2);
+        const PixelPoint p2 = in2 ? WindowPixel(w, x2, y2) : PixelPoint{};
+        PixelPoint a = p1;
+        PixelPoint b = p2;
+        const bool visible = joined[i] != 0 && ((in1 && in2) || ClipSegment(w, x1, y1, x2, y2, a, b));
+        x1 = x2;
+        y1 = y2;
+        in1 = in2;
+        p1 = p2;
+        if (!visible) {
+            continue;
+        }
+        a.x += offset.x;
+        a.y += offset.y;
+        b.x += offset.x;
+        b.y += offset.y;
+        if (extend) {
+            ExtendLastPixel(a, b);
+        }
+        if (!gather) {
+            PixelSegment(state, a, b);
+            continue;
+        }
+        ends[2 * gathered] = a;
+        ends[2 * gathered + 1] = b;
+        if (++gathered == capacity) {
+            if (canvas != nullptr) {
+                canvas->Lines(ends, gathered);
+            }
+            gathered = 0;
+        }
+    }
+    if (gathered > 0 && canvas != nullptr) {
+        canvas->Lines(ends, gathered);
+    }
 }
 
 void DrawBox(ProgramState& state, double xa, double ya, double xb, double yb) {

@@ -24,6 +24,12 @@ void DrawAllEntities(ProgramState& state) {
     }
     const bool plan = state.view.derived.projectionKind == 0;
     for (const EntityRecord* e = state.store.head; e != nullptr; e = e->next) {
+        // The walk waits for memory at every record: fetch the next one while this one is drawn.
+        if (e->next != nullptr) {
+            const char* next = reinterpret_cast<const char*>(e->next);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
         if (e->Has(kErased) || (!plan && e->entityClass() != kClassSpacePoly)) {
             continue;
         }

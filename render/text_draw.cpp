@@ -17,6 +17,9 @@ class DeviceTextSink : public TextSink {
     DeviceTextSink(ProgramState& state, bool collect) : state_(state), collect_(collect) {}
 
     void Line(double x1, double y1, double x2, double y2) override { DrawLine(state_, x1, y1, x2, y2); }
+    void Strokes(const double* xy, const std::uint8_t* joined, int count) override {
+        DrawStrokes(state_, xy, joined, count);
+    }
     void Mark(char marker, double x, double y) override { MarkPoint(state_, marker, x, y); }
 
     // Contours created while drawing must not change the undo label nor carry a line type.

@@ -58,6 +58,87 @@ class ContourBuffer {
     int count_ = 0;
 };
 
+// The points of kind-0 glyph strokes in draw mode, each with whether it is joined to the point
+// before it (a drawing move after any earlier point of the text), handed to the sink in batches.
+// Returns the advance after the last glyph.
+// The view a partly visible text's glyphs are culled against, widened by a margin far above the
+// rounding of the glyph points.
+struct GlyphCulling {
+    double left, bottom, right, top;
+};
+
+// Whether every point of a glyph spanning lx0..lx1 along the baseline (before rotation) lies beyond
+// one side of the view: then each of its segments has both ends beyond that side and draws nothing.
+template <bool kRotated>
+bool GlyphOutside(const GlyphCulling& cull, double x, double y, double lx0, double lx1, double top,
+                  double cosA, double sinA) {
+    double cx[4] = {lx0, lx1, lx0, lx1};
+    double cy[4] = {0.0, 0.0, top, top};
+    if constexpr (kRotated) {
+        for (int k = 0; k < 4; ++k) {
+            const double rx = cx[k] * cosA - cy[k] * sinA;
+            cy[k] = cx[k] * sinA + cy[k] * cosA;
+            cx[k] = rx;
+        }
+    }
+    const double left = x + std::min({cx[0], cx[1], cx[2], cx[3]});
+    const double right = x + std::max({cx[0], cx[1], cx[2], cx[3]});
+    const double bottom = y + std::min({cy[0], cy[1], cy[2], cy[3]});
+    const double upper = y + std::max({cy[0], cy[1], cy[2], cy[3]});
+    return right < cull.left || left > cull.right || upper < cull.bottom || bottom > cull.top;
+}
+
+template <bool kRotated>
+double StrokeGlyphs(const FontSlot& font, std::string_view text, double x, double y, double ux, double uy,
+                    double cosA, double sinA, const GlyphCulling* cull, TextSink& sink) {
+    constexpr int kCapacity = 512;
+    double xy[2 * kCapacity];
+    std::uint8_t joined[kCapacity];
+    int count = 0;
+    std::uint8_t havePrevious = 0;
+    double advance = 0.0;
+    const std::uint8_t* points = font.points.data();
+    for (char character : text) {
+        const int code = GlyphCode(font, static_cast<unsigned char>(character));
+        const int end = font.EndPoint(code);
+        const int start = font.FirstPoint(code);
+        // A glyph wholly beyond one side of the view keeps only its first point (which a drawing
+        // move joins to the glyph before) and its last (which the next glyph may join).
+        const bool culled = cull != nullptr && end - start > 2 &&
+                            GlyphOutside<kRotated>(*cull, x, y, advance, advance + font.Width(code) * ux,
+                                                   255 * uy, cosA, sinA);
+        for (int i = start; i < end; i = culled && i == start ? end - 1 : i + 1) {
+            const int px = points[2 * i] & 127;
+            const int py = points[2 * i + 1];
+            const std::uint8_t drawing = points[2 * i] < 128 ? 1 : 0;
+            double lx = px * ux + advance;
+            double ly = py * uy;
+            if constexpr (kRotated) {
+                const double rx = lx * cosA - ly * sinA;
+                ly = lx * sinA + ly * cosA;
+                lx = rx;
+            }
+            if (count == kCapacity) {
+                // The last point goes on as the first of the next batch.
+                sink.Strokes(xy, joined, count);
+                xy[0] = xy[2 * kCapacity - 2];
+                xy[1] = xy[2 * kCapacity - 1];
+                count = 1;
+            }
+            xy[2 * count] = x + lx;
+            xy[2 * count + 1] = y + ly;
+            joined[count] = drawing & havePrevious & (culled && i != start ? 0 : 1);
+            havePrevious = 1;
+            ++count;
+        }
+        advance += font.Width(code) * ux;
+    }
+    if (count > 1) {
+        sink.Strokes(xy, joined, count);
+    }
+    return advance;
+}
+
 }  // namespace
 
 int TextWidthUnits(const FontSlot& font, std::string_view text) {
@@ -128,6 +209,10 @@ TextResult LayOutText(const FontSlot& font, const TextTarget& target, const Text
         y -= dy;
     }
 
+    double boxLeft = 0.0;
+    double boxRight = 0.0;
+    double boxBottom = 0.0;
+    double boxTop = 0.0;
     if (drawMode) {
         if (tiny) {
             sink.Line(x, y, x + dx, y + dy);
@@ -143,12 +228,12 @@ TextResult LayOutText(const FontSlot& font, const TextTarget& target, const Text
         const double x2 = x3 + dx;
         const double y2 = y3 + dy;
         if (screen) {
-            double left = std::min({x, x1, x2, x3});
-            double right = std::max({x, x1, x2, x3});
-            double bottom = std::min({y, y1, y2, y3});
-            double top = std::max({y, y1, y2, y3});
-            if (right < target.viewLeft || left > target.viewRight || top < target.viewBottom ||
-                bottom > target.viewTop) {
+            boxLeft = std::min({x, x1, x2, x3});
+            boxRight = std::max({x, x1, x2, x3});
+            boxBottom = std::min({y, y1, y2, y3});
+            boxTop = std::max({y, y1, y2, y3});
+            if (boxRight < target.viewLeft || boxLeft > target.viewRight || boxTop < target.viewBottom ||
+                boxBottom > target.viewTop) {
                 result.outcome = TextOutcome::Culled;
                 return result;
             }
@@ -183,11 +268,26 @@ TextResult LayOutText(const FontSlot& font, const TextTarget& target, const Text
     const bool rotated = a != 0.0;
 
     sink.BeginGlyphs(fillPattern);
+    if (!contours) {
+        // On the screen the glyphs of a text that crosses the edge of the view are culled one by one.
+        GlyphCulling cull{};
+        const GlyphCulling* culling = nullptr;
+        if (screen && !(boxLeft >= target.viewLeft && boxRight <= target.viewRight &&
+                        boxBottom >= target.viewBottom && boxTop <= target.viewTop)) {
+            const double margin =
+                1e-9 * (std::fabs(x) + std::fabs(y) + std::fabs(length) + 256 * std::fabs(uy));
+            cull = {target.viewLeft - margin, target.viewBottom - margin, target.viewRight + margin,
+                    target.viewTop + margin};
+            culling = &cull;
+        }
+        result.advance = rotated ? StrokeGlyphs<true>(font, text, x, y, ux, uy, cosA, sinA, culling, sink)
+                                 : StrokeGlyphs<false>(font, text, x, y, ux, uy, cosA, sinA, culling, sink);
+        sink.EndGlyphs();
+        result.outcome = TextOutcome::Glyphs;
+        return result;
+    }
     ContourBuffer buffer(sink);
     double advance = 0.0;
-    double previousX = 0.0;
-    double previousY = 0.0;
-    bool havePrevious = false;
     const std::uint8_t* points = font.points.data();
     for (char character : text) {
         const int code = GlyphCode(font, static_cast<unsigned char>(character));
@@ -208,14 +308,7 @@ TextResult LayOutText(const FontSlot& font, const TextTarget& target, const Text
             }
             const double pointX = x + lx;
             const double pointY = y + ly;
-            if (!contours) {
-                if (!penUp && havePrevious) {
-                    sink.Line(previousX, previousY, pointX, pointY);
-                }
-                previousX = pointX;
-                previousY = pointY;
-                havePrevious = true;
-            } else if (!(penUp ? buffer.MoveTo(pointX, pointY) : buffer.DrawTo(pointX, pointY))) {
+            if (!(penUp ? buffer.MoveTo(pointX, pointY) : buffer.DrawTo(pointX, pointY))) {
                 sink.EndGlyphs();
                 result.outcome = TextOutcome::Stopped;
                 return result;
@@ -223,7 +316,7 @@ TextResult LayOutText(const FontSlot& font, const TextTarget& target, const Text
         }
         advance += font.Width(code) * ux;
     }
-    const bool finished = !contours || buffer.Finish();
+    const bool finished = buffer.Finish();
     sink.EndGlyphs();
     result.outcome = finished ? TextOutcome::Glyphs : TextOutcome::Stopped;
     result.advance = advance;

@@ -3,6 +3,7 @@
 // contours. DrawText feeds the result to the current device or to the creation operations.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "render/fonts.h"
@@ -39,6 +40,15 @@ class TextSink {
     virtual ~TextSink() = default;
     // One segment through the current device (glyph strokes, the text box, the tiny-text line).
     virtual void Line(double x1, double y1, double x2, double y2) = 0;
+    // Glyph strokes through count points (xy pairs): a segment from point i - 1 to point i wherever
+    // joined[i] is set, in order, as that many Line calls.
+    virtual void Strokes(const double* xy, const std::uint8_t* joined, int count) {
+        for (int i = 1; i < count; ++i) {
+            if (joined[i] != 0) {
+                Line(xy[2 * i - 2], xy[2 * i - 1], xy[2 * i], xy[2 * i + 1]);
+            }
+        }
+    }
     // A screen marker: "T" insertion point of a text, "." the dot of a text below one pixel.
     virtual void Mark(char marker, double x, double y) = 0;
     // The glyphs are about to be laid out. fillPattern is 1 or 30 for contours to be filled

@@ -168,16 +168,22 @@ void ResetView(ProgramState& state);
 
 // Round to nearest, halves to the even integer (the processor's rounding), clamped to the int range.
 inline int RoundPixel(double value) {
+#if defined(__SSE2__)
+    // The conversion rounds as the processor does and gives INT_MIN for anything beyond the int
+    // range and for what is not a number; a value that rounds to INT_MIN itself is clamped to it too.
+    const int rounded = _mm_cvtsd_si32(_mm_set_sd(value));
+    if (rounded != INT_MIN) [[likely]] {
+        return rounded;
+    }
+    return value != value ? 0 : value > 0 ? INT_MAX : INT_MIN;
+#else
     if (!(value < 2147483647.0)) {
         return value != value ? 0 : INT_MAX;
     }
     if (!(value > -2147483648.0)) {
         return INT_MIN;
     }
-#if defined(__SSE2__)
-    return _mm_cvtsd_si32(_mm_set_sd(value));
-#else
-    return static_cast<int>(std::lrint(value));
+    return static_cast<int>(std::nearbyint(value));
 #endif
 }
 

@@ -5,6 +5,7 @@
 #include "edit/selection_commands.h"
 #include "interchange/dxf_commands.h"
 #include "interchange/hpgl_slide_commands.h"
+#include "interchange/printing.h"
 #include "render/view_commands.h"
 #include "script/bitmap_commands.h"
 #include "script/command_table.h"
@@ -28,6 +29,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterInputCommands(table);
     RegisterMenuCommands(table);
     RegisterHpglSlideCommands(table);
+    RegisterPrintingCommands(table);
     RegisterEditCommands(table);
 }
 

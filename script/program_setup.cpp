@@ -3,6 +3,7 @@
 
 #include "core/drawing_file.h"
 #include "edit/edit_input.h"
+#include "edit/object_snap.h"
 #include "edit/selection.h"
 #include "edit/undo.h"
 #include "render/entity_draw.h"
@@ -17,6 +18,7 @@ void InstallProgramParts(ProgramState& state) {
     InstallDrawingFileHooks(state);
     InstallEntityDrawing(state);
     InstallSelection(state);
+    InstallObjectSnap(state);
     InstallMenuHooks(state);
     InstallUndoButton(state);
     InstallEditContinuations(state);

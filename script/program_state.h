@@ -11,6 +11,7 @@
 #include "core/system_values.h"
 #include "edit/creation.h"
 #include "edit/edit_state.h"
+#include "edit/object_snap_state.h"
 #include "edit/selection_state.h"
 #include "platform/host.h"
 #include "render/entity_draw_state.h"
@@ -50,7 +51,8 @@ struct ProgramState {
     EntityStore store;                // entity list, undo mark, block list, current file name
     Interpreter interpreter;
     SelectionState selection;  // selection mode, filters' ranges, single pick, pick keys
-    InputState input;  // the input-request stack and what the keyboard and mouse handlers keep
+    ObjectSnapState snap;      // the intersection memory, the hovered window and the marks of object snap
+    InputState input;          // the input-request stack and what the keyboard and mouse handlers keep
     FontSet fonts;
     // The attribute definition buffer and the creation bracket; connects the collect mode of
     // `output` and the contours of `fonts` to the creation operations (so it follows both).

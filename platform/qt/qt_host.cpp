@@ -239,4 +239,13 @@ std::string QtHost::ComputerName() {
     return FromQString(QSysInfo::machineHostName());
 }
 
+Printer* QtHost::GetPrinter() {
+    if (printer_ == nullptr) {
+        const QByteArray pdf = qgetenv("PLANOREX_PRINT_PDF");
+        printer_ = std::make_unique<QtPrinter>(pdf.toStdString());
+    }
+    printer_->SetDialogParent(dialogParent_);
+    return printer_.get();
+}
+
 }  // namespace planorex

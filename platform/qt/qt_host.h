@@ -6,8 +6,10 @@
 #include <QObject>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "platform/host.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/sound_player.h"
 
 class QWidget;
@@ -39,6 +41,9 @@ class QtHost : public QObject, public Host {
     std::string UserName() override;
     std::string ComputerName() override;
     bool Interactive() const override { return true; }
+    // The system printer, made when first asked for; with PLANOREX_PRINT_PDF set in the environment
+    // every print goes to that PDF file (a host path).
+    Printer* GetPrinter() override;
 
     // The window the file dialogs belong to.
     void SetDialogParent(QWidget* parent) { dialogParent_ = parent; }
@@ -67,6 +72,7 @@ class QtHost : public QObject, public Host {
     bool pointerHidden_ = false;
     SoundPlayer sound_;
     QWidget* dialogParent_ = nullptr;
+    std::unique_ptr<QtPrinter> printer_;
 };
 
 }  // namespace planorex

@@ -1,0 +1,96 @@
+// A batch run of LINETYPES.QVP with the symbol font beside it: the saved picture shows the gaps with
+// circles, the double line, the gapped band, the arrowheads at the ends and the alternating ticks.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/bitmap.h"
+
+namespace planorex {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ProgramPath() {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : self.parent_path().parent_path() / "planorex";
+}
+
+constexpr Colour kGrey = 0x808080, kGreen = 0x00FF00, kYellow = 0x00FFFF, kCyan = 0xFFFF00,
+                 kMagenta = 0xFF00FF, kWhite = 0xFFFFFF;
+
+bool RunPicture(Bitmap& picture) {
+    const fs::path program = ProgramPath();
+    const fs::path folder = fs::temp_directory_path() / "planorex_line_types_picture";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::create_symlink(fs::path(PLANOREX_DATA_DIR) / "16.QVF", folder / "16.QVF");
+    const std::string command = "cd '" + folder.string() + "' && '" + program.string() + "' --batch --dir '" +
+                                folder.string() + "' --texts '" + PLANOREX_DATA_DIR +
+                                "/QV.QVT' --canvas 240x140 '" + PLANOREX_TEST_SOURCE_DIR +
+                                "/render/LINETYPES.QVP' > output.txt";
+    const bool ran = std::system(command.c_str()) == 0;
+    const bool loaded = ran && LoadBmp((folder / "LINETYPES.BMP").string(), picture);
+    fs::remove_all(folder);
+    return loaded;
+}
+
+TEST(LineTypesPicture, EveryKindShowsInTheSavedPicture) {
+    if (!fs::exists(ProgramPath())) {
+        GTEST_SKIP() << "no program at " << ProgramPath();
+    }
+    Bitmap picture;
+    ASSERT_TRUE(RunPicture(picture));
+    ASSERT_EQ(picture.width, 240);
+    ASSERT_EQ(picture.height, 140);
+    auto at = [&picture](int x, int y) { return picture.At(x, 139 - y); };  // world y up
+    auto count = [&at](int x0, int x1, int y0, int y1, Colour colour) {
+        int n = 0;
+        for (int x = x0; x <= x1; ++x) {
+            for (int y = y0; y <= y1; ++y) {
+                n += at(x, y) == colour ? 1 : 0;
+            }
+        }
+        return n;
+    };
+
+    // Line type 1 on y 125: a circle in the first gap (at 17.3), the line between the gaps.
+    EXPECT_EQ(at(11, 125), kGreen);
+    EXPECT_EQ(at(17, 125), kGrey);
+    EXPECT_GT(count(15, 20, 127, 128, kGreen), 1);
+    EXPECT_GT(count(15, 20, 122, 123, kGreen), 1);
+    EXPECT_EQ(at(28, 125), kGreen);
+
+    // Line type 2: the parallels 3 either side of y 90, the caps at the start, the mitre at 100.
+    for (int y : {87, 90, 93}) {
+        EXPECT_EQ(at(50, y), kCyan) << y;
+    }
+    EXPECT_EQ(at(50, 88), kGrey);
+    EXPECT_EQ(at(50, 92), kGrey);
+    EXPECT_EQ(at(10, 88), kCyan);
+    EXPECT_EQ(at(10, 92), kCyan);
+
+    // Line type 3: the band 3 either side of the square's bottom, cut round 42.5.
+    EXPECT_EQ(at(35, 12), kYellow);
+    EXPECT_EQ(at(35, 15), kYellow);
+    EXPECT_EQ(at(35, 18), kYellow);
+    EXPECT_EQ(at(35, 21), kGrey);
+    EXPECT_EQ(at(42, 15), kGrey);
+    EXPECT_EQ(at(50, 40), kGrey);  // inside the square
+
+    // Line type 4: filled arrowheads at both ends, none half way.
+    EXPECT_GT(count(214, 222, 13, 21, kMagenta), count(186, 194, 31, 39, kMagenta) + 4);
+    EXPECT_GT(count(98, 106, 13, 21, kMagenta), count(126, 134, 28, 36, kMagenta) + 4);
+
+    // Line type 5 on y 75: ticks above and below the line in turn.
+    EXPECT_EQ(at(104, 77), kWhite);
+    EXPECT_EQ(at(104, 73), kGrey);
+    EXPECT_EQ(at(112, 73), kWhite);
+    EXPECT_EQ(at(112, 77), kGrey);
+}
+
+}  // namespace
+}  // namespace planorex
