@@ -36,16 +36,17 @@ struct BenchProgram {
     }
 };
 
-// Runs the loaded program once per iteration; `statements` is the number one run executes.
-void RunProgram(benchmark::State& s, BenchProgram& p, double statements) {
+// Runs the loaded program once per iteration; `count` is the number of what the counter counts
+// (statements by default) that one run executes.
+void RunProgram(benchmark::State& s, BenchProgram& p, double count, const char* counter = "statements/s") {
     for (auto _ : s) {
         Run(*p.state);
     }
     if (!p.shell.shownMessages.empty()) {
         s.SkipWithError(p.shell.shownMessages.front().c_str());
     }
-    s.counters["statements/s"] =
-        benchmark::Counter(statements * static_cast<double>(s.iterations()), benchmark::Counter::kIsRate);
+    s.counters[counter] =
+        benchmark::Counter(count * static_cast<double>(s.iterations()), benchmark::Counter::kIsRate);
 }
 
 // One line per turn: an assignment, a condition and a jump.
@@ -80,15 +81,7 @@ void PrintStatements(benchmark::State& s) {
         line += "print \"x\" N;";
     }
     p.Load({"N = 0", line + "N = N + 1;if N < " + std::to_string(kLoops / 10) + ";jmp 2", "stop"});
-    double prints = 6.0 * (kLoops / 10);
-    for (auto _ : s) {
-        Run(*p.state);
-    }
-    if (!p.shell.shownMessages.empty()) {
-        s.SkipWithError(p.shell.shownMessages.front().c_str());
-    }
-    s.counters["prints/s"] =
-        benchmark::Counter(prints * static_cast<double>(s.iterations()), benchmark::Counter::kIsRate);
+    RunProgram(s, p, 6.0 * (kLoops / 10), "prints/s");
 }
 BENCHMARK(PrintStatements)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/null_canvas.h"
 #include "core/entity_record.h"
 #include "core/entity_store.h"
 #include "core/system_values.h"
@@ -20,27 +21,6 @@
 
 namespace planorex {
 namespace {
-
-// Takes the calls and draws nothing: what remains is the cost of the output layer itself.
-class NullCanvas : public Canvas {
-  public:
-    long long lines = 0;
-    int Width() const override { return 1920; }
-    int Height() const override { return 1080; }
-    void SetPen(Colour, int, PenStyle) override {}
-    void SetRasterMode(RasterMode) override {}
-    void SetBrush(Colour, BrushStyle) override {}
-    void Line(PixelPoint, PixelPoint) override { ++lines; }
-    void Polygon(const PixelPoint*, int) override {}
-    void FrameRect(int, int, int, int) override {}
-    void FillRect(int, int, int, int) override {}
-    void SetPixel(int, int, Colour) override {}
-    Colour GetPixel(int, int) const override { return 0; }
-    void TextOut(int, int, const std::string&) override {}
-    int TextWidth(const std::string&) const override { return 0; }
-    int TextHeight() const override { return 0; }
-    void Clear(Colour) override {}
-};
 
 struct Line {
     double x1, y1, x2, y2;

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "bench/null_canvas.h"
 #include "platform/file_layer.h"
 #include "platform/raster_canvas.h"
 #include "render/output_device.h"
@@ -25,27 +26,6 @@ namespace planorex {
 namespace {
 
 constexpr int kTexts = 100000;
-
-class NullCanvas : public Canvas {
-  public:
-    long long lines = 0;
-    int Width() const override { return 1920; }
-    int Height() const override { return 1080; }
-    void SetPen(Colour, int, PenStyle) override {}
-    void SetRasterMode(RasterMode) override {}
-    void SetBrush(Colour, BrushStyle) override {}
-    void Line(PixelPoint, PixelPoint) override { ++lines; }
-    void Lines(const PixelPoint*, int count) override { lines += count; }
-    void Polygon(const PixelPoint*, int) override {}
-    void FrameRect(int, int, int, int) override {}
-    void FillRect(int, int, int, int) override {}
-    void SetPixel(int, int, Colour) override {}
-    Colour GetPixel(int, int) const override { return 0; }
-    void TextOut(int, int, const std::string&) override {}
-    int TextWidth(const std::string&) const override { return 0; }
-    int TextHeight() const override { return 0; }
-    void Clear(Colour) override {}
-};
 
 struct Text {
     double x, y, height, angle;

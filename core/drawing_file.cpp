@@ -447,6 +447,20 @@ struct Loader {
     }
 };
 
+// Links what a load adds into a list in file order: behind `last`, the item it added before, or at
+// the front of the list for its first; the item becomes `last`.
+template <typename T>
+void LinkInFileOrder(T*& head, T*& last, T* item) {
+    if (last == nullptr) {
+        item->next = head;
+        head = item;
+    } else {
+        item->next = last->next;
+        last->next = item;
+    }
+    last = item;
+}
+
 }  // namespace
 
 bool SaveDrawing(ProgramState& state, const std::string& blockName, const std::string& fileName,
@@ -732,14 +746,7 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
             }
         }
         if (block != nullptr) {
-            if (addedTail == nullptr) {
-                block->next = store.blocks;
-                store.blocks = block;
-            } else {
-                block->next = addedTail->next;
-                addedTail->next = block;
-            }
-            addedTail = block;
+            LinkInFileOrder(store.blocks, addedTail, block);
             added.push_back(block);
         }
         if (!blockName.empty() && blockNameRead == blockName) {
@@ -780,14 +787,7 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
                 memoryOut = true;
                 break;
             }
-            if (lastLoaded == nullptr) {
-                record->next = store.head;
-                store.head = record;
-            } else {
-                record->next = lastLoaded->next;
-                lastLoaded->next = record;
-            }
-            lastLoaded = record;
+            LinkInFileOrder(store.head, lastLoaded, record);
             ++result.entitiesAdded;
             if (record->entityClass() == kClassDrawingRef) {
                 store.drawingRefMet = true;

@@ -214,20 +214,7 @@ void EraseLast(ProgramState& state, bool messages) {
 }
 
 void ChangeSelection(ProgramState& state, int flags) {
-    Commit(state);
-    for (EntityRecord* record = state.store.head; record != nullptr; record = record->next) {
-        if (record->Has(kSelected) && !IsProtectedBitmap(*record)) {
-            DrawEntity(state, *record, true);
-            ChangeRecord(state, *record, flags);
-            record->SetFlag(kPrevious, true);
-            record->SetFlag(kSelected, false);
-            DrawEntity(state, *record, false);
-        } else {
-            record->SetFlag(kSelected, false);
-            record->SetFlag(kPrevious, false);
-        }
-    }
-    state.values.Real(kSelectedCount) = 0;
+    TransformSelected(state, true, [&](EntityRecord& record) { ChangeRecord(state, record, flags); });
 }
 
 void ExplodeSelection(ProgramState& state) {

@@ -14,6 +14,47 @@ constexpr int kRotateTurnsInserts = 25;
 constexpr int kScaleScalesInserts = 26;
 constexpr int kMirrorKeepsTextSigns = 33;
 
+// Calls f(offset) for the body offset of every defining point of the record, in record order.
+template <typename F>
+void ForEachPoint(EntityRecord& record, F f) {
+    switch (record.entityClass()) {
+        case kClassFlatPoly: {
+            const int last = record.Byte(poly::kLastVertex);
+            for (int i = 0; i <= last; ++i) {
+                f(poly::kVertices + poly::kFlatVertexSize * i);
+            }
+            break;
+        }
+        case kClassArc:
+            f(arc::kCentre);
+            f(arc::kStart);
+            f(arc::kEnd);
+            break;
+        case kClassText:
+        case kClassAttDef:
+            f(text::kPosition);
+            break;
+        case kClassDim:
+            for (int i = 0; i < 5; ++i) {
+                f(dim::kFirstPoint + 16 * i);
+            }
+            break;
+        case kClassInsert: {
+            f(insert::kPosition);
+            const int count = record.Byte(insert::kAttCount);
+            for (int i = 0; i < count; ++i) {
+                f(insert::kAttPositions + 16 * i);
+            }
+            break;
+        }
+        case kClassDrawingRef:
+            f(drawing_ref::kPosition);
+            break;
+        default:
+            break;
+    }
+}
+
 // Adds (dx, dy) to every defining point.
 void MoveRecord(EntityRecord& record, double dx, double dy);
 

@@ -182,26 +182,10 @@ void StretchDimension(ProgramState& state, EntityRecord& record, double dx, doub
     PlaceDimensionText(state, record);
 }
 
-// The transform walk: commit, transform every Selected record between its erasing and its drawing,
-// make the processed records the previous set, remember the parameters and set the label.
+// The transform walk: the selection walk, then remember the parameters and set the label.
 template <typename F>
 void TransformWalk(ProgramState& state, bool eraseFirst, int undoCode, F transform) {
-    Commit(state);
-    for (EntityRecord* record = state.store.head; record != nullptr; record = record->next) {
-        if (record->Has(kSelected) && !IsProtectedBitmap(*record)) {
-            if (eraseFirst) {
-                DrawEntity(state, *record, true);
-            }
-            transform(*record);
-            record->SetFlag(kPrevious, true);
-            record->SetFlag(kSelected, false);
-            DrawEntity(state, *record, false);
-        } else {
-            record->SetFlag(kSelected, false);
-            record->SetFlag(kPrevious, false);
-        }
-    }
-    state.values.Real(kSelectedCount) = 0;
+    TransformSelected(state, eraseFirst, transform);
     state.edit.viewMode3D = state.edit.currentViewMode3D;
     SetUndoLabel(state, undoCode);
 }
@@ -327,6 +311,26 @@ bool IsProtectedBitmap(const EntityRecord& record) {
            (record.Byte(bitmap_ref::kFlagByte) & bitmap_ref::kProtected) != 0;
 }
 
+void TransformSelected(ProgramState& state, bool eraseFirst,
+                       const std::function<void(EntityRecord&)>& transform) {
+    Commit(state);
+    for (EntityRecord* record = state.store.head; record != nullptr; record = record->next) {
+        if (record->Has(kSelected) && !IsProtectedBitmap(*record)) {
+            if (eraseFirst) {
+                DrawEntity(state, *record, true);
+            }
+            transform(*record);
+            record->SetFlag(kPrevious, true);
+            record->SetFlag(kSelected, false);
+            DrawEntity(state, *record, false);
+        } else {
+            record->SetFlag(kSelected, false);
+            record->SetFlag(kPrevious, false);
+        }
+    }
+    state.values.Real(kSelectedCount) = 0;
+}
+
 void StretchRecord(ProgramState& state, EntityRecord& record, double dx, double dy) {
     SystemValues& values = state.values;
     switch (record.entityClass()) {
@@ -387,39 +391,9 @@ Point2 MapPointToPoint(const ProgramState& state, Point2 p) {
 }
 
 void MapRecordPointToPoint(const ProgramState& state, EntityRecord& record) {
-    auto map = [&](int offset) { record.SetPointAt(offset, MapPointToPoint(state, record.PointAt(offset))); };
-    switch (record.entityClass()) {
-        case kClassFlatPoly:
-            for (int i = 0; i <= record.Byte(poly::kLastVertex); ++i) {
-                map(poly::kVertices + poly::kFlatVertexSize * i);
-            }
-            break;
-        case kClassArc:
-            map(arc::kCentre);
-            map(arc::kStart);
-            map(arc::kEnd);
-            break;
-        case kClassText:
-        case kClassAttDef:
-            map(text::kPosition);
-            break;
-        case kClassDim:
-            for (int i = 0; i < 5; ++i) {
-                map(dim::kFirstPoint + 16 * i);
-            }
-            break;
-        case kClassInsert:
-            map(insert::kPosition);
-            for (int i = 0; i < record.Byte(insert::kAttCount); ++i) {
-                map(insert::kAttPositions + 16 * i);
-            }
-            break;
-        case kClassDrawingRef:
-            map(drawing_ref::kPosition);
-            break;
-        default:
-            break;
-    }
+    ForEachPoint(record, [&](int offset) {
+        record.SetPointAt(offset, MapPointToPoint(state, record.PointAt(offset)));
+    });
 }
 
 void MoveSelection(ProgramState& state, double dx, double dy) {

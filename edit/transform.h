@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/entity_record.h"
 
@@ -35,6 +36,12 @@ struct SavedProperties {
 
 // True for a bitmap reference whose protected bit is set: edits leave it alone.
 bool IsProtectedBitmap(const EntityRecord& record);
+
+// The walk under the edits of the selection set: commits, then changes each Selected record that is
+// not a protected bitmap between its erasing (when eraseFirst) and its drawing and makes it one of
+// the previous set; every other record leaves the previous set. No record stays Selected.
+void TransformSelected(ProgramState& state, bool eraseFirst,
+                       const std::function<void(EntityRecord&)>& transform);
 
 // Moves by (dx, dy) the defining points that lie in the stretch window (an edge counts as inside),
 // by the rules of each class; nothing is written when no point moved.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "script/value_parser.h"
 #include "script/words.h"
 
 namespace planorex {
@@ -48,42 +49,8 @@ bool ParseDxfInteger(const std::string& text, long long& value) {
 }
 
 bool ParseDxfReal(const std::string& text, double& value) {
-    // Checked by hand first: the library conversion would also take "inf", "nan" and hex forms.
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        ++i;
-    }
-    std::size_t digits = 0;
-    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && text[i] == '.') {
-        ++i;
-        while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0) {
-        return false;
-    }
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            ++i;
-        }
-        std::size_t exponentDigits = 0;
-        while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
-            ++i;
-            ++exponentDigits;
-        }
-        if (exponentDigits == 0) {
-            return false;
-        }
-    }
-    if (i != n) {
+    // Checked first: the library conversion would also take "inf", "nan" and hex forms.
+    if (!IsDecimalSyntax(text)) {
         return false;
     }
     errno = 0;

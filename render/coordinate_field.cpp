@@ -12,6 +12,8 @@
 
 namespace planorex {
 
+using namespace feedback_settings;
+
 namespace {
 
 constexpr int kMaxDecimals = 30;

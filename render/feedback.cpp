@@ -19,6 +19,8 @@
 
 namespace planorex {
 
+using namespace feedback_settings;
+
 namespace {
 
 constexpr int kSelectionSnapMode = 12;
@@ -516,8 +518,8 @@ Point2 CursorPointFor(ProgramState& state, int mx, int my, bool& markHit) {
     Point2 p{PixelToWorldX(state, mx), PixelToWorldY(state, my)};
     markHit = false;
     if (values.Switch(kGridSnap) != 0) {
-        const double sx = values.Real(kSnapSpacingX);
-        const double sy = values.Real(kSnapSpacingY);
+        const double sx = values.Real(kGridSnapSpacingX);
+        const double sy = values.Real(kGridSnapSpacingY);
         const double scale = CurrentView(values).scale;
         const double widest = state.view.derived.maxPixelX;
         if (sx / scale > widest || sy / scale > widest) {

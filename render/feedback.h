@@ -21,6 +21,10 @@ namespace planorex {
 struct ProgramState;
 struct BlockDef;
 
+// The settings the feedback reads and the kinds of the marks it makes, in a namespace of their own
+// so that they never meet the same names kept privately elsewhere.
+namespace feedback_settings {
+
 // Settings the feedback reads.
 constexpr int kRubberBandColour = 357;
 constexpr int kMarkerFrameColour = 358;
@@ -35,8 +39,8 @@ constexpr int kFieldPolarSeparator = 372;
 constexpr int kFieldRelativePrefix = 373;
 constexpr int kLengthDecimals = 761;
 constexpr int kAngleDecimals = 762;
-constexpr int kSnapSpacingX = 1350;
-constexpr int kSnapSpacingY = 1351;
+constexpr int kGridSnapSpacingX = 1350;
+constexpr int kGridSnapSpacingY = 1351;
 constexpr int kAngleBase = 1333;
 constexpr int kMarkerFrameX1 = 1329;
 constexpr int kMarkerFrameShown = 63;
@@ -64,6 +68,8 @@ constexpr int kMarkLineCircle = 168;
 constexpr int kMarkCirclesMeet = 169;
 constexpr int kMarkPerpendicular = 170;
 constexpr int kMarkCirclePerpendicular = 171;
+
+}  // namespace feedback_settings
 
 // One mark: its pixel (x = -1 while not drawn), a signed reference count, the kind (a message
 // number shown as hint) and the world point.

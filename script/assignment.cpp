@@ -63,6 +63,17 @@ double OldNumber(ProgramState& state, const Argument& target) {
     return target.value;
 }
 
+// A compound assignment ("A += 2") puts the target's current value on the left of its operator:
+// false when the operator failed (the error is reported).
+bool ApplyCompound(ProgramState& state, const Argument& target, char compound, double& value) {
+    if (compound == 0) {
+        return true;
+    }
+    bool ok = true;
+    value = ApplyBinaryOperator(state, OldNumber(state, target), compound, value, ok);
+    return ok;
+}
+
 void NumericAssignment(ProgramState& state, Words& words, char compound) {
     Arguments& args = words.args();
     const int count = args.count;
@@ -71,12 +82,8 @@ void NumericAssignment(ProgramState& state, Words& words, char compound) {
         value = words.Number(2);
         if (count >= 4 && words.IsNumberVariable(3)) {
             // Multiple assignment: target = word 2, then word 3 = word 4, word 5 = word 6, ...
-            if (compound != 0) {
-                bool ok = true;
-                value = ApplyBinaryOperator(state, OldNumber(state, args.word[0]), compound, value, ok);
-                if (!ok) {
-                    return;
-                }
+            if (!ApplyCompound(state, args.word[0], compound, value)) {
+                return;
             }
             words.SetNumber(0, value);
             for (int i = 3; i + 1 <= count; i += 2) {
@@ -138,12 +145,8 @@ void NumericAssignment(ProgramState& state, Words& words, char compound) {
             value = -value;
         }
     }
-    if (compound != 0) {
-        bool ok = true;
-        value = ApplyBinaryOperator(state, OldNumber(state, args.word[0]), compound, value, ok);
-        if (!ok) {
-            return;
-        }
+    if (!ApplyCompound(state, args.word[0], compound, value)) {
+        return;
     }
     words.SetNumber(0, value);
     ShowNumberInStepMode(state, value);

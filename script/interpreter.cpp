@@ -838,6 +838,9 @@ void Run(ProgramState& state) {
     // What the run draws is never drawn under the inverting cursor: it comes back while the run
     // waits for input and when the run ends.
     HideFeedback(state);
+    if (ip.hooks.runStateChanged) {
+        ip.hooks.runStateChanged(state);
+    }
     const bool idleAtStart = ip.idleScriptRunning;
     state.input.baseLevel = state.input.level;
     ip.keepCommandLine = false;
@@ -879,6 +882,9 @@ void Run(ProgramState& state) {
         state.values.hooks->ShowCursor();
     }
     ip.running = false;
+    if (ip.hooks.runStateChanged) {
+        ip.hooks.runStateChanged(state);
+    }
     if (ip.menusDisabled) {
         ip.menusDisabled = false;
         if (state.shell != nullptr) {

@@ -67,6 +67,8 @@ struct InterpreterHooks {
     // Without them a typed line just stands on the command line and Escape asks a run to stop.
     std::function<void(ProgramState&, const std::string&)> typedLine;
     std::function<void(ProgramState&)> escape;
+    // A run began or ended (the statement field shows "QVP" while one is active).
+    std::function<void(ProgramState&)> runStateChanged;
 };
 
 struct ParameterSlot {

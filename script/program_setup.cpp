@@ -11,6 +11,7 @@
 #include "script/command_table.h"
 #include "script/menus.h"
 #include "script/program_state.h"
+#include "ui/button_panels.h"
 
 namespace planorex {
 
@@ -24,6 +25,7 @@ void InstallProgramParts(ProgramState& state) {
     InstallMenuHooks(state);
     InstallUndoButton(state);
     InstallEditContinuations(state);
+    InstallPanels(state);
 }
 
 }  // namespace planorex

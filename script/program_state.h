@@ -23,6 +23,7 @@
 #include "script/interpreter.h"
 #include "script/menus.h"
 #include "script/open_files.h"
+#include "ui/panel_state.h"
 #include "ui/picture_dialog.h"
 #include "ui/shell.h"
 #include "ui/texts_file.h"
@@ -81,6 +82,8 @@ struct ProgramState {
     PictureDialog pictureDialog;
     // The menus, icon buttons, script dialog and other windows scripts define.
     MenuState menus;
+    // The top panel, the status bar and the button panels.
+    PanelState panels;
 };
 
 }  // namespace planorex

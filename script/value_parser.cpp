@@ -28,45 +28,6 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-// Checks the decimal grammar; from_chars alone would take "inf", "nan" and hexadecimal floats.
-bool IsDecimalSyntax(std::string_view t) {
-    std::size_t i = 0;
-    std::size_t n = t.size();
-    if (i < n && (t[i] == '+' || t[i] == '-')) {
-        ++i;
-    }
-    std::size_t digits = 0;
-    while (i < n && IsDigit(t[i])) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && t[i] == '.') {
-        ++i;
-        while (i < n && IsDigit(t[i])) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0) {
-        return false;
-    }
-    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < n && (t[i] == '+' || t[i] == '-')) {
-            ++i;
-        }
-        std::size_t exponentDigits = 0;
-        while (i < n && IsDigit(t[i])) {
-            ++i;
-            ++exponentDigits;
-        }
-        if (exponentDigits == 0) {
-            return false;
-        }
-    }
-    return i == n;
-}
-
 bool Within(double v) {
     return std::isfinite(v) && std::fabs(v) <= kValueLimit;
 }
@@ -183,6 +144,44 @@ bool FollowsOperatorContext(char c) {
 }
 
 }  // namespace
+
+bool IsDecimalSyntax(std::string_view t) {
+    std::size_t i = 0;
+    std::size_t n = t.size();
+    if (i < n && (t[i] == '+' || t[i] == '-')) {
+        ++i;
+    }
+    std::size_t digits = 0;
+    while (i < n && IsDigit(t[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && t[i] == '.') {
+        ++i;
+        while (i < n && IsDigit(t[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-')) {
+            ++i;
+        }
+        std::size_t exponentDigits = 0;
+        while (i < n && IsDigit(t[i])) {
+            ++i;
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0) {
+            return false;
+        }
+    }
+    return i == n;
+}
 
 bool ParseDecimal(std::string_view text, double& value) {
     if (!IsDecimalSyntax(text)) {

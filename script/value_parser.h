@@ -29,6 +29,11 @@ ValueParserSettings ParserSettingsOf(const SystemValues& values);
 bool ParseValue(std::string_view text, const ValueParserSettings& settings, ParsedValue& result);
 bool ParseValue(std::string_view text, const SystemValues& values, ParsedValue& result);
 
+// Whether the whole text has the form of a decimal real: optional sign, digits, optional point and
+// fraction (at least one digit in all), optional exponent with digits. No blanks; "inf", "nan" and
+// hexadecimal floats, which the library conversions also take, are refused.
+bool IsDecimalSyntax(std::string_view text);
+
 // A decimal real: optional sign, digits, optional point and fraction, optional exponent. The whole
 // text must be the number; no blanks. Values beyond the limit of 1e19 are refused.
 bool ParseDecimal(std::string_view text, double& value);

@@ -1,111 +1,29 @@
-// A fresh headless program for the HPGL and slide tests, the shared third-party files, and a short
+// The shared headless program for the HPGL and slide tests, the shared third-party files, and a short
 // description of each entity so that a test can compare a drawing with a list of expectations.
 #pragma once
-
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "core/entity_store.h"
 #include "edit/creation.h"
 #include "platform/file_layer.h"
-#include "platform/headless_host.h"
 #include "render/view.h"
-#include "script/command_table.h"
-#include "script/program_state.h"
-#include "script/words.h"
-#include "ui/file_names.h"
-#include "ui/shell.h"
+#include "tests/program_fixture.h"
 
 namespace planorex::hpgl_testing {
 
-// Remembers the text of every message box.
-class MessageRecordingShell : public HeadlessShell {
-  public:
-    int ShowMessageBox(const MessageBoxRequest& request) override {
-        messages.push_back(request.text);
-        return request.defaultButton;
-    }
-    std::vector<std::string> messages;
-};
+using MessageRecordingShell = testing::RecordingShell;
 
-class InterchangeTest : public ::testing::Test {
+class InterchangeTest : public testing::ProgramTest {
   protected:
-    void SetUp() override {
-        ResetSystemValues(state.values, &shell);
-        state.host = &host;
-        state.shell = &shell;
-        RegisterAllCommands(state.interpreter.table);
-        char pattern[] = "/tmp/planorex_hpgl_XXXXXX";
-        directory = mkdtemp(pattern);
-        state.programDirectory = Stored(directory + "/");
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
+    InterchangeTest() : ProgramTest("hpgl") {}
 
-    static std::string Stored(std::string path) {
-        for (char& c : path) {
-            if (c == '/') {
-                c = '\\';
-            }
-        }
-        return path;
-    }
-    // Runs one statement through its command word.
-    void Run(const std::string& statement) {
-        Arguments args;
-        SplitStatement(state, statement, args);
-        Words words(state, args);
-        auto it = state.interpreter.table.commands.find(args.word[0].text);
-        ASSERT_NE(it, state.interpreter.table.commands.end()) << statement;
-        it->second(state, words);
-    }
-    std::vector<EntityRecord*> Entities() const {
-        std::vector<EntityRecord*> list;
-        for (EntityRecord* r = state.store.head; r != nullptr; r = r->next) {
-            list.push_back(r);
-        }
-        return list;
-    }
-    int Count() const { return static_cast<int>(Entities().size()); }
-    void SelectAll() {
-        int n = 0;
-        for (EntityRecord* r : Entities()) {
-            r->SetFlag(kSelected, true);
-            ++n;
-        }
-        state.values.Real(kSelectedCount) = n;
-    }
-
-    // The shared third-party files: the folder the build names, or PLANOREX_TESTDATA in the
-    // environment when the build's folder is not there (a work tree outside the usual layout).
-    static std::string TestDataFolder() {
-        std::string folder = PLANOREX_TESTDATA_DIR;
-        const char* override = std::getenv("PLANOREX_TESTDATA");
-        if (!std::filesystem::is_directory(folder) && override != nullptr) {
-            folder = override;
-        }
-        return folder + "/";
-    }
     static bool HaveTestData() { return std::filesystem::is_directory(TestDataFolder() + "hpgl"); }
     static std::string TestData(const std::string& relative) { return Stored(TestDataFolder() + relative); }
-
-    void WriteBytes(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(directory + "/" + name, std::ios::binary);
-        out << bytes;
-    }
-    std::string ReadText(const std::string& name) const {
-        std::ifstream in(directory + "/" + name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    int Io() const { return IoStatus(state); }
 
     static std::string Num(double v) {
         char text[64];
@@ -206,11 +124,6 @@ class InterchangeTest : public ::testing::Test {
         }
         return box;
     }
-
-    HeadlessHost host;
-    MessageRecordingShell shell;
-    ProgramState state;
-    std::string directory;
 };
 
 }  // namespace planorex::hpgl_testing

@@ -14,28 +14,9 @@
 namespace planorex {
 namespace {
 
-class InputWiringTest : public ::testing::Test {
+class InputWiringTest : public testing::DesktopProgramTest {
   protected:
-    void SetUp() override { testing::Application(); }
-
-    void Write(const char* name, const char* text) {
-        QFile file(QString::fromStdString(directory.File(name)));
-        file.open(QIODevice::WriteOnly);
-        file.write(text);
-    }
-
-    void Start() {
-        DesktopOptions options;
-        options.programDirectory = directory.HostPath();
-        options.parameters = {"planorex"};
-        program = std::make_unique<DesktopProgram>(options);
-        program->Form1->show();
-    }
-
-    double Letter(char c) const { return program->state.interpreter.letters[static_cast<std::size_t>(c)]; }
-
-    testing::ProgramDirectory directory;
-    std::unique_ptr<DesktopProgram> program;
+    void Start() { Launch(); }
 };
 
 TEST_F(InputWiringTest, TypedCoordinatesAnswerAWaitingScript) {

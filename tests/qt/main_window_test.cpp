@@ -356,29 +356,12 @@ namespace planorex {
 namespace {
 
 // The window with the program's own interpreter and scripts written into the program directory.
-class DesktopScriptTest : public ::testing::Test {
+class DesktopScriptTest : public testing::DesktopProgramTest {
   protected:
-    void SetUp() override { testing::Application(); }
-
-    void Write(const char* name, const char* text) {
-        QFile file(QString::fromStdString(directory.File(name)));
-        file.open(QIODevice::WriteOnly);
-        file.write(text);
-    }
-
     void Start() {
-        DesktopOptions options;
-        options.programDirectory = directory.HostPath();
-        options.parameters = {"planorex"};
-        program = std::make_unique<DesktopProgram>(options);
-        program->Form1->show();
+        Launch();
         ASSERT_TRUE(testing::WaitUntil([this] { return program->state.interpreter.startupDone; }));
     }
-
-    double Letter(char c) const { return program->state.interpreter.letters[static_cast<std::size_t>(c)]; }
-
-    testing::ProgramDirectory directory;
-    std::unique_ptr<DesktopProgram> program;
 };
 
 TEST_F(DesktopScriptTest, StartupScriptStartsTheTimerScriptThatAMessageBoxHolds) {

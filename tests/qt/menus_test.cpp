@@ -23,22 +23,17 @@ namespace planorex {
 namespace {
 
 using testing::Application;
-using testing::ProgramDirectory;
 using testing::Wait;
 using testing::WaitUntil;
 
-class MenusWindowTest : public ::testing::Test {
+class MenusWindowTest : public testing::DesktopProgramTest {
   protected:
     void SetUp() override {
-        Application();
+        DesktopProgramTest::SetUp();
         for (const char* file : {"PDMENU.QVM", "ICONMENU.QVM", "DLG.QVM"}) {
             WriteNumberedLines(file, 384);
         }
-        DesktopOptions options;
-        options.programDirectory = directory.HostPath();
-        options.parameters = {"planorex"};
-        program = std::make_unique<DesktopProgram>(options);
-        program->Form1->show();
+        Launch();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(program->Form1.get()));
         ASSERT_TRUE(WaitUntil([this] { return program->state.interpreter.startupDone; }));
     }
@@ -64,9 +59,6 @@ class MenusWindowTest : public ::testing::Test {
 
     double& Letter(char c) { return program->state.interpreter.letters[static_cast<unsigned char>(c)]; }
     TForm1& Window() { return *program->Form1; }
-
-    ProgramDirectory directory;
-    std::unique_ptr<DesktopProgram> program;
 };
 
 TEST_F(MenusWindowTest, MenuItemRunsItsLine) {

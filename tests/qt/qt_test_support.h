@@ -10,9 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ui/widgets/desktop_program.h"
 #include "ui/widgets/dialog_forms.h"
 
 namespace planorex::testing {
@@ -50,6 +52,30 @@ class BoxAnswerer {
     int delayMs_;
     QTimer timer_;
     QWidget* answering_ = nullptr;
+};
+
+// The program with its default actions on a program directory of its own: Write puts a file there
+// before Launch builds the program and shows its window.
+class DesktopProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Application(); }
+
+    void Write(const char* name, const char* text) {
+        QFile file(QString::fromStdString(directory.File(name)));
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+    }
+    void Launch() {
+        DesktopOptions options;
+        options.programDirectory = directory.HostPath();
+        options.parameters = {"planorex"};
+        program = std::make_unique<DesktopProgram>(options);
+        program->Form1->show();
+    }
+    double Letter(char c) const { return program->state.interpreter.letters[static_cast<std::size_t>(c)]; }
+
+    ProgramDirectory directory;
+    std::unique_ptr<DesktopProgram> program;
 };
 
 // Lets the event loop run for ms milliseconds.

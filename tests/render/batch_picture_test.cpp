@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "batch_run.h"
 #include "platform/bitmap.h"
 
 namespace planorex {
@@ -13,12 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program beside the test programs' folder: <build>/tests/test_render -> <build>/planorex.
-fs::path ProgramPath() {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : self.parent_path().parent_path() / "planorex";
-}
+using testing::ProgramPath;
 
 // Runs tests/render/NAME.QVP headless on a width x height drawing area in a folder of its own.
 struct BatchPicture : ::testing::Test {
@@ -34,15 +30,7 @@ struct BatchPicture : ::testing::Test {
     void TearDown() override { fs::remove_all(folder); }
 
     bool Run(const std::string& name, const std::string& size) {
-        const fs::path program = ProgramPath();
-        if (!fs::exists(program)) {
-            return false;
-        }
-        const std::string command = "cd '" + folder.string() + "' && '" + program.string() +
-                                    "' --batch --dir '" + folder.string() + "' --texts '" +
-                                    PLANOREX_DATA_DIR + "/QV.QVT' --canvas " + size + " '" +
-                                    PLANOREX_TEST_SOURCE_DIR + "/render/" + name + ".QVP' > output.txt";
-        return std::system(command.c_str()) == 0;
+        return fs::exists(ProgramPath()) && testing::RunBatchProgram(folder, name, size);
     }
     Bitmap Picture(const std::string& file) {
         Bitmap picture;

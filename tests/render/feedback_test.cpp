@@ -30,6 +30,8 @@
 namespace planorex {
 namespace {
 
+using namespace feedback_settings;
+
 constexpr Colour kBackground = 0x808080;
 
 // A host whose waits deliver pointer events, one per wait; without any left it waits as usual.
@@ -242,7 +244,7 @@ TEST(Feedback, GridSnapRoundsHalvesAwayFromTheBase) {
 TEST(Feedback, GridSnapWiderThanTheAreaSwitchesItselfOff) {
     FeedbackProgram p;
     p.state.values.Switch(kGridSnap) = 1;
-    p.state.values.Real(kSnapSpacingX) = 5000;
+    p.state.values.Real(kGridSnapSpacingX) = 5000;
     MouseMove(p.state, 10, 10, {});
     EXPECT_EQ(p.state.values.Switch(kGridSnap), 0);
     ASSERT_EQ(p.shell.shownMessages.size(), 1u);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "batch_run.h"
 #include "platform/bitmap.h"
 
 namespace planorex {
@@ -14,27 +15,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ProgramPath() {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : self.parent_path().parent_path() / "planorex";
-}
+using testing::ProgramPath;
 
 constexpr Colour kGrey = 0x808080, kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kYellow = 0x00FFFF;
 
 // Runs tests/render/NAME.QVP headless in a folder of its own that holds the dimension font, and
 // loads the picture it saved as NAME.BMP.
 bool RunPicture(const std::string& name, const std::string& size, Bitmap& picture) {
-    const fs::path program = ProgramPath();
     const fs::path folder = fs::temp_directory_path() / ("planorex_hatch_dimension_" + name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::create_symlink(fs::path(PLANOREX_DATA_DIR) / "0.QVF", folder / "0.QVF");
-    const std::string command = "cd '" + folder.string() + "' && '" + program.string() + "' --batch --dir '" +
-                                folder.string() + "' --texts '" + PLANOREX_DATA_DIR + "/QV.QVT' --canvas " +
-                                size + " '" + PLANOREX_TEST_SOURCE_DIR + "/render/" + name +
-                                ".QVP' > output.txt";
-    const bool ran = std::system(command.c_str()) == 0;
+    const bool ran = testing::RunBatchProgram(folder, name, size);
     const bool loaded = ran && LoadBmp((folder / (name + ".BMP")).string(), picture);
     fs::remove_all(folder);
     return loaded;

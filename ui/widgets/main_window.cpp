@@ -30,6 +30,7 @@
 #include "ui/widgets/dialog_forms.h"
 #include "ui/widgets/input_wiring.h"
 #include "ui/widgets/paint_box.h"
+#include "ui/widgets/panel_wiring.h"
 #include "ui/widgets/speed_button.h"
 #include "ui/widgets/status_panels.h"
 
@@ -47,11 +48,6 @@ constexpr int kMsgSave = 4;
 constexpr int kMsgDiscard = 5;
 constexpr int kMsgCancel = 6;
 constexpr int kMsgIdle = 8;
-constexpr int kMsgLayer = 11;
-constexpr int kMsgColour = 14;
-constexpr int kMsgWidth = 17;
-constexpr int kMsgLineType = 20;
-constexpr int kMsgLineStyle = 23;
 constexpr int kMsgCoordinateHint = 128;
 constexpr int kMsgScriptHint = 129;
 constexpr int kMsgStatusHint = 130;
@@ -405,6 +401,7 @@ void TForm1::FormCreate() {
     ApplyHints();
     InstallInterpreterHooks();
     ConnectInput(*this, state_);
+    ConnectPanels(*this, state_);
     RefreshTopPanel();
     Timer1->setInterval(0);
     TimerIntervalChanged(state_.values.Integer(kTimerInterval));
@@ -500,54 +497,7 @@ void TForm1::FormResize() {
 }
 
 void TForm1::RefreshTopPanel() {
-    SystemValues& values = state_.values;
-    int layer = values.Integer(kCurrentLayer);
-    std::uint32_t word = layer >= 0 && layer <= 255 ? values.LayerWord(layer) : 0;
-    int colour = values.Integer(kCurrentColour);
-    int lineWidth = values.Integer(kCurrentWidth);
-    int style = values.Integer(kCurrentLineStyle);
-    auto text = [this](int message) { return ToQString(Message(message)); };
-    Label2->setText(text(kMsgLayer) + Number(layer) + QLatin1Char(' '));
-    Label3->setText(text(kMsgColour) + Number(colour) + QStringLiteral(" (") + Number(word & 0xFF) +
-                    QStringLiteral(") "));
-    Label4->setText(text(kMsgWidth) + Number(lineWidth) + QStringLiteral(" (") + Number((word >> 8) & 0xFF) +
-                    QStringLiteral(") "));
-    Label5->setText(text(kMsgLineType) + Number(values.Integer(kCurrentLineType)) + QLatin1Char(' '));
-    Label6->setText(text(kMsgLineStyle) + Number(style) + QStringLiteral(" (") + Number((word >> 16) & 0x7) +
-                    QStringLiteral(") "));
-    int swatchIndex = colour != 0 ? colour : static_cast<int>(word & 0xFF);
-    QPalette swatch = Panel1->palette();
-    std::uint32_t value = swatchIndex >= 0 && swatchIndex <= 255 ? values.ColourValue(swatchIndex) : 0;
-    swatch.setColor(QPalette::Window,
-                    QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                           static_cast<int>((value >> 16) & 0xFF)));
-    Panel1->setPalette(swatch);
-    // Each field starts where the one before it ends.
-    int x = 2;
-    for (QWidget* field : std::initializer_list<QWidget*>{Label2, Label3, Panel1, Label4, Image1, Label5,
-                                                          Image2, Label6, Image3}) {
-        if (field->isHidden()) {
-            continue;
-        }
-        if (field != Panel1) {
-            field->adjustSize();
-        }
-        int h = field == Panel1 ? 16 : HorniPanel->height() - 2;
-        field->setGeometry(x, (HorniPanel->height() - h) / 2, field->width(), h);
-        x += field->width() + (field == Panel1 ? 4 : 0);
-    }
-    Image4->move(x + 6, Image4->y());
-    double scale = values.Real(kViewScale);
-    if (scale == 0) {
-        Label7->setText(QStringLiteral("1:?"));
-    } else if (scale >= 1) {
-        Label7->setText(QString::number(scale, 'g', 10) + QStringLiteral(":1"));
-    } else {
-        Label7->setText(QStringLiteral("1:") + QString::number(1 / scale, 'g', 10));
-    }
-    Label7->adjustSize();
-    Label7->setGeometry(HorniPanel->width() - Label7->width() - 4, 0, Label7->width(), HorniPanel->height());
-    state_.window.topPanelStale = false;
+    ShowTopPanel(*this, state_);
 }
 
 void TForm1::ShowPointer() {
@@ -625,6 +575,8 @@ void TForm1::PlaySoundNumber(int n) {
 }
 
 void TForm1::RefreshViewButtons(const std::array<ViewButtonState, kSavedViewCount>& buttons) {
+    // Every redraw shows the view buttons again, and with them the scale.
+    RefreshScaleLabel(*this, state_);
     for (int i = 0; i < kSavedViewCount; ++i) {
         SpeedButton* button = Button(i + 1);
         const ViewButtonState& view = buttons[static_cast<std::size_t>(i)];

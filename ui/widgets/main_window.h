@@ -82,6 +82,10 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
 
     // System value side effects.
     void RefreshTopPanel() override;
+    // Buttons 27..30, the view buttons and the statement field (ui/widgets/panel_wiring.cpp).
+    void RefreshDrawingAids() override;
+    void RefreshPanels() override;
+    void StepModeChanged(bool on) override;
     void StopSound() override;
     void TimerIntervalChanged(int milliseconds) override;
     void BackgroundChanged(std::uint32_t colour) override;
