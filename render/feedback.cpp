@@ -459,6 +459,10 @@ void InstallFeedback(ProgramState& state) {
             s.interpreter.modes.dragPreviewKind = kind;
         };
     }
+    // A click on the status line writes the coordinate field again.
+    if (!state.panels.hooks.refreshStatusLine) {
+        state.panels.hooks.refreshStatusLine = ShowCoordinates;
+    }
     // The marks of object snap are the feedback's.
     state.snap.hooks.addMark = [](ProgramState& s, int kind, int n, Point2 p, bool removing) {
         FeedbackState& fb = s.feedback;

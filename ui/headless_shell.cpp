@@ -26,6 +26,12 @@ void HeadlessShell::ShowCursor() {
     }
 }
 
+void HeadlessShell::RefreshStatusLine() {
+    if (state != nullptr) {
+        ShowCoordinates(*state);
+    }
+}
+
 void HeadlessShell::RemoveMarkerFrame() {
     if (state != nullptr) {
         ShowMarkerFrame(*state, false);

@@ -130,6 +130,7 @@ class HeadlessShell : public Shell {
     void ShowCursor() override;
     void RemoveMarkerFrame() override;
     void DrawMarkerFrame() override;
+    void RefreshStatusLine() override;
     void SetCoordinateField(const std::string& text) override { coordinateField = text; }
     int ShowMessageBox(const MessageBoxRequest& request) override;
     void SetPrompt(const std::string& text) override { prompt = text; }

@@ -686,6 +686,18 @@ TEST(CoordinateField, TextsOfTheForms) {
     }
 }
 
+TEST(CoordinateField, WritingItsSettingsWritesItAgain) {
+    FeedbackProgram p;
+    p.state.values.Real(kCurrentPointX) = 30;
+    p.state.values.Real(kCurrentPointY) = 40;
+    SetSystemValue(p.state.values, kFieldPolar, 1);
+    EXPECT_EQ(p.shell.coordinateField, "G50.0m<53.130st");
+    SetSystemValue(p.state.values, kAngleDecimals, 1);
+    EXPECT_EQ(p.shell.coordinateField, "G50.0m<53.1st");
+    SetSystemValue(p.state.values, kFieldShown, 0);
+    EXPECT_EQ(p.shell.coordinateField, "");
+}
+
 TEST(CoordinateField, TrackingFillsTheFieldFromTheRequest) {
     FeedbackProgram p;
     p.AskPoint(10, 89);

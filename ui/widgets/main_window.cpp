@@ -648,6 +648,10 @@ void TForm1::DrawMarkerFrame() {
     ShowMarkerFrame(state_, true);
 }
 
+void TForm1::RefreshStatusLine() {
+    ShowCoordinates(state_);
+}
+
 void TForm1::SetCoordinateField(const std::string& text) {
     StatusBar1->SetPanelText(0, ToQString(text));
 }

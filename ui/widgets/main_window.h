@@ -104,6 +104,7 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     void ShowCursor() override;
     void RemoveMarkerFrame() override;
     void DrawMarkerFrame() override;
+    void RefreshStatusLine() override;
 
     // Plays WAV\N.WAV of the program directory without waiting, when sounds are on and n is not 0.
     void PlaySoundNumber(int n);
