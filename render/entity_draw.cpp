@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "core/arc_polyline.h"
 #include "core/drawing_file.h"
@@ -38,6 +39,19 @@ inline double VertexX(const std::uint8_t* body, int i) {
 }
 inline double VertexY(const std::uint8_t* body, int i) {
     return LoadReal(body + poly::kVertices + poly::kFlatVertexSize * i + 8);
+}
+
+// The vertices of a flat polyline as x, y pairs: read in place when the record keeps them aligned
+// (every record the store allocates does), else copied into the drawing state's buffer.
+const double* VertexCoordinates(EntityDrawingState& drawing, const std::uint8_t* body, int count) {
+    const std::uint8_t* vertices = body + poly::kVertices;
+    if (reinterpret_cast<std::uintptr_t>(vertices) % alignof(double) == 0) {
+        return reinterpret_cast<const double*>(vertices);
+    }
+    std::vector<double>& points = drawing.strokePoints;
+    points.resize(static_cast<std::size_t>(2 * count));
+    std::memcpy(points.data(), vertices, sizeof(double) * 2 * static_cast<std::size_t>(count));
+    return points.data();
 }
 
 // The plotter's own arc: "AA" about the centre through the sweep in degrees, from the start point.
@@ -188,6 +202,12 @@ void DrawPolyline(ProgramState& state, const EntityRecord& entity) {
         if (left || right || below || above) {
             return;
         }
+    }
+    if ((device == OutputDevice::Screen || device == OutputDevice::Printer) &&
+        state.output.pen.lineStyle == 1) {
+        // Solid lines: every vertex is transformed once and the lines reach the canvas together.
+        DrawStrokes(state, VertexCoordinates(state.drawingState, body, last + 1), nullptr, last + 1);
+        return;
     }
     double x0 = VertexX(body, 0);
     double y0 = VertexY(body, 0);
