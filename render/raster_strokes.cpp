@@ -71,6 +71,33 @@ bool SlowStroke(RasterCanvas& canvas, const ClipWindow& w, const double* xy) {
     return true;
 }
 
+// A thin solid line in the copy mode from the pixel `first` by (dx, dy) pixels, the last one left
+// out, as the canvas draws it when both ends lie on it: one pixel per step of the major axis, ties
+// to the smaller y and to the larger x.
+[[gnu::noinline]] void OnCanvasLine(std::uint32_t* first, int width, int dx, int dy, std::uint32_t colour) {
+    const int adx = dx < 0 ? -dx : dx;
+    const int ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const int n = xMajor ? adx : ady;
+    const int m = xMajor ? ady : adx;
+    const std::ptrdiff_t stepX = dx < 0 ? -1 : 1;
+    const std::ptrdiff_t stepY = dy < 0 ? -static_cast<std::ptrdiff_t>(width) : width;
+    const std::ptrdiff_t majorStep = xMajor ? stepX : stepY;
+    const std::ptrdiff_t minorStep = xMajor ? stepY : stepX;
+    const int bias = xMajor ? (dy >= 0 ? 1 : 0) : (dx < 0 ? 1 : 0);
+    const int twoMajor = 2 * n;
+    const int twoMinor = 2 * m;
+    int rem = -n - bias;
+    std::uint32_t* p = first;
+    for (int i = 0; i < n; ++i) {
+        *p = colour;
+        rem += twoMinor;
+        const std::ptrdiff_t carry = ~static_cast<std::ptrdiff_t>(rem >> 31);
+        rem -= twoMajor & static_cast<int>(carry);
+        p += majorStep + (minorStep & carry);
+    }
+}
+
 }  // namespace
 
 bool TakesScreenStrokes(const RasterCanvas& canvas) {
@@ -174,6 +201,13 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
                 first[o[13]] = colour;
                 first[o[14]] = colour;
                 first[o[15]] = colour;
+                drewLast = true;
+                lastStart = PixelPoint{ax, ay};
+                lastStep = PixelPoint{dx, dy};
+            } else if (in1 && in2 && onCanvas) {
+                PixelPoint end{ax + dx, ay + dy};
+                ExtendLastPixel(PixelPoint{ax, ay}, end);
+                OnCanvasLine(first, width, end.x - ax, end.y - ay, colour);
                 drewLast = true;
                 lastStart = PixelPoint{ax, ay};
                 lastStep = PixelPoint{dx, dy};
