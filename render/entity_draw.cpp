@@ -94,6 +94,21 @@ void DrawTextRecord(ProgramState& state, const EntityRecord& entity) {
              (justify >> 2) & 3, justify & 3, drawing.attributeValue);
 }
 
+// A polyline with at least two vertices on the screen or the printer in a solid style: every vertex
+// is transformed once and the lines reach the canvas together. Segments wholly outside the window
+// draw nothing, so no vertex test is needed first.
+bool DrawSolidStrokes(ProgramState& state, const std::uint8_t* body) {
+    const OutputState& output = state.output;
+    if ((output.device != OutputDevice::Screen && output.device != OutputDevice::Printer) ||
+        output.pen.lineStyle != 1) {
+        return false;
+    }
+    const int count = body[poly::kLastVertex] + 1;
+    ResetDash(state);
+    DrawStrokes(state, VertexCoordinates(state.drawingState, body, count), nullptr, count);
+    return true;
+}
+
 bool LayerOff(const ProgramState& state, int layer) {
     return (state.values.LayerWord(layer) & kLayerOff) != 0;
 }
@@ -203,10 +218,7 @@ void DrawPolyline(ProgramState& state, const EntityRecord& entity) {
             return;
         }
     }
-    if ((device == OutputDevice::Screen || device == OutputDevice::Printer) &&
-        state.output.pen.lineStyle == 1) {
-        // Solid lines: every vertex is transformed once and the lines reach the canvas together.
-        DrawStrokes(state, VertexCoordinates(state.drawingState, body, last + 1), nullptr, last + 1);
+    if (DrawSolidStrokes(state, body)) {
         return;
     }
     double x0 = VertexX(body, 0);
@@ -261,6 +273,18 @@ bool DrawPointMarker(ProgramState& state, bool collect, const EntityRecord& enti
     return true;
 }
 
+namespace {
+
+// The polyline of an arc, which has at least two vertices and whose bounding square has been tested
+// against the window already.
+void DrawArcPolyline(ProgramState& state, const EntityRecord& polyline) {
+    if (!DrawSolidStrokes(state, polyline.body())) {
+        DrawPolyline(state, polyline);
+    }
+}
+
+}  // namespace
+
 void DrawArc(ProgramState& state, const EntityRecord& arc) {
     const std::uint8_t* body = arc.body();
     const Point2 c{LoadReal(body + arc::kCentre), LoadReal(body + arc::kCentre + 8)};
@@ -302,11 +326,11 @@ void DrawArc(ProgramState& state, const EntityRecord& arc) {
         // The polyline is built where the arc is: work from a copy.
         alignas(8) std::uint8_t copy[kBodyOffset + arc::kBodySize];
         std::memcpy(copy, &arc, sizeof copy);
-        DrawPolyline(state, ArcToPolyline(store, *reinterpret_cast<const EntityRecord*>(copy), pixelSize,
-                                          fixedSegments));
+        DrawArcPolyline(state, ArcToPolyline(store, *reinterpret_cast<const EntityRecord*>(copy), pixelSize,
+                                             fixedSegments));
         return;
     }
-    DrawPolyline(state, ArcToPolyline(store, arc, pixelSize, fixedSegments));
+    DrawArcPolyline(state, ArcToPolyline(store, arc, pixelSize, fixedSegments));
 }
 
 void DrawReferencedDrawing(ProgramState& state, const EntityRecord& reference, bool erase) {
