@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "core/arc_polyline.h"
 #include "core/drawing_file.h"
@@ -38,6 +39,19 @@ inline double VertexX(const std::uint8_t* body, int i) {
 }
 inline double VertexY(const std::uint8_t* body, int i) {
     return LoadReal(body + poly::kVertices + poly::kFlatVertexSize * i + 8);
+}
+
+// The vertices of a flat polyline as x, y pairs: read in place when the record keeps them aligned
+// (every record the store allocates does), else copied into the drawing state's buffer.
+const double* VertexCoordinates(EntityDrawingState& drawing, const std::uint8_t* body, int count) {
+    const std::uint8_t* vertices = body + poly::kVertices;
+    if (reinterpret_cast<std::uintptr_t>(vertices) % alignof(double) == 0) {
+        return reinterpret_cast<const double*>(vertices);
+    }
+    std::vector<double>& points = drawing.strokePoints;
+    points.resize(static_cast<std::size_t>(2 * count));
+    std::memcpy(points.data(), vertices, sizeof(double) * 2 * static_cast<std::size_t>(count));
+    return points.data();
 }
 
 // The plotter's own arc: "AA" about the centre through the sweep in degrees, from the start point.
@@ -78,6 +92,21 @@ void DrawTextRecord(ProgramState& state, const EntityRecord& entity) {
              LoadReal(body + text::kPosition), LoadReal(body + text::kPosition + 8),
              LoadReal(body + text::kHeight), LoadReal(body + text::kCharWidth), LoadReal(body + text::kAngle),
              (justify >> 2) & 3, justify & 3, drawing.attributeValue);
+}
+
+// A polyline with at least two vertices on the screen or the printer in a solid style: every vertex
+// is transformed once and the lines reach the canvas together. Segments wholly outside the window
+// draw nothing, so no vertex test is needed first.
+bool DrawSolidStrokes(ProgramState& state, const std::uint8_t* body) {
+    const OutputState& output = state.output;
+    if ((output.device != OutputDevice::Screen && output.device != OutputDevice::Printer) ||
+        output.pen.lineStyle != 1) {
+        return false;
+    }
+    const int count = body[poly::kLastVertex] + 1;
+    ResetDash(state);
+    DrawStrokes(state, VertexCoordinates(state.drawingState, body, count), nullptr, count);
+    return true;
 }
 
 bool LayerOff(const ProgramState& state, int layer) {
@@ -189,6 +218,9 @@ void DrawPolyline(ProgramState& state, const EntityRecord& entity) {
             return;
         }
     }
+    if (DrawSolidStrokes(state, body)) {
+        return;
+    }
     double x0 = VertexX(body, 0);
     double y0 = VertexY(body, 0);
     for (int i = 1; i <= last; ++i) {
@@ -241,6 +273,18 @@ bool DrawPointMarker(ProgramState& state, bool collect, const EntityRecord& enti
     return true;
 }
 
+namespace {
+
+// The polyline of an arc, which has at least two vertices and whose bounding square has been tested
+// against the window already.
+void DrawArcPolyline(ProgramState& state, const EntityRecord& polyline) {
+    if (!DrawSolidStrokes(state, polyline.body())) {
+        DrawPolyline(state, polyline);
+    }
+}
+
+}  // namespace
+
 void DrawArc(ProgramState& state, const EntityRecord& arc) {
     const std::uint8_t* body = arc.body();
     const Point2 c{LoadReal(body + arc::kCentre), LoadReal(body + arc::kCentre + 8)};
@@ -282,11 +326,11 @@ void DrawArc(ProgramState& state, const EntityRecord& arc) {
         // The polyline is built where the arc is: work from a copy.
         alignas(8) std::uint8_t copy[kBodyOffset + arc::kBodySize];
         std::memcpy(copy, &arc, sizeof copy);
-        DrawPolyline(state, ArcToPolyline(store, *reinterpret_cast<const EntityRecord*>(copy), pixelSize,
-                                          fixedSegments));
+        DrawArcPolyline(state, ArcToPolyline(store, *reinterpret_cast<const EntityRecord*>(copy), pixelSize,
+                                             fixedSegments));
         return;
     }
-    DrawPolyline(state, ArcToPolyline(store, arc, pixelSize, fixedSegments));
+    DrawArcPolyline(state, ArcToPolyline(store, arc, pixelSize, fixedSegments));
 }
 
 void DrawReferencedDrawing(ProgramState& state, const EntityRecord& reference, bool erase) {

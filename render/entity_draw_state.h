@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace planorex {
 
@@ -22,6 +23,8 @@ struct EntityDrawingState {
     bool drawingReference = false;
     // Inserts being drawn inside one another; a deeper nesting than kMaxInsertNesting is not drawn.
     int insertDepth = 0;
+    // The points of a polyline whose record does not keep its vertices aligned, for the strokes.
+    std::vector<double> strokePoints;
 };
 
 }  // namespace planorex

@@ -51,6 +51,7 @@ void PrepareTables(ExtendedLineTables& tables, int width) {
     if (tables.width == width) {
         return;
     }
+    BuildTable(tables.tinyLines, ExtendedLineTables::kTinyReach, width);
     BuildTable(tables.nearLines, ExtendedLineTables::kNearReach, width);
     BuildTable(tables.farLines, ExtendedLineTables::kFarReach, width);
     tables.width = width;
@@ -71,6 +72,33 @@ bool SlowStroke(RasterCanvas& canvas, const ClipWindow& w, const double* xy) {
     return true;
 }
 
+// A thin solid line in the copy mode from the pixel `first` by (dx, dy) pixels, the last one left
+// out, as the canvas draws it when both ends lie on it: one pixel per step of the major axis, ties
+// to the smaller y and to the larger x.
+[[gnu::noinline]] void OnCanvasLine(std::uint32_t* first, int width, int dx, int dy, std::uint32_t colour) {
+    const int adx = dx < 0 ? -dx : dx;
+    const int ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const int n = xMajor ? adx : ady;
+    const int m = xMajor ? ady : adx;
+    const std::ptrdiff_t stepX = dx < 0 ? -1 : 1;
+    const std::ptrdiff_t stepY = dy < 0 ? -static_cast<std::ptrdiff_t>(width) : width;
+    const std::ptrdiff_t majorStep = xMajor ? stepX : stepY;
+    const std::ptrdiff_t minorStep = xMajor ? stepY : stepX;
+    const int bias = xMajor ? (dy >= 0 ? 1 : 0) : (dx < 0 ? 1 : 0);
+    const int twoMajor = 2 * n;
+    const int twoMinor = 2 * m;
+    int rem = -n - bias;
+    std::uint32_t* p = first;
+    for (int i = 0; i < n; ++i) {
+        *p = colour;
+        rem += twoMinor;
+        const std::ptrdiff_t carry = ~static_cast<std::ptrdiff_t>(rem >> 31);
+        rem -= twoMajor & static_cast<int>(carry);
+        p += majorStep + (minorStep & carry);
+    }
+}
+
 }  // namespace
 
 bool TakesScreenStrokes(const RasterCanvas& canvas) {
@@ -88,11 +116,14 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
     }
     const int width = canvas.Width();
     PrepareTables(tables, width);
+    constexpr int kTiny = ExtendedLineTables::kTinyReach;
+    constexpr int kTinySide = 2 * kTiny + 1;
     constexpr int kNear = ExtendedLineTables::kNearReach;
     constexpr int kFar = ExtendedLineTables::kFarReach;
     constexpr int kNearSide = 2 * kNear + 1;
     constexpr int kFarSide = 2 * kFar + 1;
-    static_assert(kNear + 1 == 8 && kFar + 1 == 16);
+    static_assert(kTiny + 1 == 4 && kNear + 1 == 8 && kFar + 1 == 16);
+    const std::int32_t* tinyLines = tables.tinyLines.data();
     const std::int32_t* nearLines = tables.nearLines.data();
     const std::int32_t* farLines = tables.farLines.data();
     std::uint32_t* pixels = canvas.Pixels().data();
@@ -138,12 +169,24 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
             const int dy = _mm_cvtsi128_si32(_mm_shuffle_epi32(step, 1));
             const int ax = _mm_cvtsi128_si32(q1);
             const int ay = _mm_cvtsi128_si32(_mm_shuffle_epi32(q1, 1));
+            const unsigned tinyColumn = static_cast<unsigned>(dx + kTiny);
+            const unsigned tinyRow = static_cast<unsigned>(dy + kTiny);
             const unsigned nearColumn = static_cast<unsigned>(dx + kNear);
             const unsigned nearRow = static_cast<unsigned>(dy + kNear);
             const unsigned farColumn = static_cast<unsigned>(dx + kFar);
             const unsigned farRow = static_cast<unsigned>(dy + kFar);
             std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(ay) * width + ax;
-            if (in1 && in2 && onCanvas && nearColumn < kNearSide && nearRow < kNearSide) [[likely]] {
+            if (in1 && in2 && onCanvas && tinyColumn < kTinySide && tinyRow < kTinySide) {
+                // Fewer stores for the shortest steps (the many of a small circle).
+                const std::int32_t* o = tinyLines + (tinyRow * kTinySide + tinyColumn) * 4;
+                first[o[0]] = colour;
+                first[o[1]] = colour;
+                first[o[2]] = colour;
+                first[o[3]] = colour;
+                drewLast = true;
+                lastStart = PixelPoint{ax, ay};
+                lastStep = PixelPoint{dx, dy};
+            } else if (in1 && in2 && onCanvas && nearColumn < kNearSide && nearRow < kNearSide) [[likely]] {
                 const std::int32_t* o = nearLines + (nearRow * kNearSide + nearColumn) * 8;
                 first[o[0]] = colour;
                 first[o[1]] = colour;
@@ -174,6 +217,13 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
                 first[o[13]] = colour;
                 first[o[14]] = colour;
                 first[o[15]] = colour;
+                drewLast = true;
+                lastStart = PixelPoint{ax, ay};
+                lastStep = PixelPoint{dx, dy};
+            } else if (in1 && in2 && onCanvas) {
+                PixelPoint end{ax + dx, ay + dy};
+                ExtendLastPixel(PixelPoint{ax, ay}, end);
+                OnCanvasLine(first, width, end.x - ax, end.y - ay, colour);
                 drewLast = true;
                 lastStart = PixelPoint{ax, ay};
                 lastStep = PixelPoint{dx, dy};
