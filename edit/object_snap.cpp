@@ -11,6 +11,7 @@
 #include "core/arc_polyline.h"
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "edit/insert_placement.h"
 #include "edit/selection.h"
 #include "render/entity_draw.h"
 #include "render/geometry.h"
@@ -308,74 +309,6 @@ Snap PointSnap(Walk& w, int mode, int markKind, Point2 p) {
 }
 
 // Scale by (sx, sy) about the block base, move the base to the insert's position, turn about it.
-struct Placement {
-    double scaleX = 1, scaleY = 1, angle = 0, cosA = 1, sinA = 0;
-    Point2 base, position;
-
-    Point2 Apply(Point2 p) const {
-        const double x = (p.x - base.x) * scaleX;
-        const double y = (p.y - base.y) * scaleY;
-        return {position.x + x * cosA - y * sinA, position.y + x * sinA + y * cosA};
-    }
-};
-
-void Place(EntityRecord& r, int offset, const Placement& t) {
-    r.SetPointAt(offset, t.Apply(r.PointAt(offset)));
-}
-
-// A copy of a block member in `buffer`, placed by the insert.
-EntityRecord& PlacedCopy(const EntityRecord& member, const Placement& t, std::vector<std::uint8_t>& buffer) {
-    const int size = BodySize(member);
-    buffer.assign(static_cast<std::size_t>(kBodyOffset + size), 0);
-    std::memcpy(buffer.data(), &member, static_cast<std::size_t>(kBodyOffset + size));
-    EntityRecord& r = *reinterpret_cast<EntityRecord*>(buffer.data());
-    r.next = nullptr;
-    switch (r.entityClass()) {
-        case kClassFlatPoly:
-            for (int i = 0; i <= r.Byte(poly::kLastVertex); ++i) {
-                Place(r, poly::kVertices + poly::kFlatVertexSize * i, t);
-            }
-            break;
-        case kClassArc:
-            Place(r, arc::kCentre, t);
-            Place(r, arc::kStart, t);
-            Place(r, arc::kEnd, t);
-            if (t.scaleX * t.scaleY < 0) {  // a mirrored arc runs the other way
-                const Point2 s = r.PointAt(arc::kStart);
-                r.SetPointAt(arc::kStart, r.PointAt(arc::kEnd));
-                r.SetPointAt(arc::kEnd, s);
-            }
-            break;
-        case kClassText:
-        case kClassAttDef:
-            Place(r, text::kPosition, t);
-            break;
-        case kClassDim:
-            for (int offset :
-                 {dim::kFirstPoint, dim::kLineStart, dim::kLineEnd, dim::kSecondPoint, dim::kTextPosition}) {
-                Place(r, offset, t);
-            }
-            break;
-        case kClassInsert: {
-            Place(r, insert::kPosition, t);
-            const int attCount = std::min<int>(r.Byte(insert::kAttCount), insert::kMaxAttributes);
-            for (int i = 0; i < attCount; ++i) {
-                Place(r, insert::kAttPositions + 16 * i, t);
-            }
-            r.SetReal(insert::kScaleX, r.Real(insert::kScaleX) * t.scaleX);
-            r.SetReal(insert::kScaleY, r.Real(insert::kScaleY) * t.scaleY);
-            r.SetReal(insert::kAngle, r.Real(insert::kAngle) + t.angle);
-            break;
-        }
-        case kClassDrawingRef:
-            Place(r, drawing_ref::kPosition, t);
-            break;
-        default:
-            break;
-    }
-    return r;
-}
-
 Snap EntitySnap(Walk& w, const EntityRecord& e, int depth);
 
 // The members of an insert one by one, as the insert test of the selection takes them; the walk
@@ -390,14 +323,7 @@ Snap InsertSnap(Walk& w, const EntityRecord& ins, int depth) {
     if (block == nullptr || depth > kMaxInsertNesting) {
         return result;
     }
-    Placement t;
-    t.scaleX = ins.Real(insert::kScaleX);
-    t.scaleY = ins.Real(insert::kScaleY);
-    t.angle = ins.Real(insert::kAngle);
-    t.cosA = std::cos(t.angle);
-    t.sinA = std::sin(t.angle);
-    t.base = block->base;
-    t.position = ins.PointAt(insert::kPosition);
+    const InsertPlacement t = PlacementOf(ins, *block);
     const int attCount = std::min<int>(ins.Byte(insert::kAttCount), insert::kMaxAttributes);
     const bool hiddenToo = state.values.Switch(kMembersOnHiddenLayers) != 0;
     int attIndex = 0;

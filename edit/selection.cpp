@@ -10,6 +10,7 @@
 #include "core/arc_polyline.h"
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "edit/insert_placement.h"
 #include "edit/pick.h"
 #include "render/entity_draw.h"
 #include "render/grid.h"
@@ -207,78 +208,6 @@ bool DimHit(HitContext& cx, const EntityRecord& e) {
 }
 
 // Scale by (sx, sy) about the block base, move the base to the insert's position, rotate about it.
-struct InsertTransform {
-    double scaleX = 1, scaleY = 1, angle = 0;
-    double cosA = 1, sinA = 0;
-    Point2 base, position;
-
-    Point2 Apply(Point2 p) const {
-        const double x = (p.x - base.x) * scaleX;
-        const double y = (p.y - base.y) * scaleY;
-        return {position.x + x * cosA - y * sinA, position.y + x * sinA + y * cosA};
-    }
-};
-
-void TransformPointAt(EntityRecord& r, int offset, const InsertTransform& t) {
-    r.SetPointAt(offset, t.Apply(r.PointAt(offset)));
-}
-
-// A copy of a block member in `buffer`, placed by the insert.
-EntityRecord& TransformedCopy(const EntityRecord& member, const InsertTransform& t,
-                              std::vector<std::uint8_t>& buffer) {
-    const int size = BodySize(member);
-    buffer.assign(static_cast<std::size_t>(kBodyOffset + size), 0);
-    std::memcpy(buffer.data(), &member, static_cast<std::size_t>(kBodyOffset + size));
-    EntityRecord& r = *reinterpret_cast<EntityRecord*>(buffer.data());
-    r.next = nullptr;
-    switch (r.entityClass()) {
-        case kClassFlatPoly: {
-            const int count = r.Byte(poly::kLastVertex) + 1;
-            for (int i = 0; i < count; ++i) {
-                TransformPointAt(r, poly::kVertices + poly::kFlatVertexSize * i, t);
-            }
-            break;
-        }
-        case kClassArc:
-            TransformPointAt(r, arc::kCentre, t);
-            TransformPointAt(r, arc::kStart, t);
-            TransformPointAt(r, arc::kEnd, t);
-            if (t.scaleX * t.scaleY < 0) {  // a mirrored arc runs the other way
-                const Point2 s = r.PointAt(arc::kStart);
-                r.SetPointAt(arc::kStart, r.PointAt(arc::kEnd));
-                r.SetPointAt(arc::kEnd, s);
-            }
-            break;
-        case kClassText:
-        case kClassAttDef:
-            TransformPointAt(r, text::kPosition, t);
-            break;
-        case kClassDim:
-            for (int offset :
-                 {dim::kFirstPoint, dim::kLineStart, dim::kLineEnd, dim::kSecondPoint, dim::kTextPosition}) {
-                TransformPointAt(r, offset, t);
-            }
-            break;
-        case kClassInsert: {
-            TransformPointAt(r, insert::kPosition, t);
-            const int attCount = r.Byte(insert::kAttCount);
-            for (int i = 0; i < attCount && i < insert::kMaxAttributes; ++i) {
-                TransformPointAt(r, insert::kAttPositions + 16 * i, t);
-            }
-            r.SetReal(insert::kScaleX, r.Real(insert::kScaleX) * t.scaleX);
-            r.SetReal(insert::kScaleY, r.Real(insert::kScaleY) * t.scaleY);
-            r.SetReal(insert::kAngle, r.Real(insert::kAngle) + t.angle);
-            break;
-        }
-        case kClassDrawingRef:
-            TransformPointAt(r, drawing_ref::kPosition, t);
-            break;
-        default:
-            break;
-    }
-    return r;
-}
-
 bool InsertHit(HitContext& cx, const EntityRecord& ins, int depth) {
     if (depth > kMaxInsertNesting) {
         return false;
@@ -288,14 +217,7 @@ bool InsertHit(HitContext& cx, const EntityRecord& ins, int depth) {
     if (block == nullptr) {
         return false;
     }
-    InsertTransform t;
-    t.scaleX = ins.Real(insert::kScaleX);
-    t.scaleY = ins.Real(insert::kScaleY);
-    t.angle = ins.Real(insert::kAngle);
-    t.cosA = std::cos(t.angle);
-    t.sinA = std::sin(t.angle);
-    t.base = block->base;
-    t.position = ins.PointAt(insert::kPosition);
+    const InsertPlacement t = PlacementOf(ins, *block);
     const int attCount = std::min<int>(ins.Byte(insert::kAttCount), insert::kMaxAttributes);
     const bool hiddenPicked = state.values.Switch(kMembersOnHiddenLayers) != 0;
     int attIndex = 0;
@@ -316,7 +238,7 @@ bool InsertHit(HitContext& cx, const EntityRecord& ins, int depth) {
         if (isAttDef) {
             hit = cx.mode != kSelectFence && Inside(cx.window, ins.PointAt(insert::kAttPositions + 16 * k));
         } else {
-            EntityRecord& copy = TransformedCopy(*m, t, buffer);
+            EntityRecord& copy = PlacedCopy(*m, t, buffer);
             copy.setLayer(static_cast<std::uint8_t>(layer));
             hit = HitRecord(cx, copy, depth + 1);
         }
