@@ -38,6 +38,9 @@ void HeadlessHost::WaitMessage() {
 }
 
 std::uint64_t HeadlessHost::TickCount() {
+    if (clockStopped) {
+        return fakeTicks;
+    }
     auto now = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) +
            fakeTicks;

@@ -37,6 +37,7 @@ class HeadlessHost : public Host {
     std::vector<std::vector<std::string>> programsStarted;
     std::string fileDialogAnswer;  // empty: the dialog is cancelled
     std::uint64_t fakeTicks = 0;   // added to the real clock, so tests can move time on
+    bool clockStopped = false;     // the tick count is fakeTicks alone, for tests that time exactly
 
     void ProcessMessages() override {}
     void WaitMessage() override;

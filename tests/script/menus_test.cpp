@@ -160,6 +160,8 @@ TEST(ScriptDialog, ClicksOfADialogShownWithoutWaitingRunTheirLines) {
 
 TEST(ScriptDialog, ClosedByTheProgramOrTheTimeoutRunsNoLine) {
     MenuProgram p;
+    p.host.clockStopped = true;  // the time-out is checked to the millisecond
+    p.host.fakeTicks = 1000000;
     p.WriteFile("DLG.QVM", NumberedLines(104));
     p.RunLines({"dialog show", "dialog close", "dialog status R O", "stop"});
     EXPECT_EQ(p.Letter('R'), -1);
