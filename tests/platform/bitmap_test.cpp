@@ -3,6 +3,7 @@
 #include "platform/bitmap.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -116,7 +117,9 @@ TEST(Bitmap, SavesAndLoadsThroughAFile) {
     Bitmap bitmap;
     ASSERT_TRUE(CreateBitmap(bitmap, 5, 7, 0x123456));
     bitmap.Set(4, 6, kGreen);
-    const std::string path = (std::filesystem::temp_directory_path() / "planorex_bitmap_test.bmp").string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("planorex_bitmap_test_" + std::to_string(::getpid()) + ".bmp"))
+                                 .string();
     ASSERT_TRUE(SaveBmp(bitmap, path));
     Bitmap loaded;
     ASSERT_TRUE(LoadBmp(path, loaded));

@@ -3,6 +3,7 @@
 #include "render/entity_draw.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -366,7 +367,8 @@ struct DrawingReferenceTest : ::testing::Test {
     std::filesystem::path folder;
 
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / "planorex_drawing_reference_test";
+        folder = std::filesystem::temp_directory_path() /
+                 ("planorex_drawing_reference_test_" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         // A horizontal line from the origin, a nested reference that must not be drawn.

@@ -1,6 +1,7 @@
 // A batch run of LINETYPES.QVP with the symbol font beside it: the saved picture shows the gaps with
 // circles, the double line, the gapped band, the arrowheads at the ends and the alternating ticks.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +25,8 @@ constexpr Colour kGrey = 0x808080, kGreen = 0x00FF00, kYellow = 0x00FFFF, kCyan 
 
 bool RunPicture(Bitmap& picture) {
     const fs::path program = ProgramPath();
-    const fs::path folder = fs::temp_directory_path() / "planorex_line_types_picture";
+    const fs::path folder =
+        fs::temp_directory_path() / ("planorex_line_types_picture_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::create_symlink(fs::path(PLANOREX_DATA_DIR) / "16.QVF", folder / "16.QVF");

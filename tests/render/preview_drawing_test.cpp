@@ -1,8 +1,10 @@
 // The preview beside a saved drawing, drawn by the entity drawing: the drawing fitted into a
 // 128 x 128 picture, written as a .BMP file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "core/drawing_file.h"
 #include "platform/bitmap.h"
@@ -13,7 +15,8 @@ namespace planorex {
 namespace {
 
 TEST(PreviewDrawing, SavedDrawingGetsAFittedPicture) {
-    const auto folder = std::filesystem::temp_directory_path() / "planorex_preview_drawing_test";
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("planorex_preview_drawing_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     test::RasterProgram p;

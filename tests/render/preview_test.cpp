@@ -2,6 +2,7 @@
 #include "render/preview.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -26,7 +27,8 @@ TEST(Preview, WritesExtentsAndAPictureAndRestoresTheView) {
     state.values.Real(kViewOriginX) = -7;
     const ViewRecord before = CurrentView(state.values);
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "planorex_preview_test";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("planorex_preview_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "PLAN.BMP").string();
     std::filesystem::remove(file);
