@@ -16,24 +16,14 @@
 #include "render/output_device.h"
 #include "render/view.h"
 #include "tests/render/entity_fixture.h"
+#include "tests/render/seeded_numbers.h"
 
 namespace planorex {
 namespace {
 
 constexpr Colour kBackground = 0x808080;
 
-// Random numbers that come out the same with every standard library.
-class Numbers {
-  public:
-    explicit Numbers(std::uint32_t seed) : random_(seed) {}
-    double Real(double low, double high) { return low + (high - low) * (random_() / 4294967296.0); }
-    int Integer(int low, int high) { return low + static_cast<int>(random_() % (high - low + 1)); }
-    double Quarter(double low, double high) { return std::floor(Real(low, high) * 4) / 4; }
-    bool OneIn(int n) { return random_() % n == 0; }
-
-  private:
-    std::mt19937 random_;
-};
+using Numbers = testing::SeededNumbers;
 
 class EntityPixelIdentityTest : public ::testing::Test {
   protected:

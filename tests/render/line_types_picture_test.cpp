@@ -8,33 +8,26 @@
 #include <string>
 
 #include "platform/bitmap.h"
+#include "tests/render/batch_run.h"
 
 namespace planorex {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ProgramPath() {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : self.parent_path().parent_path() / "planorex";
-}
+using testing::ProgramPath;
+using testing::RunBatchProgram;
 
 constexpr Colour kGrey = 0x808080, kGreen = 0x00FF00, kYellow = 0x00FFFF, kCyan = 0xFFFF00,
                  kMagenta = 0xFF00FF, kWhite = 0xFFFFFF;
 
 bool RunPicture(Bitmap& picture) {
-    const fs::path program = ProgramPath();
     const fs::path folder =
         fs::temp_directory_path() / ("planorex_line_types_picture_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::create_symlink(fs::path(PLANOREX_DATA_DIR) / "16.QVF", folder / "16.QVF");
-    const std::string command = "cd '" + folder.string() + "' && '" + program.string() + "' --batch --dir '" +
-                                folder.string() + "' --texts '" + PLANOREX_DATA_DIR +
-                                "/QV.QVT' --canvas 240x140 '" + PLANOREX_TEST_SOURCE_DIR +
-                                "/render/LINETYPES.QVP' > output.txt";
-    const bool ran = std::system(command.c_str()) == 0;
+    const bool ran = RunBatchProgram(folder, "LINETYPES", "240x140");
     const bool loaded = ran && LoadBmp((folder / "LINETYPES.BMP").string(), picture);
     fs::remove_all(folder);
     return loaded;

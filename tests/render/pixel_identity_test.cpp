@@ -21,6 +21,7 @@
 #include "render/text_draw.h"
 #include "render/view.h"
 #include "tests/render/render_fixture.h"
+#include "tests/render/seeded_numbers.h"
 
 namespace planorex {
 namespace {
@@ -36,19 +37,7 @@ std::uint64_t Checksum(const RasterCanvas& canvas, std::uint64_t sum) {
     return sum;
 }
 
-// Random numbers that come out the same with every standard library.
-class Numbers {
-  public:
-    explicit Numbers(std::uint32_t seed) : random_(seed) {}
-    double Real(double low, double high) { return low + (high - low) * (random_() / 4294967296.0); }
-    int Integer(int low, int high) { return low + static_cast<int>(random_() % (high - low + 1)); }
-    // A coordinate on a quarter-unit grid: with half-unit pixels many ends fall on pixel halves.
-    double Quarter(double low, double high) { return std::floor(Real(low, high) * 4) / 4; }
-    bool OneIn(int n) { return random_() % n == 0; }
-
-  private:
-    std::mt19937 random_;
-};
+using Numbers = testing::SeededNumbers;
 
 class PixelIdentityTest : public ::testing::Test {
   protected:
