@@ -75,6 +75,14 @@ bool SlowStroke(RasterCanvas& canvas, const ClipWindow& w, const double* xy) {
 // A thin solid line in the copy mode from the pixel `first` by (dx, dy) pixels, the last one left
 // out, as the canvas draws it when both ends lie on it: one pixel per step of the major axis, ties
 // to the smaller y and to the larger x.
+// The pixels of one short line, looked up by its step: kCount offsets from its first pixel.
+template <int kCount>
+inline void StoreAt(std::uint32_t* first, const std::int32_t* offsets, std::uint32_t colour) {
+    for (int k = 0; k < kCount; ++k) {
+        first[offsets[k]] = colour;
+    }
+}
+
 [[gnu::noinline]] void OnCanvasLine(std::uint32_t* first, int width, int dx, int dy, std::uint32_t colour) {
     const int adx = dx < 0 ? -dx : dx;
     const int ady = dy < 0 ? -dy : dy;
@@ -169,6 +177,12 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
             const int dy = _mm_cvtsi128_si32(_mm_shuffle_epi32(step, 1));
             const int ax = _mm_cvtsi128_si32(q1);
             const int ay = _mm_cvtsi128_si32(_mm_shuffle_epi32(q1, 1));
+            // A segment drawn here, not by the canvas: the canvas pen follows it afterwards.
+            auto remember = [&] {
+                drewLast = true;
+                lastStart = PixelPoint{ax, ay};
+                lastStep = PixelPoint{dx, dy};
+            };
             const unsigned tinyColumn = static_cast<unsigned>(dx + kTiny);
             const unsigned tinyRow = static_cast<unsigned>(dy + kTiny);
             const unsigned nearColumn = static_cast<unsigned>(dx + kNear);
@@ -179,54 +193,21 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
             if (in1 && in2 && onCanvas && tinyColumn < kTinySide && tinyRow < kTinySide) {
                 // Fewer stores for the shortest steps (the many of a small circle).
                 const std::int32_t* o = tinyLines + (tinyRow * kTinySide + tinyColumn) * 4;
-                first[o[0]] = colour;
-                first[o[1]] = colour;
-                first[o[2]] = colour;
-                first[o[3]] = colour;
-                drewLast = true;
-                lastStart = PixelPoint{ax, ay};
-                lastStep = PixelPoint{dx, dy};
+                StoreAt<4>(first, o, colour);
+                remember();
             } else if (in1 && in2 && onCanvas && nearColumn < kNearSide && nearRow < kNearSide) [[likely]] {
                 const std::int32_t* o = nearLines + (nearRow * kNearSide + nearColumn) * 8;
-                first[o[0]] = colour;
-                first[o[1]] = colour;
-                first[o[2]] = colour;
-                first[o[3]] = colour;
-                first[o[4]] = colour;
-                first[o[5]] = colour;
-                first[o[6]] = colour;
-                first[o[7]] = colour;
-                drewLast = true;
-                lastStart = PixelPoint{ax, ay};
-                lastStep = PixelPoint{dx, dy};
+                StoreAt<8>(first, o, colour);
+                remember();
             } else if (in1 && in2 && onCanvas && farColumn < kFarSide && farRow < kFarSide) {
                 const std::int32_t* o = farLines + (farRow * kFarSide + farColumn) * 16;
-                first[o[0]] = colour;
-                first[o[1]] = colour;
-                first[o[2]] = colour;
-                first[o[3]] = colour;
-                first[o[4]] = colour;
-                first[o[5]] = colour;
-                first[o[6]] = colour;
-                first[o[7]] = colour;
-                first[o[8]] = colour;
-                first[o[9]] = colour;
-                first[o[10]] = colour;
-                first[o[11]] = colour;
-                first[o[12]] = colour;
-                first[o[13]] = colour;
-                first[o[14]] = colour;
-                first[o[15]] = colour;
-                drewLast = true;
-                lastStart = PixelPoint{ax, ay};
-                lastStep = PixelPoint{dx, dy};
+                StoreAt<16>(first, o, colour);
+                remember();
             } else if (in1 && in2 && onCanvas) {
                 PixelPoint end{ax + dx, ay + dy};
                 ExtendLastPixel(PixelPoint{ax, ay}, end);
                 OnCanvasLine(first, width, end.x - ax, end.y - ay, colour);
-                drewLast = true;
-                lastStart = PixelPoint{ax, ay};
-                lastStep = PixelPoint{dx, dy};
+                remember();
             } else if (SlowStroke(canvas, w, xy + 2 * i - 2)) {
                 drewLast = false;  // the canvas has moved its pen itself
             }
