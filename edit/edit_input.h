@@ -1,5 +1,5 @@
-// The interactive forms of move, rotate, scale, stretch and copy: the continuation that carries the
-// command out with the points of its input request (InteractiveEditForm begins the request).
+// The interactive forms of move, rotate, scale, stretch and copy, the continuous polyline and the
+// circle: the continuations that carry the command out with the points of its input request.
 #pragma once
 
 namespace planorex {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/entity_record.h"
 
@@ -41,6 +42,11 @@ struct EditState {
     int interactiveCopies = 0;
     std::string rotateDefault;
     std::string scaleDefault;
+    // Interactive polyline: the vertices of the polyline being drawn (its record is the head of the
+    // entity list while they match). Interactive circle: the default for the next radius.
+    std::vector<Point2> polylineVertices;
+    bool polylineMarked = false;  // the undo mark lies behind the polyline being drawn
+    std::string circleDefault;
 };
 
 }  // namespace planorex

@@ -88,5 +88,65 @@ TEST_F(EditInputTest, EveryClickPlacesACopyAndOneUndoRemovesThemAll) {
     EXPECT_EQ(Visible(), 1);
 }
 
+// The continuous polyline of the drawing button: every point replaces the polyline drawn so far.
+TEST_F(EditInputTest, ThePolylineGrowsByEveryPointAndIsOneUndoStep) {
+    Run("line 9 9 9 8");
+    Begin(kInputPolyline);
+    TypedLineEntered(state, "0,0");
+    EXPECT_EQ(Count(), 1);  // one point draws nothing yet
+    TypedLineEntered(state, "10,0");
+    TypedLineEntered(state, "10,10");
+    EXPECT_FALSE(Done(kInputPolyline));
+    TypedLineEntered(state, "20,10");
+    TypedLineEntered(state, "20,10");  // the same point again takes that vertex away
+    ASSERT_EQ(Count(), 2);
+    FlatPolyView poly{state.store.head};
+    ASSERT_EQ(poly.vertexCount(), 3);
+    EXPECT_EQ(poly.vertex(2), (Point2{10, 10}));
+    CommandLineEscape(state);
+    // With switch 51 a new polyline begins; Escape at its first point ends the command.
+    EXPECT_FALSE(Done(kInputPolyline));
+    CommandLineEscape(state);
+    EXPECT_TRUE(Done(kInputPolyline));
+    EXPECT_EQ(Count(), 2);
+    Run("u");
+    EXPECT_EQ(Visible(), 1);
+}
+
+TEST_F(EditInputTest, ALongPolylineIsSplitAtTheSegmentLimitAndStillUndoneAtOnce) {
+    state.values.Integer(kPolylineSegments) = 2;
+    Begin(kInputPolyline);
+    for (const char* p : {"0,0", "1,0", "2,0", "3,0", "4,0"}) {
+        TypedLineEntered(state, p);
+    }
+    CommandLineEscape(state);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(FlatPolyView{Entities()[0]}.vertex(0), (Point2{2, 0}));
+    EXPECT_EQ(FlatPolyView{Entities()[0]}.vertexCount(), 3);
+    EXPECT_EQ(FlatPolyView{Entities()[1]}.vertexCount(), 3);
+    Run("u");
+    EXPECT_EQ(Visible(), 0);
+}
+
+TEST_F(EditInputTest, CirclesByAPointOrATypedRadiusAreUndoneOneByOne) {
+    Begin(kInputCircle, true);
+    TypedLineEntered(state, "1,2");
+    TypedLineEntered(state, "4,6");
+    TypedLineEntered(state, "0,0");
+    TypedLineEntered(state, "3");
+    EXPECT_FALSE(Done(kInputCircle));
+    CommandLineEscape(state);
+    EXPECT_TRUE(Done(kInputCircle));
+    ASSERT_EQ(Count(), 2);
+    ArcView typed{Entities()[0]};
+    EXPECT_EQ(typed.centre(), (Point2{0, 0}));
+    EXPECT_EQ(typed.start(), (Point2{3, 0}));
+    EXPECT_EQ(typed.end(), (Point2{3, 0}));
+    EXPECT_EQ(ArcView{Entities()[1]}.start(), (Point2{6, 2}));  // radius 5 from (1, 2)
+    EXPECT_EQ(state.edit.circleDefault, "3");
+    Run("u");
+    EXPECT_EQ(Visible(), 1);
+}
+
 }  // namespace
 }  // namespace planorex::testing
