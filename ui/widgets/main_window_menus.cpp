@@ -34,11 +34,11 @@ QImage ImageOf(const Bitmap& bitmap) {
     return image;
 }
 
-// A caption of "-" makes the item a separator line.
+// A caption of "-" makes the item a separator line, which shows no text.
 void ApplyItem(QAction* action, const MenuItemState& item) {
     const bool separator = item.caption == "-";
     action->setSeparator(separator);
-    action->setText(ToQString(item.caption));
+    action->setText(separator ? QString() : ToQString(item.caption));
     action->setVisible(item.visible);
     action->setEnabled(item.enabled);
     action->setCheckable(item.checked);
