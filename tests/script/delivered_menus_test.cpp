@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "core/entity_record.h"
 #include "interpreter_fixture.h"
+#include "script/command_line.h"
 #include "script/menus.h"
 #include "script/program_setup.h"
 
@@ -26,6 +30,9 @@ struct DeliveredProgram : InterpreterProgram {
         state.interpreter.table = CommandTable{};
         InstallProgramParts(state);
         state.parameters = {"planorex"};
+        // The headless user types the scripted lines; when they run out, Escape.
+        host.onTypedLine = [this](const std::string& line) { TypedLineEntered(state, line); };
+        host.onEscape = [this]() { CommandLineEscape(state); };
     }
     bool RunStartup() {
         ip.lastRunFailed = false;
@@ -86,8 +93,51 @@ TEST(DeliveredMenus, EveryMenuAndIconLineRuns) {
         EXPECT_TRUE(IconButtonClick(p.state, button)) << button;
         EXPECT_FALSE(p.ip.lastRunFailed) << button << ": " << p.Messages();
     }
-    // The drawing items drew with their default answers: the last one, the text, is the newest.
-    ASSERT_NE(p.state.store.head, nullptr);
+}
+
+// The drawing items ask for clicked or typed points on the command line; Escape ends them.
+TEST(DeliveredMenus, TheDrawItemsTakeTheirPointsFromTheCommandLine) {
+    struct Case {
+        int item;
+        std::vector<std::string> typed;
+        std::uint8_t entityClass;
+        int vertices;  // for lines and polylines
+    };
+    const Case cases[] = {
+        {1, {"0,0", "10,0", "10,10"}, kClassFlatPoly, 2},          // two lines, the newest from (10, 0)
+        {2, {"0,0", "10,0", "10,10", "0,10"}, kClassFlatPoly, 4},  // one polyline of four vertices
+        {3, {"0,0", "10,0"}, kClassArc, 0},                        // a circle of radius 10
+        {4, {"0,0", "5,0", "0,9"}, kClassArc, 0},                  // a quarter arc of radius 5
+        {5, {"1,2", "4", "Hi"}, kClassText, 0},
+    };
+    for (const Case& c : cases) {
+        DeliveredProgram p;
+        ASSERT_TRUE(p.RunStartup());
+        p.host.scriptedLines.assign(c.typed.begin(), c.typed.end());
+        PullDownItemClick(p.state, 2, c.item);
+        EXPECT_FALSE(p.ip.lastRunFailed) << c.item << ": " << p.Messages();
+        EntityRecord* newest = p.state.store.head;
+        ASSERT_NE(newest, nullptr) << c.item;
+        EXPECT_EQ(newest->kind() & 0xF0, c.entityClass) << c.item;
+        if (c.entityClass == kClassFlatPoly) {
+            EXPECT_EQ(FlatPolyView{newest}.vertexCount(), c.vertices) << c.item;
+            EXPECT_EQ(FlatPolyView{newest}.vertex(c.vertices - 1), (Point2{c.item == 1 ? 10.0 : 0.0, 10}));
+        }
+        if (c.item == 3) {
+            EXPECT_EQ(ArcView{newest}.start(), (Point2{10, 0}));
+        }
+        if (c.item == 4) {
+            EXPECT_EQ(ArcView{newest}.start(), (Point2{5, 0}));
+            EXPECT_NEAR(ArcView{newest}.end().x, 0, 1e-12);
+            EXPECT_NEAR(ArcView{newest}.end().y, 5, 1e-12);
+        }
+        if (c.item == 5) {
+            TextView text{newest};
+            EXPECT_EQ(text.position(), (Point2{1, 2}));
+            EXPECT_EQ(text.height(), 4);
+            EXPECT_EQ(text.charWidth(), 4);  // a text of width 0 would show nothing
+        }
+    }
 }
 
 }  // namespace
