@@ -12,6 +12,7 @@
 #include "script/command_line.h"
 #include "script/menus.h"
 #include "script/program_setup.h"
+#include "ui/texts_file.h"
 
 namespace planorex {
 namespace {
@@ -138,6 +139,28 @@ TEST(DeliveredMenus, TheDrawItemsTakeTheirPointsFromTheCommandLine) {
             EXPECT_EQ(text.charWidth(), 4);  // a text of width 0 would show nothing
         }
     }
+}
+
+// Saving a drawing that has no name of its own asks for one instead of writing NONAME.QVD beside
+// the program; New with the changes saved empties the drawing.
+TEST(DeliveredMenus, SaveAsksForANameAndNewEmptiesTheDrawingAfterSaving) {
+    DeliveredProgram p;
+    // The question box shows the buttons of the delivered texts.
+    ReadTextsFrom(p.state, StoredName(std::string(PLANOREX_DATA_DIR) + "/QV.QVT"));
+    ASSERT_TRUE(p.RunStartup());
+    p.RunLines({"line 0 0 1 1", "stop"});
+    p.host.fileDialogAnswer = StoredName((p.folder / "MINE.QVD").string());
+    PullDownItemClick(p.state, 1, 3);
+    EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
+    EXPECT_TRUE(std::filesystem::exists(p.folder / "MINE.QVD")) << p.Messages();
+    EXPECT_FALSE(std::filesystem::exists(p.folder / "NONAME.QVD"));
+
+    p.RunLines({"line 0 0 2 2", "stop"});
+    ASSERT_NE(p.state.values.Switch(kDrawingModified), 0);
+    PullDownItemClick(p.state, 1, 1);  // the question's default button saves the changes
+    EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
+    EXPECT_EQ(p.state.store.head, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(p.folder / "NONAME.QVD"));
 }
 
 }  // namespace
