@@ -152,8 +152,10 @@ void TForm1::IconChanged(int n) {
 
 void TForm1::MainFormChanged() {
     const MainFormState& form = state_.menus.form;
-    setWindowTitle(ToQString(form.caption));
+    // The application title first: the window system shows a window title that differs from it
+    // with the application title appended, so the caption stays as the script gave it.
     QGuiApplication::setApplicationDisplayName(ToQString(form.caption));
+    setWindowTitle(ToQString(form.caption));
     LevyPanel->setFixedWidth(std::max(0, form.leftPanelWidth));
     LevyPanel->setVisible(form.leftPanelVisible);
     switch (form.windowState) {
