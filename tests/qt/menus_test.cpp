@@ -191,6 +191,12 @@ TEST_F(MenusWindowTest, FormAndHintStatements) {
     EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 300);
     RunLines({"form set 0 -1 -1 -1 -1 1", "stop"});
     EXPECT_TRUE(Window().LevyPanel->isVisibleTo(&Window()));
+    // A new caption leaves the window where the user moved it.
+    Window().move(60, 70);
+    const QRect before = Window().frameGeometry();
+    RunLines({"form \"Another drawing\"", "stop"});
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("Another drawing"));
+    EXPECT_EQ(Window().frameGeometry(), before);
 }
 
 TEST_F(MenusWindowTest, PictureMenuClickGivesItsCell) {
