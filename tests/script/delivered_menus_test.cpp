@@ -163,5 +163,45 @@ TEST(DeliveredMenus, SaveAsksForANameAndNewEmptiesTheDrawingAfterSaving) {
     EXPECT_FALSE(std::filesystem::exists(p.folder / "NONAME.QVD"));
 }
 
+// File - Import DXF reads the chosen file and zooms to it, also when the attribute values of its
+// inserts fill string variables 1$..8$ (lines 1..8 of the running program); Export DXF writes the
+// drawing again.
+TEST(DeliveredMenus, ImportAndExportDxfFromTheFileMenu) {
+    DeliveredProgram p;
+    ASSERT_TRUE(p.RunStartup());
+    std::string dxf = "0\r\nSECTION\r\n2\r\nBLOCKS\r\n0\r\nBLOCK\r\n2\r\nTAGS\r\n10\r\n0\r\n20\r\n0\r\n";
+    std::string attribs;
+    for (int k = 1; k <= 8; ++k) {
+        const std::string tag = "T" + std::to_string(k);
+        dxf += "0\r\nATTDEF\r\n10\r\n0\r\n20\r\n" + std::to_string(k) + "\r\n40\r\n1\r\n1\r\nd\r\n2\r\n" +
+               tag + "\r\n70\r\n0\r\n";
+        attribs += "0\r\nATTRIB\r\n10\r\n0\r\n20\r\n" + std::to_string(k) + "\r\n40\r\n1\r\n1\r\nvalue " +
+                   std::to_string(k) + "\r\n2\r\n" + tag + "\r\n";
+    }
+    dxf +=
+        "0\r\nENDBLK\r\n0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nINSERT\r\n66\r\n1\r\n2\r\nTAGS\r"
+        "\n"
+        "10\r\n500\r\n20\r\n300\r\n" +
+        attribs +
+        "0\r\nSEQEND\r\n0\r\nLINE\r\n10\r\n0\r\n20\r\n0\r\n11\r\n1000\r\n21\r\n600\r\n0\r\nENDSEC\r\n0\r\nEOF"
+        "\r\n";
+    p.WriteBytes("PARTS.DXF", dxf);
+    const double scaleBefore = p.state.values.Real(kViewScale);
+    p.host.fileDialogAnswer = StoredName((p.folder / "PARTS.DXF").string());
+    PullDownItemClick(p.state, 1, 6);
+    EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
+    int count = 0;
+    for (EntityRecord* r = p.state.store.head; r != nullptr; r = r->next) {
+        ++count;
+    }
+    EXPECT_EQ(count, 2);
+    EXPECT_NE(p.state.values.Real(kViewScale), scaleBefore) << "zoomed to the extents";
+
+    p.host.fileDialogAnswer = StoredName((p.folder / "BACK.DXF").string());
+    PullDownItemClick(p.state, 1, 7);
+    EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
+    EXPECT_TRUE(std::filesystem::exists(p.folder / "BACK.DXF"));
+}
+
 }  // namespace
 }  // namespace planorex
