@@ -11,6 +11,7 @@
 #include "edit/selection.h"
 #include "edit/selection_state.h"
 #include "edit/undo.h"
+#include "render/dimension_format.h"
 #include "render/grid.h"
 #include "render/redraw.h"
 #include "render/view.h"
@@ -248,12 +249,11 @@ double AngleFromUnit(double angle, int unit) {
 }
 
 void AskAngle(ProgramState& state) {
-    static const char* const kUnitNames[] = {"st", "gr", "rad"};
     SystemValues& values = state.values;
     const int unit =
         values.Integer(kAngleUnit) >= 0 && values.Integer(kAngleUnit) <= 2 ? values.Integer(kAngleUnit) : 0;
     std::string text = Shown(AngleToUnit(values.Real(kAidAngle), unit));
-    const std::string hint = Message(state, 57) + " (" + kUnitNames[unit] + ")";
+    const std::string hint = Message(state, 57) + " (" + AngleUnitText(state, unit) + ")";
     if (!AskValues(state, 55, 56, text, hint, 0, nullptr, 0)) {
         return;
     }
