@@ -119,8 +119,9 @@ void EditButtonClick(ProgramState& state, const EditButton& b) {
     }
     SetRepeatCode(state, b.repeatCode);
     SetButtonDown(state, b.n, true);
-    // Rotate and scale offer the last angle and factor for the second input.
-    const std::string defaultB = b.n == 58   ? state.edit.rotateDefault
+    // Circle, rotate and scale offer the last radius, angle and factor for the second input.
+    const std::string defaultB = b.n == 57   ? state.edit.radiusDefault
+                                 : b.n == 58 ? state.edit.rotateDefault
                                  : b.n == 60 ? state.edit.scaleDefault
                                              : "";
     Begin(state, b.request, defaultB);
