@@ -10,6 +10,7 @@
 #include "edit/creation.h"
 #include "edit/edit_input.h"
 #include "render/entity_draw.h"
+#include "render/feedback.h"
 #include "render/view.h"
 #include "script/input_request.h"
 #include "script/program_state.h"
@@ -55,6 +56,7 @@ void GoOnFrom(ProgramState& state, InputRequest& r, Point2 p) {
     r.done = false;
     r.collecting = false;
     ShowPromptB(state);
+    RenewPerpendicularMarks(state);  // for the new last point
 }
 
 void ForgetPolyline(EditState& edit) {

@@ -12,6 +12,7 @@
 #include "edit/edit_input.h"
 #include "edit/selection.h"
 #include "edit/undo.h"
+#include "render/feedback.h"
 #include "render/view.h"
 #include "script/command_line.h"
 #include "script/input_request.h"
@@ -88,6 +89,22 @@ TEST_F(DrawButtons, PolylineGrowsInOneRecordAndTheSamePointTakesAVertexBack) {
     EXPECT_FALSE(buttons[56]);
     EXPECT_TRUE(state.input.waitDone[kInputPolyline]);
     ASSERT_EQ(Listed().size(), 1u);
+}
+
+// Each vertex is the new last point: the perpendicular marks are made again from it.
+TEST_F(DrawButtons, EachVertexRenewsThePerpendicularMarks) {
+    RightPanelClick(state, 56, true, {});
+    Click(0, 0);
+    AddGeometry(state, 1, {0, -10, 100, -10});
+    Click(30, 0);
+    Click(60, 5);
+    std::vector<Point2> feet;
+    for (const Mark& m : state.feedback.marks) {
+        if (m.kind == feedback_settings::kMarkPerpendicular) {
+            feet.push_back(m.point);
+        }
+    }
+    EXPECT_EQ(feet, (std::vector<Point2>{{60, -10}, {30, -10}, {0, -10}}));
 }
 
 TEST_F(DrawButtons, PolylinePastTheSegmentLimitIsSeveralRecordsAndOneUndoStep) {
