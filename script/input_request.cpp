@@ -7,6 +7,7 @@
 #include "render/zoom.h"
 #include "script/interpreter.h"
 #include "script/program_state.h"
+#include "script/script_dialog.h"
 
 namespace planorex {
 
@@ -226,6 +227,8 @@ bool InputPending(const ProgramState& state) {
 void BeginInputRequest(ProgramState& state, const RequestArguments& ask) {
     InputState& in = state.input;
     const int kind = ask.kind;
+    // A script dialog shown without waiting, with a negative time-out, gives way to every request.
+    CloseScriptDialogForInput(state);
     if (!ask.show && state.shell != nullptr) {
         state.shell->SetCommandLine("");
     }

@@ -24,6 +24,7 @@
 #include "ui/choosers.h"
 #include "ui/texts_file.h"
 #include "ui/top_panel.h"
+#include "ui/viewpoint_dialog.h"
 
 namespace planorex {
 
@@ -442,7 +443,7 @@ void RightPanelClick(ProgramState& state, int n, bool down, KeyModifiers modifie
             }
             return;
         case 54:
-            ShowChooser(state, 0, Message(state, 9), Message(state, 10));
+            ViewpointButton(state);
             return;
         case 55:
             SystemValueEditor(state);
