@@ -3,8 +3,6 @@
 // waits for its pick.
 #pragma once
 
-#include <string>
-
 namespace planorex {
 
 struct ProgramState;
