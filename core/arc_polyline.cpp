@@ -15,6 +15,22 @@ long RoundEven(double v) {
     return static_cast<long>(std::nearbyint(v));
 }
 
+// The root of the radius in pixels that the segment count follows: sqrt(hypot(dx, dy) / unitsPerPixel).
+// The plain root of the squares is within a few units in the last place of hypot; hypot is only
+// worked out when that could change the count, near a half (where the rounding turns) or when the
+// squares could leave the range of doubles.
+double SegmentRoot(double dx, double dy, double unitsPerPixel) {
+    const double squares = dx * dx + dy * dy;
+    if (squares > 1e-280 && squares < 1e280) {
+        const double g = std::sqrt(std::sqrt(squares) / unitsPerPixel);
+        const double fraction = g - std::floor(g);
+        if (std::fabs(fraction - 0.5) > 1e-9 && g < 1e6) {
+            return g;
+        }
+    }
+    return std::sqrt(std::hypot(dx, dy) / unitsPerPixel);
+}
+
 }  // namespace
 
 double AngleOf(double dx, double dy) {
@@ -42,13 +58,11 @@ EntityRecord& ArcToPolyline(EntityStore& store, const EntityRecord& arc, double 
     Point2 c = source.centre();
     Point2 s = source.start();
     Point2 e = source.end();
-    double r = std::hypot(s.x - c.x, s.y - c.y);
-
     long n = 0;  // segments of a full turn; 0: one straight segment from s to e
     if (fixedSegments != 0) {
         n = fixedSegments;
     } else {
-        double g = std::sqrt(r / unitsPerPixel);
+        double g = SegmentRoot(s.x - c.x, s.y - c.y, unitsPerPixel);
         if (!(g < 62.5)) {  // also a NaN from a zero or broken scale
             n = 252;
         } else {
