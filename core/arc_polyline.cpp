@@ -1,7 +1,9 @@
 // Arc to polyline: the segment count follows the arc's size on the device, at most 252 for a full turn.
 #include "core/arc_polyline.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace planorex {
@@ -29,6 +31,25 @@ double SegmentRoot(double dx, double dy, double unitsPerPixel) {
         }
     }
     return std::sqrt(std::hypot(dx, dy) / unitsPerPixel);
+}
+
+// The turn of one segment of a full circle of n segments, for n up to the most a polyline holds:
+// the same cosine and sine as of the step worked out for the circle.
+struct TurnStep {
+    double cosine = 1;
+    double sine = 0;
+};
+
+const std::array<TurnStep, kMaxVertices>& FullTurnSteps() {
+    static const std::array<TurnStep, kMaxVertices> steps = [] {
+        std::array<TurnStep, kMaxVertices> table{};
+        for (std::size_t n = 1; n < table.size(); ++n) {
+            const double step = kTwoPi / static_cast<double>(n);
+            table[n] = {std::cos(step), std::sin(step)};
+        }
+        return table;
+    }();
+    return steps;
 }
 
 }  // namespace
@@ -106,9 +127,17 @@ EntityRecord& ArcToPolyline(EntityStore& store, const EntityRecord& arc, double 
     work.SetByte(poly::kLastVertex, static_cast<std::uint8_t>(n));
     poly.setVertex(0, s);
     if (n > 1) {
-        double step = sweep / static_cast<double>(n);
-        double cs = std::cos(step);
-        double sn = std::sin(step);
+        double cs;
+        double sn;
+        if (sweep == kTwoPi) {
+            const TurnStep& turn = FullTurnSteps()[static_cast<std::size_t>(n)];
+            cs = turn.cosine;
+            sn = turn.sine;
+        } else {
+            const double step = sweep / static_cast<double>(n);
+            cs = std::cos(step);
+            sn = std::sin(step);
+        }
         double x = s.x - c.x;
         double y = s.y - c.y;
         for (long i = 1; i < n; ++i) {
