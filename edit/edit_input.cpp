@@ -1,18 +1,14 @@
-// Interactive move, rotate, scale, stretch and copy, and the continuous polyline and the circle of
-// the drawing buttons. The drag preview of the transformation is not shown; the points and typed
-// values of the request carry the command out.
+// Interactive move, rotate, scale, stretch and copy. The drag preview of the transformation is not
+// shown; the points and typed values of the request carry the command out.
 #include "edit/edit_input.h"
 
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <vector>
 
 #include "core/entity_store.h"
-#include "edit/creation.h"
 #include "edit/selection.h"
 #include "edit/transform.h"
-#include "render/entity_draw.h"
 #include "render/view.h"
 #include "script/input_request.h"
 #include "script/program_state.h"
@@ -66,13 +62,6 @@ double RadiansToAngle(const ProgramState& state, double angle) {
         default:
             return angle;
     }
-}
-
-std::string FieldText(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    std::string s(text);
-    return s.size() > 22 ? s.substr(0, 22) : s;
 }
 
 // Step 3 of every interactive edit: with switch 51 and no script running the command begins again
@@ -144,7 +133,7 @@ void EditContinuation(ProgramState& state, int kind) {
                 angle += kTwoPi;
             }
             RotateSelection(state, p1.x, p1.y, angle);
-            edit.rotateDefault = FieldText(RadiansToAngle(state, angle));
+            edit.rotateDefault = StatusFieldText(RadiansToAngle(state, angle));
             break;
         }
         case kInputScale: {
@@ -157,7 +146,7 @@ void EditContinuation(ProgramState& state, int kind) {
                 factor = height != 0 ? 10 * std::hypot(c.x - p1.x, c.y - p1.y) / height : 1;
             }
             ScaleSelection(state, true, p1.x, p1.y, factor, factor);
-            edit.scaleDefault = FieldText(factor);
+            edit.scaleDefault = StatusFieldText(factor);
             break;
         }
         default:
@@ -166,152 +155,14 @@ void EditContinuation(ProgramState& state, int kind) {
     Finish(state, *request);
 }
 
-constexpr int kPolylineButton = 56;
-constexpr int kCircleButton = 57;
-
-void ReleaseAndEnd(ProgramState& state, int button, int kind) {
-    if (state.input.hooks.setButtonDown) {
-        state.input.hooks.setButtonDown(state, button, false);
-    }
-    EndRequest(state, kind);
-}
-
-// The request goes on from its last point (one point counts as entered), or asks for a first point
-// again when there is none.
-void ContinueFrom(ProgramState& state, InputRequest& r, const std::vector<Point2>& vertices) {
-    r.done = false;
-    r.collecting = false;
-    if (vertices.empty()) {
-        r.pointsEntered = 0;
-        ShowPromptA(state);
-        return;
-    }
-    r.pointsEntered = 1;
-    r.points[0] = vertices.back();
-    r.lastPoint = vertices.back();
-    ShowPromptB(state);
-}
-
-// The head of the entity list is the version of the polyline that holds exactly these vertices.
-bool HeadIsPolyline(const EntityStore& store, const std::vector<Point2>& vertices) {
-    EntityRecord* head = store.head;
-    if (head == nullptr || vertices.size() < 2 || (head->kind() & 0xF0) != kClassFlatPoly ||
-        head->Has(kErased) || head == store.undoMark) {
-        return false;
-    }
-    FlatPolyView poly{head};
-    if (poly.vertexCount() != static_cast<int>(vertices.size())) {
-        return false;
-    }
-    for (int i = 0; i < poly.vertexCount(); ++i) {
-        if (!(poly.vertex(i) == vertices[static_cast<std::size_t>(i)])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Each point of the continuous polyline replaces the polyline drawn so far by a version with the
-// point appended (a point equal to the last vertex takes that vertex away); past the segment limit
-// (integer 430) the polyline is kept and a new one starts at its last point. Everything the command
-// draws lies in front of the undo mark, so that one undo removes it.
-void PolylineContinuation(ProgramState& state) {
-    InputRequest* r = TopRequest(state);
-    if (r == nullptr) {
-        return;
-    }
-    SystemValues& values = state.values;
-    std::vector<Point2>& vertices = state.edit.polylineVertices;
-    const bool point = values.Integer(kLastInputKind75) == kEndedByPoint;
-    if (point && !r->done) {
-        // The first point of a polyline.
-        if (r->pointsEntered == 1) {
-            vertices.assign(1, r->points[0]);
-            state.edit.polylineMarked = false;
-        }
-        return;
-    }
-    if (!r->done) {
-        return;
-    }
-    if (point && r->pointsEntered >= 2) {
-        const Point2 p = r->points[1];
-        if (vertices.empty()) {
-            vertices.push_back(r->points[0]);
-        }
-        if (HeadIsPolyline(state.store, vertices)) {
-            DrawEntity(state, *state.store.head, true);
-            PopAndFree(state.store);
-            Commit(state);
-        } else if (!state.edit.polylineMarked) {
-            // A new polyline: what was drawn before it stays a step of its own.
-            CommitAndMark(state);
-            state.edit.polylineMarked = true;
-        } else {
-            Commit(state);
-        }
-        if (p == vertices.back()) {
-            vertices.pop_back();
-        } else {
-            vertices.push_back(p);
-        }
-        if (vertices.size() >= 2) {
-            CreatePoly(state, vertices.data(), static_cast<int>(vertices.size()) - 1, false, true);
-            int limit = values.Integer(kPolylineSegments);
-            limit = limit < 1 ? 1 : (limit > kMaxVertices - 1 ? kMaxVertices - 1 : limit);
-            if (static_cast<int>(vertices.size()) - 1 >= limit) {
-                vertices.assign(1, vertices.back());
-            }
-        }
-        ContinueFrom(state, *r, vertices);
-        return;
-    }
-    // Escape or the right button: the polyline is finished. With switch 51 a new one begins; at the
-    // first point the command ends.
-    const bool begun = !vertices.empty();
-    vertices.clear();
-    state.edit.polylineMarked = false;
-    if (begun && values.Switch(kRequestRestarts) != 0 && !state.interpreter.running) {
-        ContinueFrom(state, *r, vertices);
-        return;
-    }
-    ReleaseAndEnd(state, kPolylineButton, kInputPolyline);
-}
-
-// The circle by its centre and a second point or a typed radius. Each circle is one undo step; with
-// switch 51 the command asks for the next centre.
-void CircleContinuation(ProgramState& state) {
-    InputRequest* r = TopRequest(state);
-    if (r == nullptr || !r->done) {
-        return;
-    }
-    SystemValues& values = state.values;
-    const int how = values.Integer(kLastInputKind75);
-    if (how == kEndedByCancel || r->pointsEntered < 1) {
-        ReleaseAndEnd(state, kCircleButton, kInputCircle);
-        return;
-    }
-    const Point2 centre = r->points[0];
-    double radius = 0;
-    if (how == kEndedByValue) {
-        radius = state.input.typedValue;
-    } else if (r->pointsEntered >= 2) {
-        radius = std::hypot(r->points[1].x - centre.x, r->points[1].y - centre.y);
-    }
-    if (radius != 0) {
-        CommitAndMark(state);
-        CreateArc(state, centre.x, centre.y, centre.x + radius, centre.y, centre.x + radius, centre.y);
-        state.edit.circleDefault = FieldText(radius);
-        r->defaultB = state.edit.circleDefault;
-    }
-    if (values.Switch(kRequestRestarts) != 0 && !state.interpreter.running) {
-        ContinueFrom(state, *r, {});
-        return;
-    }
-    ReleaseAndEnd(state, kCircleButton, kInputCircle);
-}
-
 }  // namespace
+
+std::string StatusFieldText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    std::string s(text);
+    return s.size() > 22 ? s.substr(0, 22) : s;
+}
 
 void InstallEditContinuations(ProgramState& state) {
     for (const EditRequest& request : kRequests) {
@@ -320,8 +171,6 @@ void InstallEditContinuations(ProgramState& state) {
             EditContinuation(s, kind);
         };
     }
-    state.input.hooks.continuation[kInputPolyline] = PolylineContinuation;
-    state.input.hooks.continuation[kInputCircle] = CircleContinuation;
 }
 
 }  // namespace planorex

@@ -1,6 +1,8 @@
-// The interactive forms of move, rotate, scale, stretch and copy, the continuous polyline and the
-// circle: the continuations that carry the command out with the points of its input request.
+// The interactive forms of move, rotate, scale, stretch and copy: the continuation that carries the
+// command out with the points of its input request (InteractiveEditForm begins the request).
 #pragma once
+
+#include <string>
 
 namespace planorex {
 
@@ -8,5 +10,8 @@ struct ProgramState;
 
 // Connects the continuations of the edit kinds to the input requests.
 void InstallEditContinuations(ProgramState& state);
+
+// A value as the status line's fields and the command defaults show it (at most 22 characters).
+std::string StatusFieldText(double value);
 
 }  // namespace planorex

@@ -7,6 +7,9 @@
 #include <limits>
 #include <new>
 #include <typeinfo>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "platform/raster_font.h"
 
@@ -18,6 +21,25 @@ using i64 = std::int64_t;
 using i128 = __int128;
 
 constexpr Colour kColourMask = 0xFFFFFF;
+
+// A picture as large as a screen is written at scattered places all over: asking for large pages
+// before the first write spares most of the address translations.
+void AllocatePixels(std::vector<std::uint32_t>& pixels, std::size_t count, Colour fill) {
+    pixels.reserve(count);
+#if defined(__linux__)
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{1} << 21;
+    const std::size_t bytes = count * sizeof(std::uint32_t);
+    if (bytes >= 2 * kLargePage) {
+        const auto start = reinterpret_cast<std::uintptr_t>(pixels.data());
+        const std::uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
+        const std::uintptr_t last = (start + bytes) & ~(kLargePage - 1);
+        if (last > first) {
+            madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+        }
+    }
+#endif
+    pixels.assign(count, fill);
+}
 
 inline std::uint32_t Inverted(std::uint32_t pixel, Colour colour) {
     return ~(pixel ^ colour) & kColourMask;
@@ -108,7 +130,8 @@ bool RasterCanvas::Resize(int width, int height, Colour fill) {
         return true;
     }
     try {
-        std::vector<std::uint32_t> resized(static_cast<std::size_t>(width) * height, fill);
+        std::vector<std::uint32_t> resized;
+        AllocatePixels(resized, static_cast<std::size_t>(width) * height, fill);
         const int keepWidth = std::min(width, width_);
         const int keepHeight = std::min(height, height_);
         for (int y = 0; y < keepHeight; ++y) {

@@ -34,6 +34,10 @@ namespace {
 
 constexpr std::size_t kMaxAttributeText = 127;
 
+// windowTested: the caller has found that the entity is not wholly beside the window.
+void DrawPolylineBody(ProgramState& state, const EntityRecord& entity, bool windowTested);
+void DrawArcBody(ProgramState& state, const EntityRecord& arc, bool windowTested);
+
 inline double VertexX(const std::uint8_t* body, int i) {
     return LoadReal(body + poly::kVertices + poly::kFlatVertexSize * i);
 }
@@ -113,6 +117,83 @@ bool LayerOff(const ProgramState& state, int layer) {
     return (state.values.LayerWord(layer) & kLayerOff) != 0;
 }
 
+// The window of a canvas device, or null on the plotter and the extents device.
+const ClipWindow* CanvasWindow(const OutputState& output) {
+    switch (output.device) {
+        case OutputDevice::Screen:
+            return &output.screenWindow;
+        case OutputDevice::Printer:
+            return &output.printerViewport.window;
+        default:
+            return nullptr;
+    }
+}
+
+// Whether every vertex of a polyline lies beyond one side of the window: then every segment is a
+// trivial reject.
+bool PolylineOutside(const ClipWindow& w, const std::uint8_t* body, int last) {
+    bool left = true, right = true, below = true, above = true;
+    for (int i = 0; i <= last; ++i) {
+        const double x = VertexX(body, i);
+        const double y = VertexY(body, i);
+        left = left && x < w.xmin;
+        right = right && x > w.xmax;
+        below = below && y < w.ymin;
+        above = above && y > w.ymax;
+    }
+    return left || right || below || above;
+}
+
+// Whether the bounding square of an arc about c through s lies outside the window, for a radius r.
+bool SquareOutside(const ClipWindow& w, Point2 c, double r) {
+    return c.y + r < w.ymin || c.y - r > w.ymax || c.x + r < w.xmin || c.x - r > w.xmax;
+}
+
+// Whether nothing of an arc about c through s can show in the window. The radius counts in extended
+// precision; the quick double radius is within a few units in its last place of it, so the answer
+// only needs the exact radius when the square's sides come that close to the window's.
+bool ArcOutside(const ClipWindow& w, Point2 c, Point2 s) {
+    const double dx = s.x - c.x;
+    const double dy = s.y - c.y;
+    const double quick = std::sqrt(dx * dx + dy * dy);
+    if (quick > 1e-150 && quick < 1e150) {
+        const double margin = 1e-12 * quick;
+        if (SquareOutside(w, c, quick + margin)) {
+            return true;
+        }
+        if (!SquareOutside(w, c, quick - margin)) {
+            return false;
+        }
+    }
+    const long double ex = static_cast<long double>(s.x) - c.x;
+    const long double ey = static_cast<long double>(s.y) - c.y;
+    return SquareOutside(w, c, static_cast<double>(std::sqrt(ex * ex + ey * ey)));
+}
+
+// Whether an entity drawn by the dispatcher is sure to light nothing on a canvas device: a plain
+// polyline or an arc wholly beside the window. Its pen is then not even set.
+bool OutsideCanvasWindow(const OutputState& output, const EntityRecord& entity) {
+    const ClipWindow* w = CanvasWindow(output);
+    if (w == nullptr) {
+        return false;
+    }
+    const std::uint8_t* body = entity.body();
+    switch (entity.entityClass()) {
+        case kClassFlatPoly: {
+            const int last = body[poly::kLastVertex];
+            // Point markers, hatches and line types reach beyond their vertices.
+            if (last == 0 || (body[poly::kStyle] >= 8 && last >= 2) || body[poly::kLineType] != 0) {
+                return false;
+            }
+            return PolylineOutside(*w, body, last);
+        }
+        case kClassArc:
+            return ArcOutside(*w, entity.PointAt(arc::kCentre), entity.PointAt(arc::kStart));
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 void DrawEntity(ProgramState& state, const EntityRecord& entity, bool erase) {
@@ -135,6 +216,10 @@ void EntityDispatcher(ProgramState& state, const EntityRecord& entity, bool eras
         return;
     }
     const OutputDevice device = state.output.device;
+    if (OutsideCanvasWindow(state.output, entity)) {
+        return;
+    }
+    const bool windowTested = CanvasWindow(state.output) != nullptr;
     if (device != OutputDevice::Extents) {
         SetEntityPen(state, entity, erase);
     }
@@ -147,12 +232,12 @@ void EntityDispatcher(ProgramState& state, const EntityRecord& entity, bool eras
             } else if (device != OutputDevice::Extents && body[poly::kLineType] != 0 && last != 0) {
                 DrawLineType(state, false, entity);
             } else {
-                DrawPolyline(state, entity);
+                DrawPolylineBody(state, entity, windowTested);
             }
             break;
         }
         case kClassArc:
-            DrawArc(state, entity);
+            DrawArcBody(state, entity, windowTested);
             break;
         case kClassText:
         case kClassAttDef:
@@ -179,6 +264,16 @@ void EntityDispatcher(ProgramState& state, const EntityRecord& entity, bool eras
 }
 
 void DrawPolyline(ProgramState& state, const EntityRecord& entity) {
+    DrawPolylineBody(state, entity, false);
+}
+
+void DrawArc(ProgramState& state, const EntityRecord& arc) {
+    DrawArcBody(state, arc, false);
+}
+
+namespace {
+
+void DrawPolylineBody(ProgramState& state, const EntityRecord& entity, bool windowTested) {
     const std::uint8_t* body = entity.body();
     const int last = body[poly::kLastVertex];
     if (last == 0) {
@@ -201,22 +296,9 @@ void DrawPolyline(ProgramState& state, const EntityRecord& entity) {
         }
         return;
     }
-    if (device == OutputDevice::Screen || device == OutputDevice::Printer) {
-        // When every vertex lies beyond one side of the window, every segment is a trivial reject.
-        const ClipWindow& w =
-            device == OutputDevice::Screen ? state.output.screenWindow : state.output.printerViewport.window;
-        bool left = true, right = true, below = true, above = true;
-        for (int i = 0; i <= last; ++i) {
-            const double x = VertexX(body, i);
-            const double y = VertexY(body, i);
-            left = left && x < w.xmin;
-            right = right && x > w.xmax;
-            below = below && y < w.ymin;
-            above = above && y > w.ymax;
-        }
-        if (left || right || below || above) {
-            return;
-        }
+    const ClipWindow* window = CanvasWindow(state.output);
+    if (window != nullptr && !windowTested && PolylineOutside(*window, body, last)) {
+        return;
     }
     if (DrawSolidStrokes(state, body)) {
         return;
@@ -231,6 +313,8 @@ void DrawPolyline(ProgramState& state, const EntityRecord& entity) {
         y0 = y1;
     }
 }
+
+}  // namespace
 
 bool DrawPointMarker(ProgramState& state, bool collect, const EntityRecord& entity) {
     const std::uint8_t* body = entity.body();
@@ -279,13 +363,11 @@ namespace {
 // against the window already.
 void DrawArcPolyline(ProgramState& state, const EntityRecord& polyline) {
     if (!DrawSolidStrokes(state, polyline.body())) {
-        DrawPolyline(state, polyline);
+        DrawPolylineBody(state, polyline, true);
     }
 }
 
-}  // namespace
-
-void DrawArc(ProgramState& state, const EntityRecord& arc) {
+void DrawArcBody(ProgramState& state, const EntityRecord& arc, bool windowTested) {
     const std::uint8_t* body = arc.body();
     const Point2 c{LoadReal(body + arc::kCentre), LoadReal(body + arc::kCentre + 8)};
     const Point2 s{LoadReal(body + arc::kStart), LoadReal(body + arc::kStart + 8)};
@@ -298,26 +380,20 @@ void DrawArc(ProgramState& state, const EntityRecord& arc) {
         PlotArc(state, c, s, e, circle);
         return;
     }
-    // The radius, in extended precision; only the culling and a circle's extents need it.
-    auto radius = [&] {
-        const long double dx = static_cast<long double>(s.x) - c.x;
-        const long double dy = static_cast<long double>(s.y) - c.y;
-        return static_cast<double>(std::sqrt(dx * dx + dy * dy));
-    };
     double pixelSize = state.values.reals[kViewScale - kRealBase];
-    if (device == OutputDevice::Screen || device == OutputDevice::Printer) {
-        const double r = radius();
+    if (const ClipWindow* window = CanvasWindow(output); window != nullptr) {
         // Nothing of the arc can show when its bounding square lies outside the window.
-        const ClipWindow& w =
-            device == OutputDevice::Screen ? output.screenWindow : output.printerViewport.window;
-        if (c.y + r < w.ymin || c.y - r > w.ymax || c.x + r < w.xmin || c.x - r > w.xmax) {
+        if (!windowTested && ArcOutside(*window, c, s)) {
             return;
         }
         if (device == OutputDevice::Printer) {
             pixelSize = output.printerViewport.largerPixelSize;
         }
     } else if (device == OutputDevice::Extents && circle) {
-        const double r = radius();
+        // The radius in extended precision.
+        const long double dx = static_cast<long double>(s.x) - c.x;
+        const long double dy = static_cast<long double>(s.y) - c.y;
+        const double r = static_cast<double>(std::sqrt(dx * dx + dy * dy));
         DrawLine(state, c.x - r, c.y - r, c.x + r, c.y + r);
         return;
     }
@@ -332,6 +408,8 @@ void DrawArc(ProgramState& state, const EntityRecord& arc) {
     }
     DrawArcPolyline(state, ArcToPolyline(store, arc, pixelSize, fixedSegments));
 }
+
+}  // namespace
 
 void DrawReferencedDrawing(ProgramState& state, const EntityRecord& reference, bool erase) {
     EntityDrawingState& drawing = state.drawingState;

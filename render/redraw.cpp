@@ -1,6 +1,8 @@
 // Redraw and ClearView: nothing is cached between redraws, the whole drawing is drawn again.
 #include "render/redraw.h"
 
+#include <cstdint>
+
 #include "core/entity_record.h"
 #include "render/grid.h"
 #include "render/output_device.h"
@@ -17,6 +19,12 @@ void ClearView(ProgramState& state) {
     state.view.Hooks().ForgetFeedback();
 }
 
+namespace {
+
+constexpr std::uintptr_t kPrefetchDistance = 2048;
+
+}  // namespace
+
 void DrawAllEntities(ProgramState& state) {
     auto drawEntity = state.view.entityDrawing.drawEntity;
     if (drawEntity == nullptr) {
@@ -24,11 +32,17 @@ void DrawAllEntities(ProgramState& state) {
     }
     const bool plan = state.view.derived.projectionKind == 0;
     for (const EntityRecord* e = state.store.head; e != nullptr; e = e->next) {
-        // The walk waits for memory at every record: fetch the next one while this one is drawn.
-        if (e->next != nullptr) {
-            const char* next = reinterpret_cast<const char*>(e->next);
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + 64);
+        // The walk waits for memory at every record. Records made one after another lie one after
+        // another, the newest first in the list, so memory further along the walk's direction is
+        // fetched well before it is reached, and the next record in any case.
+        const auto here = reinterpret_cast<std::uintptr_t>(e);
+        const auto next = reinterpret_cast<std::uintptr_t>(e->next);
+        if (next != 0) {
+            const std::uintptr_t ahead = next < here ? here - kPrefetchDistance : here + kPrefetchDistance;
+            __builtin_prefetch(reinterpret_cast<const void*>(next));
+            __builtin_prefetch(reinterpret_cast<const void*>(next + 64));
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64));
         }
         if (e->Has(kErased) || (!plan && e->entityClass() != kClassSpacePoly)) {
             continue;

@@ -7,6 +7,7 @@
 #include "render/zoom.h"
 #include "script/interpreter.h"
 #include "script/program_state.h"
+#include "script/script_dialog.h"
 
 namespace planorex {
 
@@ -176,7 +177,7 @@ void RunContinuation(ProgramState& state, int kind) {
         return;
     }
     if (TopRequest(state)->done) {
-        // Until its continuation exists the command ends without changing anything.
+        // A kind whose continuation is not connected ends without changing anything.
         const int button = CommandButtonOfKind(kind);
         if (button != 0 && in.hooks.setButtonDown) {
             in.hooks.setButtonDown(state, button, false);
@@ -226,6 +227,8 @@ bool InputPending(const ProgramState& state) {
 void BeginInputRequest(ProgramState& state, const RequestArguments& ask) {
     InputState& in = state.input;
     const int kind = ask.kind;
+    // A script dialog shown without waiting, with a negative time-out, gives way to every request.
+    CloseScriptDialogForInput(state);
     if (!ask.show && state.shell != nullptr) {
         state.shell->SetCommandLine("");
     }

@@ -35,6 +35,9 @@ struct PictureDialog {
     int dragCell = -1;
     bool dragOff = false;
     bool redrawRequest = false;
+    // The viewpoint dialog: x of its cell grid and the cell under a held mouse button (-1: none).
+    int gridLeft = 0;
+    int pressedCell = -1;
 };
 
 }  // namespace planorex

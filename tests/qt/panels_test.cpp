@@ -159,6 +159,39 @@ TEST_F(PanelsWindowTest, LayerFieldRunsTopLayerOrOpensTheLayerChooser) {
     EXPECT_FALSE(program->Form2->isVisible());
 }
 
+TEST_F(PanelsWindowTest, ViewpointButtonTurnsTheViewAndPaintsTheAxes) {
+    Start();
+    bool shown = false;
+    QColor xAxisBefore;
+    QColor xAxisAfter;
+    QTimer::singleShot(50, [&] {
+        TForm2& dialog = *program->Form2;
+        shown = dialog.isVisible();
+        if (!shown) {
+            return;
+        }
+        const int c = dialog.width() / 9;
+        const int gridLeft = dialog.width() - 4 * c;
+        const int h = gridLeft / 2;
+        // In plan the X axis runs right from the centre of the box, in integer 351's colour.
+        xAxisBefore = dialog.grab().toImage().pixelColor(h + h / 2, h);
+        // ">>" in column Y turns about y by 15 degrees; the X axis shortens.
+        QTest::mouseClick(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(gridLeft + c + c / 2, c + c / 2));
+        xAxisAfter = dialog.grab().toImage().pixelColor(h + (h - 6) - 1, h);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(Window().Button(54), Qt::LeftButton);
+    EXPECT_TRUE(WaitUntil([&] { return shown; }, 2000));
+    EXPECT_FALSE(program->Form2->isVisible());
+    EXPECT_EQ(program->Form2->windowTitle(), QStringLiteral("M9"));
+    EXPECT_EQ(program->Form2->width(), 270);
+    EXPECT_EQ(xAxisBefore, QColor(0, 0, 0xFF));
+    EXPECT_NE(xAxisAfter, QColor(0, 0, 0xFF));
+    EXPECT_EQ(State().values.Real(kViewScale + 4),
+              static_cast<double>(static_cast<float>(3.14159265358979 / 12)));
+    EXPECT_EQ(State().pictureDialog.pressedCell, -1);
+}
+
 TEST_F(PanelsWindowTest, CtrlClickOnTheLayerFieldSwitchesTheLayerOnAgain) {
     Start();
     State().values.Integer(kFirstLayer + 0) |= static_cast<std::int32_t>(kLayerOff);

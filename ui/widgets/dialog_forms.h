@@ -31,9 +31,9 @@ class TForm2 : public QDialog {
     // The picture menu, shown modally with the picture as its client; the cell clicked (0 and 0 for
     // none) and where the window was.
     void ShowPictureMenu(const PictureMenuRequest& request, PictureMenuAnswer& answer);
-    // Choosers 1..6 (layers, colours, widths, line types, line styles and the integer dialog), shown modally
-    // at the pointer; a pick goes into the current property (integer 703..706). False for a mode the
-    // window does not have.
+    // Choosers 0..6 (the viewpoint dialog, layers, colours, widths, line types, line styles and the
+    // integer dialog), shown modally at the pointer; a pick goes into the current property (integer
+    // 703..706), the viewpoint dialog turns the current view. False for a mode the window does not have.
     bool ShowChooser(ProgramState& state, int mode, const std::string& caption, const std::string& hint,
                      int pixelsPerInch);
 
@@ -51,6 +51,7 @@ class TForm2 : public QDialog {
     void Button1Click(int index);
     void PaintPictureMenu();
     void PaintChooser();
+    void PaintViewpoint();
     void ChooserClick(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     int ChooserValue() const;
 

@@ -1,5 +1,5 @@
 // The picture dialog as picture menu and as the choosers of layers, colours, widths, line types, line
-// styles and whole numbers.
+// styles and whole numbers (the viewpoint dialog paints in viewpoint_dialog_form.cpp).
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,6 +12,7 @@
 #include "script/program_state.h"
 #include "ui/message_box.h"
 #include "ui/texts_file.h"
+#include "ui/viewpoint_dialog.h"
 #include "ui/widgets/dialog_forms.h"
 
 namespace planorex {
@@ -119,7 +120,7 @@ int TForm2::ChooserValue() const {
 
 bool TForm2::ShowChooser(ProgramState& state, int mode, const std::string& caption, const std::string& hint,
                          int pixelsPerInch) {
-    if (mode < kLayerChooser || mode > kIntegerDialog) {
+    if (mode < kViewpointMode || mode > kIntegerDialog) {
         return false;
     }
     Label1->hide();
@@ -129,6 +130,9 @@ bool TForm2::ShowChooser(ProgramState& state, int mode, const std::string& capti
     chooserState_ = &state;
     mode_ = mode;
     chooser_ = ChooserLayout(mode, state.pictureDialog.hi, pixelsPerInch);
+    if (mode == kViewpointMode) {
+        OpenViewpointDialog(state, chooser_);
+    }
     setFixedSize(chooser_.clientWidth, chooser_.clientHeight);
     setWindowTitle(ToQString(caption));
     setToolTip(ToQString(hint));
@@ -159,6 +163,10 @@ bool TForm2::ShowChooser(ProgramState& state, int mode, const std::string& capti
 
 void TForm2::PaintChooser() {
     if (chooserState_ == nullptr) {
+        return;
+    }
+    if (mode_ == kViewpointMode) {
+        PaintViewpoint();
         return;
     }
     SystemValues& values = chooserState_->values;
@@ -233,6 +241,18 @@ void TForm2::ChooserClick(int x, int y, Qt::MouseButton button, Qt::KeyboardModi
     if (chooserState_ == nullptr) {
         return;
     }
+    if (mode_ == kViewpointMode) {
+        if (button == Qt::LeftButton) {
+            const ViewpointClickResult click = ViewpointDialogClick(*chooserState_, chooser_.cellWidth, x, y);
+            if (click.acted) {
+                update();
+            }
+            if (click.closes) {
+                accept();
+            }
+        }
+        return;
+    }
     const int cell = ChooserCellAt(mode_, chooser_, x, y);
     if (mode_ == kLayerChooser) {
         if (button != Qt::LeftButton && button != Qt::RightButton) {
@@ -300,6 +320,11 @@ void TForm2::mouseMoveEvent(QMouseEvent* event) {
 
 void TForm2::mouseReleaseEvent(QMouseEvent* event) {
     QDialog::mouseReleaseEvent(event);
+    if (mode_ == kViewpointMode && chooserState_ != nullptr) {
+        ViewpointDialogMouseUp(*chooserState_);
+        update();
+        return;
+    }
     if (mode_ == kLayerChooser && chooserState_ != nullptr && event->button() == Qt::RightButton) {
         LayerChooserDragEnd(*chooserState_);
     }
