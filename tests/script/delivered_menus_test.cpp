@@ -73,6 +73,14 @@ TEST(DeliveredMenus, OpensParameterOne) {
     EXPECT_NE(p.state.values.Real(kViewScale), scaleBefore);
 }
 
+TEST(DeliveredMenus, AMissingDrawingIsReportedAndTheCaptionStays) {
+    DeliveredProgram p;
+    p.state.parameters = {"planorex", p.state.programDirectory + "NOSUCH.QVD"};
+    ASSERT_TRUE(p.RunStartup()) << p.Messages();
+    EXPECT_NE(p.Messages().find("Cannot open"), std::string::npos) << p.Messages();
+    EXPECT_EQ(p.state.menus.form.caption, "Planorex");
+}
+
 TEST(DeliveredMenus, EveryMenuAndIconLineRuns) {
     DeliveredProgram p;
     ASSERT_TRUE(p.RunStartup());
