@@ -749,12 +749,21 @@ Flow Importer::ArcEntity(int kind) {
 Flow Importer::TextEntity(int kind) {
     const bool mtext = kind == 1;
     TextValues t;
+    // Newer MTEXT entities end with an embedded object (group 101) whose groups 10..46 repeat the
+    // insertion point and describe the columns; they are not the text's own groups.
+    bool embeddedObject = false;
     for (;;) {
         if (!ReadGroup()) {
             return Flow::Stop;
         }
         if (g_.code == 0) {
             break;
+        }
+        if (g_.code == 101) {
+            embeddedObject = true;
+        }
+        if (embeddedObject) {
+            continue;
         }
         switch (g_.code) {
             case 1:

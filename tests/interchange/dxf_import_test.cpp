@@ -291,6 +291,50 @@ TEST_F(DxfTest, TextsTheirAlignmentWidthAndFonts) {
     EXPECT_EQ(m.position(), (Point2{3, 4}));
 }
 
+// Newer MTEXT entities end with an embedded object whose groups repeat the insertion point, the
+// column width and another attachment; the text keeps its own groups.
+TEST_F(DxfTest, TheEmbeddedObjectOfAnMtextDoesNotOverrideItsGroups) {
+    ImportText(EntitiesSection(
+        {"0",      "MTEXT", "10",   "1657.9", "20", "2717.7", "40", "100",    "71",
+         "1",      "1",     "X",    "11",     "1",  "21",     "0",  "101",    "Embedded Object",
+         "70",     "1",     "10",   "1",      "20", "0",      "11", "1657.9", "21",
+         "2717.7", "40",    "86.5", "71",     "2"}));
+    std::vector<EntityRecord*> list = Entities();
+    ASSERT_EQ(list.size(), 1u);
+    TextView m{list[0]};
+    EXPECT_EQ(m.position(), (Point2{1657.9, 2717.7}));
+    EXPECT_EQ(m.height(), 100);
+    EXPECT_EQ(m.angle(), 0) << "the direction vector before the embedded object";
+    EXPECT_EQ(m.justify() & 0x0F, 0x0C) << "attachment 1: top left";
+}
+
+TEST_F(DxfTest, EmbeddedObjectsOfThirdPartyMtextsKeepTheTextsWhereTheyStand) {
+    if (!HaveTestData()) {
+        GTEST_SKIP() << "no shared test data";
+    }
+    // 26 of the MTEXT entities of this file carry an embedded object whose groups 10 / 20 are the
+    // direction (1, 0).
+    Import(TestData("ezdxf/text.dxf"));
+    int atDirection = 0;
+    bool first = false;
+    for (EntityRecord* r : Entities()) {
+        if (r->entityClass() != kClassText) {
+            continue;
+        }
+        TextView t{r};
+        if (t.position() == Point2{1, 0}) {
+            ++atDirection;
+        }
+        if (t.text() == "X" && t.position() == Point2{1657.956251725807, 2717.727336589698}) {
+            first = true;
+            EXPECT_EQ(t.height(), 100);
+            EXPECT_EQ(t.angle(), 0);
+        }
+    }
+    EXPECT_EQ(atDirection, 0);
+    EXPECT_TRUE(first);
+}
+
 // A block with two attribute definitions (one constant) and a line, inserted twice with values.
 std::string BlockWithAttributes() {
     return Groups({"0",  "SECTION", "2",  "BLOCKS",                                                //
