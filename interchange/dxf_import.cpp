@@ -17,7 +17,9 @@
 #include "interchange/dxf_log.h"
 #include "interchange/dxf_reader.h"
 #include "render/entity_draw.h"
+#include "render/fonts.h"
 #include "render/grid.h"
+#include "render/text_layout.h"
 #include "render/view.h"
 #include "script/program_state.h"
 #include "ui/file_names.h"
@@ -57,6 +59,8 @@ struct TextValues {
     double angle = 0;
     int justify = 0;
     int generation = 0;
+    int fitting = 0;  // 3 aligned or 5 fitted between the two points (group 72), else 0
+    bool alignRead = false;
     std::uint16_t attFlags = 0x007F;
 };
 
@@ -99,6 +103,7 @@ class Importer {
     Flow Polyline();
     Flow ArcEntity(int kind);
     Flow TextEntity(int kind);
+    void FitBetweenPoints(TextValues& t, double& charWidth, double& height);
     Flow InsertEntity(int kind);
     Flow BlockEntity();
     Flow EndBlock();
@@ -783,9 +788,11 @@ Flow Importer::TextEntity(int kind) {
                 break;
             case 11:
                 t.align.x = g_.real;
+                t.alignRead = true;
                 break;
             case 21:
                 t.align.y = g_.real;
+                t.alignRead = true;
                 break;
             case 40:
                 t.height = g_.real;
@@ -821,6 +828,10 @@ Flow Importer::TextEntity(int kind) {
                         t.justify |= 1;
                     } else if (g_.integer == 2) {
                         t.justify |= 2;
+                    } else if (g_.integer == 4) {  // middle: centred both ways on the alignment point
+                        t.justify |= 0x01 | 0x08;
+                    } else if (g_.integer == 3 || g_.integer == 5) {
+                        t.fitting = static_cast<int>(g_.integer);
                     }
                 }
                 break;
@@ -851,8 +862,12 @@ Flow Importer::TextEntity(int kind) {
     if ((t.generation & 2) != 0) {
         t.widthFactor = -t.widthFactor;
     }
-    const double charWidth = t.widthFactor * t.height;
-    const double height = (t.generation & 4) != 0 ? -t.height : t.height;
+    double charWidth = t.widthFactor * t.height;
+    double textHeight = t.height;
+    if (t.fitting != 0 && !mtext) {
+        FitBetweenPoints(t, charWidth, textHeight);
+    }
+    const double height = (t.generation & 4) != 0 ? -textHeight : textHeight;
 
     if (kind == 3 && pending_.active) {
         int k = 0;
@@ -884,6 +899,34 @@ Flow Importer::TextEntity(int kind) {
         record = CreateText(state_, t.text, justify, t.position.x, t.position.y, height, charWidth, t.angle);
     }
     return Keep(record) ? Flow::Next : Flow::Stop;
+}
+
+// An aligned or fitted text runs from its first point to its alignment point: it takes the direction
+// between them and is stretched to their distance in its font, the aligned one in both directions, the
+// fitted one in its width only. Without a second point, or without the font, it keeps its size.
+void Importer::FitBetweenPoints(TextValues& t, double& charWidth, double& height) {
+    const double dx = t.align.x - t.position.x;
+    const double dy = t.align.y - t.position.y;
+    const double distance = std::hypot(dx, dy);
+    if (!t.alignRead || distance == 0) {
+        return;
+    }
+    t.angle = AngleOf(dx, dy);
+    if (!EnsureFont(state_.fonts, state_.programDirectory, font_)) {
+        return;
+    }
+    const FontSlot& font = state_.fonts.slots[static_cast<std::size_t>(font_)];
+    const int span = static_cast<int>(font.xMax) - static_cast<int>(font.xMin);
+    const int units = TextWidthUnits(font, t.text);
+    if (span <= 0 || units <= 0 || charWidth == 0) {
+        return;
+    }
+    const double length = units * std::fabs(charWidth) / span;
+    const double factor = distance / length;
+    charWidth *= factor;
+    if (t.fitting == 3) {
+        height *= factor;
+    }
 }
 
 // INSERT (0), DIMENSION (1: its own block, at groups 12/22) and SHAPE (2).

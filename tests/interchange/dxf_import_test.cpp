@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "dxf_fixture.h"
+#include "render/text_layout.h"
 #include "ui/texts_file.h"
 
 namespace planorex::testing {
@@ -333,6 +334,46 @@ TEST_F(DxfTest, EmbeddedObjectsOfThirdPartyMtextsKeepTheTextsWhereTheyStand) {
     }
     EXPECT_EQ(atDirection, 0);
     EXPECT_TRUE(first);
+}
+
+// TEXT with horizontal alignment 3 (aligned) or 5 (fit) runs from its first point to its alignment
+// point; 4 (middle) is centred both ways on the alignment point.
+TEST_F(DxfTest, AlignedFittedAndMiddleTexts) {
+    std::filesystem::copy_file(std::string(PLANOREX_DATA_DIR) + "/0.QVF", directory + "/0.QVF");
+    state.values.Integer(kCurrentFont) = 0;
+    ImportText(EntitiesSection({"0",  "TEXT", "10", "15", "20", "0",  "40", "2.5", "1", "ALIGNED-TEXT",
+                                "72", "3",    "11", "35", "21", "5",  //
+                                "0",  "TEXT", "10", "15", "20", "10", "40", "2.5", "1", "FITTED-TEXT",
+                                "41", "0.5",  "72", "5",  "11", "35", "21", "5",  //
+                                "0",  "TEXT", "10", "15", "20", "15", "40", "2.5", "1", "MIDDLE",
+                                "72", "4",    "11", "15", "21", "15",  //
+                                "0",  "TEXT", "10", "1",  "20", "2",  "40", "2.5", "1", "NO-SECOND-POINT",
+                                "72", "5"}));
+    std::vector<EntityRecord*> list = Entities();
+    ASSERT_EQ(list.size(), 4u);
+    ASSERT_TRUE(state.fonts.Loaded(0));
+    const FontSlot& font = state.fonts.slots[0];
+    auto length = [&](TextView& t) {
+        return TextWidthUnits(font, t.text()) * t.charWidth() / (font.xMax - font.xMin);
+    };
+    TextView aligned{list[3]};
+    EXPECT_EQ(aligned.position(), (Point2{15, 0}));
+    EXPECT_NEAR(aligned.angle(), std::atan2(5, 20), 1e-12);
+    EXPECT_NEAR(length(aligned), std::hypot(20, 5), 1e-9) << "stretched to the distance";
+    EXPECT_NEAR(aligned.charWidth(), aligned.height(), 1e-12) << "in both directions";
+    TextView fitted{list[2]};
+    EXPECT_EQ(fitted.position(), (Point2{15, 10}));
+    EXPECT_NEAR(fitted.angle(), std::atan2(-5, 20) + 2 * kPi, 1e-12);
+    EXPECT_NEAR(length(fitted), std::hypot(20, 5), 1e-9);
+    EXPECT_EQ(fitted.height(), 2.5) << "in its width only";
+    TextView middle{list[1]};
+    EXPECT_EQ(middle.position(), (Point2{15, 15}));
+    EXPECT_EQ(middle.justify() & 0x0F, 0x09);
+    EXPECT_EQ(middle.angle(), 0);
+    TextView alone{list[0]};
+    EXPECT_EQ(alone.position(), (Point2{1, 2}));
+    EXPECT_EQ(alone.angle(), 0);
+    EXPECT_EQ(alone.charWidth(), 2.5);
 }
 
 // A block with two attribute definitions (one constant) and a line, inserted twice with values.
