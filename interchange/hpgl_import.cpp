@@ -24,6 +24,10 @@ namespace {
 constexpr std::size_t kBlockSize = 65536;
 // A polygon holds its start point and at most 255 further vertices.
 constexpr int kMaxPolygonVertices = 255;
+// SI gives the character size in centimetres; a plotter unit (one drawing unit here) is 0.025 mm.
+constexpr double kPlotterUnitsPerCm = 400;
+constexpr double kDefaultCharHeight = 0.375 * kPlotterUnitsPerCm;
+constexpr double kDefaultCharWidth = 0.285 * kPlotterUnitsPerCm;
 
 class FileSource final : public HpglSource {
   public:
@@ -125,8 +129,8 @@ struct ImportState {
     int lineType = 7;
     int width = 0;
     int penNumber = 0;
-    double charHeight = 0.375;
-    double charWidth = 0.285;
+    double charHeight = kDefaultCharHeight;
+    double charWidth = kDefaultCharWidth;
     double labelAngle = 0;
     int labelOrigin = 1;
     int font = 0;
@@ -319,11 +323,11 @@ Outcome Act(ProgramState& state, ImportState& s, std::string_view text) {
         return Outcome::Go;
     }
     if (StartsWith(text, "SI")) {
-        s.charHeight = 0.375;
-        s.charWidth = 0.285;
+        s.charHeight = kDefaultCharHeight;
+        s.charWidth = kDefaultCharWidth;
         if (ReadNumbers(text, n) >= 2 && n[0] * n[1] != 0) {
-            s.charHeight = n[1];
-            s.charWidth = n[0];
+            s.charHeight = n[1] * kPlotterUnitsPerCm;
+            s.charWidth = n[0] * kPlotterUnitsPerCm;
         }
         return Outcome::Go;
     }
