@@ -3,6 +3,7 @@
 // definition are then moved from the head of the entity list into the block.
 #include "interchange/dxf_import.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -72,9 +73,15 @@ struct PendingInsert {
     double scaleX = 1, scaleY = 1, angle = 0;
     Point2 position;
     int layer = 0, colour = 0;
+    // A multiple insert: a grid of columns x rows copies, spaced in the insert's own directions.
+    int columns = 1, rows = 1;
+    double columnSpacing = 0, rowSpacing = 0;
     std::array<Point2, insert::kMaxAttributes> positions{};
     std::array<bool, insert::kMaxAttributes> matched{};
 };
+
+// A multiple insert makes at most this many copies.
+constexpr long kMaxInsertCopies = 65536;
 
 class Importer {
   public:
@@ -934,6 +941,8 @@ Flow Importer::InsertEntity(int kind) {
     std::string name;
     double scaleX = 1, scaleY = 1, angle = 0;
     Point2 position;
+    long columns = 1, rows = 1;
+    double columnSpacing = 0, rowSpacing = 0;
     for (;;) {
         if (!ReadGroup()) {
             return Flow::Stop;
@@ -973,6 +982,18 @@ Flow Importer::InsertEntity(int kind) {
                     angle = g_.real * kDegree;
                 }
                 break;
+            case 70:
+            case 71:
+                if (kind == 0) {
+                    (g_.code == 70 ? columns : rows) = g_.integer;
+                }
+                break;
+            case 44:
+            case 45:
+                if (kind == 0) {
+                    (g_.code == 44 ? columnSpacing : rowSpacing) = g_.real;
+                }
+                break;
             default:
                 break;
         }
@@ -1007,6 +1028,12 @@ Flow Importer::InsertEntity(int kind) {
     pending_.position = position;
     pending_.layer = layer_;
     pending_.colour = colour_;
+    columns = std::clamp(columns, 1L, kMaxInsertCopies);
+    rows = std::clamp(rows, 1L, kMaxInsertCopies / columns);
+    pending_.columns = static_cast<int>(columns);
+    pending_.rows = static_cast<int>(rows);
+    pending_.columnSpacing = columnSpacing;
+    pending_.rowSpacing = rowSpacing;
     if (count == 0) {
         return FlushInsert() ? Flow::Next : Flow::Stop;
     }
@@ -1047,16 +1074,42 @@ bool Importer::FlushInsert() {
     if (overflow) {
         values_.Switch(kAttributeOverflow) = 1;
     }
-    InsertView view{record};
-    for (int k = 0; k < p.count && k < view.attCount(); ++k) {
-        if (p.matched[k]) {
-            view.setAttPosition(k, p.positions[k]);
+    // Copy (column c, row r) of a multiple insert stands at the offset (c x column spacing, r x row
+    // spacing) turned by the insert's angle; its matched attributes move with it.
+    const double cosA = std::cos(p.angle);
+    const double sinA = std::sin(p.angle);
+    for (int copy = 0; copy < p.columns * p.rows; ++copy) {
+        const double u = (copy % p.columns) * p.columnSpacing;
+        const double v = (copy / p.columns) * p.rowSpacing;
+        const Point2 offset{u * cosA - v * sinA, u * sinA + v * cosA};
+        if (copy > 0) {
+            layer_ = p.layer;
+            colour_ = p.colour;
+            Prepare(lineType_, lineStyle_);
+            values_.Switch(kDrawingEnabled) = 0;
+            record = CreateInsert(state_, *p.block, p.scaleX, p.scaleY, p.angle, p.position.x + offset.x,
+                                  p.position.y + offset.y);
+            values_.Switch(kDrawingEnabled) = drawing;
+            layer_ = savedLayer;
+            colour_ = savedColour;
+            if (record == nullptr) {
+                return !MemoryExhausted();
+            }
+        }
+        InsertView view{record};
+        for (int k = 0; k < p.count && k < view.attCount(); ++k) {
+            if (p.matched[k]) {
+                view.setAttPosition(k, {p.positions[k].x + offset.x, p.positions[k].y + offset.y});
+            }
+        }
+        if (!insideBlock_) {
+            DrawEntity(state_, *record, false);
+        }
+        if (!Keep(record)) {
+            return false;
         }
     }
-    if (!insideBlock_) {
-        DrawEntity(state_, *record, false);
-    }
-    return Keep(record);
+    return true;
 }
 
 Flow Importer::BlockEntity() {

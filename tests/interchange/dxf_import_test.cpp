@@ -437,6 +437,60 @@ TEST_F(DxfTest, BlocksKeepAttributeDefinitionsInFrontAndInsertsTakeTheirValues) 
     EXPECT_EQ(BlockOf(state.store, *list[1]), block);
 }
 
+// A multiple insert (columns 70, rows 71, spacings 44 and 45) is a grid of inserts turned with it;
+// the attributes it carries move with each copy.
+TEST_F(DxfTest, MultipleInsertsBecomeAGridOfInserts) {
+    ImportText(Groups({"0",  "SECTION", "2",  "BLOCKS",   "0",  "BLOCK",  "2",  "B",      "10", "0",
+                       "20", "0",       "0",  "ATTDEF",   "10", "0",      "20", "0",      "40", "1",
+                       "2",  "NAME",    "70", "0",        "0",  "LINE",   "10", "0",      "20", "0",
+                       "11", "1",       "21", "1",        "0",  "ENDBLK", "0",  "ENDSEC",  //
+                       "0",  "SECTION", "2",  "ENTITIES",                                  //
+                       "0",  "INSERT",  "66", "1",        "2",  "B",      "10", "100",    "20", "0",
+                       "50", "90",      "70", "3",        "71", "2",      "44", "10",     "45", "5",
+                       "0",  "ATTRIB",  "10", "101",      "20", "2",      "40", "1",      "1",  "Pump",
+                       "2",  "NAME",    "0",  "SEQEND",                                //
+                       "0",  "INSERT",  "2",  "B",        "70", "0",      "71", "-4",  // one copy
+                       "0",  "ENDSEC",  "0",  "EOF"}));
+    std::vector<EntityRecord*> list = Entities();
+    ASSERT_EQ(list.size(), 7u);
+    const Point2 expected[6] = {{100, 0}, {100, 10}, {100, 20}, {95, 0}, {95, 10}, {95, 20}};
+    for (int k = 0; k < 6; ++k) {
+        InsertView in{list[6 - k]};
+        EXPECT_NEAR(in.position().x, expected[k].x, 1e-12) << k;
+        EXPECT_NEAR(in.position().y, expected[k].y, 1e-12) << k;
+        EXPECT_NEAR(in.angle(), kPi / 2, 1e-15);
+        ASSERT_EQ(in.attCount(), 1);
+        EXPECT_EQ(list[6 - k]->ShortString(UnpackInsertValues(*list[6 - k])[0]), "Pump") << k;
+        EXPECT_NEAR(in.attPosition(0).x, expected[k].x + 1, 1e-12) << k;
+        EXPECT_NEAR(in.attPosition(0).y, expected[k].y + 2, 1e-12) << k;
+    }
+    EXPECT_EQ(InsertView{list[0]}.position(), (Point2{0, 0}));
+    // A grid far too large is cut to the whole rows within 65536 copies.
+    ClearDrawing(state.store);
+    ImportText(
+        Groups({"0", "SECTION", "2", "BLOCKS",  "0",  "BLOCK",    "2",  "C",     "0", "LINE",   "0", "ENDBLK",
+                "0", "ENDSEC",  "0", "SECTION", "2",  "ENTITIES",  //
+                "0", "INSERT",  "2", "C",       "70", "30000",    "71", "30000", "0", "ENDSEC", "0", "EOF"}));
+    EXPECT_EQ(Count(), 2 * 30000);
+}
+
+TEST_F(DxfTest, AThirdPartyMultipleInsertWithAttributes) {
+    if (!HaveTestData()) {
+        GTEST_SKIP() << "no shared test data";
+    }
+    Import(TestData("ezdxf/multi_insert_with_attribs.dxf"));  // 5 x 5 flags, 10 apart, turned by 15 degrees
+    std::vector<EntityRecord*> list = Entities();
+    ASSERT_EQ(list.size(), 25u);
+    InsertView last{list[0]};
+    const double a = 15 * kPi / 180;
+    EXPECT_NEAR(last.position().x, 40 * std::cos(a) - 40 * std::sin(a), 1e-9);
+    EXPECT_NEAR(last.position().y, 40 * std::sin(a) + 40 * std::cos(a), 1e-9);
+    for (EntityRecord* r : list) {
+        ASSERT_EQ(InsertView{r}.attCount(), 3);
+        EXPECT_EQ(r->ShortString(UnpackInsertValues(*r)[0]), "Flag");
+    }
+}
+
 TEST_F(DxfTest, BlockInsertedBeforeItsDefinitionIsDefinedInASecondPass) {
     ImportText(Groups(
         {"0", "SECTION", "2", "BLOCKS",                                                                 //
