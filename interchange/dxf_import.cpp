@@ -862,7 +862,10 @@ Flow Importer::TextEntity(int kind) {
         }
     }
     if (mtext) {
-        t.angle = AngleOf(t.align.x, t.align.y);
+        // The direction vector, when there is one, wins over the rotation of group 50.
+        if (t.alignRead) {
+            t.angle = AngleOf(t.align.x, t.align.y);
+        }
     } else if (t.justify != 0) {
         t.position = t.align;
     }

@@ -336,6 +336,30 @@ TEST_F(DxfTest, EmbeddedObjectsOfThirdPartyMtextsKeepTheTextsWhereTheyStand) {
     EXPECT_TRUE(first);
 }
 
+// An MTEXT without a direction vector keeps its rotation (group 50, degrees).
+TEST_F(DxfTest, MtextWithoutADirectionVectorKeepsItsRotation) {
+    ImportText(EntitiesSection({"0",  "MTEXT", "10", "1",     "20", "2", "40", "1",    "50", "90",
+                                "1",  "Up",    "0",  "MTEXT", "10", "1", "20", "2",    "40", "1",
+                                "50", "90",    "11", "1",     "21", "0", "1",  "Along"}));
+    std::vector<EntityRecord*> list = Entities();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_NEAR(TextView{list[1]}.angle(), kPi / 2, 1e-15);
+    EXPECT_EQ(TextView{list[0]}.angle(), 0) << "the direction vector wins";
+    if (!HaveTestData()) {
+        return;
+    }
+    // The margin captions of this drawing frame stand upright.
+    ClearDrawing(state.store);
+    Import(TestData("librecad/A4_1_draw.dxf"));
+    int upright = 0;
+    for (EntityRecord* r : Entities()) {
+        if (r->entityClass() == kClassText && std::fabs(TextView{r}.angle() - kPi / 2) < 1e-12) {
+            ++upright;
+        }
+    }
+    EXPECT_EQ(upright, 9);
+}
+
 // TEXT with horizontal alignment 3 (aligned) or 5 (fit) runs from its first point to its alignment
 // point; 4 (middle) is centred both ways on the alignment point.
 TEST_F(DxfTest, AlignedFittedAndMiddleTexts) {
