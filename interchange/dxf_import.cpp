@@ -17,6 +17,7 @@
 #include "edit/record_transform.h"
 #include "interchange/dxf_log.h"
 #include "interchange/dxf_reader.h"
+#include "platform/codepage1250.h"
 #include "render/entity_draw.h"
 #include "render/fonts.h"
 #include "render/grid.h"
@@ -44,6 +45,63 @@ struct SavedSettings {
     AttDefBuffer attDef;
     bool recordingUndo = true;
 };
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+// A value in the drawing's own encoding to code page 1250: UTF-8 from version AC1021 on, and in
+// every version the escapes "\U+XXXX" of characters outside the file's code page. An escaped
+// character that code page 1250 lacks keeps its escape.
+void DecodeText(std::string& value, bool utf8) {
+    if (utf8) {
+        for (char c : value) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                value = Utf8ToCp1250(value);
+                break;
+            }
+        }
+    }
+    std::size_t at = value.find("\\U+");
+    if (at == std::string::npos) {
+        return;
+    }
+    std::string out;
+    std::size_t from = 0;
+    for (; at != std::string::npos; at = value.find("\\U+", at + 1)) {
+        if (at + 7 > value.size()) {
+            break;
+        }
+        char32_t code = 0;
+        bool hex = true;
+        for (std::size_t k = at + 3; k < at + 7; ++k) {
+            const int d = HexDigit(value[k]);
+            hex = hex && d >= 0;
+            code = code * 16 + static_cast<char32_t>(d < 0 ? 0 : d);
+        }
+        const int byte = hex ? UnicodeToCp1250(code) : -1;
+        if (byte < 0) {
+            continue;
+        }
+        out.append(value, from, at - from);
+        out.push_back(static_cast<char>(byte));
+        from = at + 7;
+        at = from - 1;
+    }
+    if (from > 0) {
+        out.append(value, from, std::string::npos);
+        value = out;
+    }
+}
 
 enum class Flow {
     Next,     // the current group is the code 0 of the next entity
@@ -140,6 +198,7 @@ class Importer {
     int blocksDefined_ = 0, blocksDropped_ = 0;
     bool firstPass_ = true;
     bool askMissingBlocks_ = true;
+    bool utf8_ = false;  // the file's texts are UTF-8 (version AC1021 and later)
     long nameLine_ = 0;
 };
 
@@ -148,6 +207,7 @@ bool Importer::ReadGroup() {
         ShowErrorBox(state_, Message(state_, kDxfErrorMessage) + std::to_string(reader.lineCounter));
         return false;
     }
+    DecodeText(g_.value, utf8_);
     switch (g_.code) {
         case 6: {
             const std::string name = "/" + g_.value + "/";
@@ -265,6 +325,14 @@ void Importer::Run() {
         }
         if (g_.value == "EOF") {
             return;
+        }
+        if (g_.code == 9 && g_.value == "$ACADVER") {
+            if (!ReadGroup()) {
+                return;
+            }
+            utf8_ = g_.code == 1 && g_.value.size() == 6 && g_.value.compare(0, 2, "AC") == 0 &&
+                    g_.value >= "AC1021";
+            continue;
         }
         if (g_.code != 2) {
             continue;

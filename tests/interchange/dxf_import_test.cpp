@@ -336,6 +336,34 @@ TEST_F(DxfTest, EmbeddedObjectsOfThirdPartyMtextsKeepTheTextsWhereTheyStand) {
     EXPECT_TRUE(first);
 }
 
+// Texts of version AC1021 and later are UTF-8; "\\U+XXXX" escapes stand for characters of any
+// version; both become code page 1250, and what it lacks keeps its escape (or becomes "?").
+TEST_F(DxfTest, Utf8TextsAndUnicodeEscapesBecomeCodePage1250) {
+    const std::string utf8 = Groups({"0",  "SECTION",
+                                     "2",  "HEADER",
+                                     "9",  "$ACADVER",
+                                     "1",  "AC1027",
+                                     "0",  "ENDSEC",
+                                     "0",  "SECTION",
+                                     "2",  "ENTITIES",
+                                     "0",  "TEXT",
+                                     "8",  "P\xC5\x99\xC3\xADzem\xC3\xAD",
+                                     "40", "1",
+                                     "1",  "15\xC2\xB0 \xCE\xB1",
+                                     "0",  "ENDSEC",
+                                     "0",  "EOF"});
+    ImportText(utf8);
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(TextView{state.store.head}.text(), "15\xB0 ?");
+    EXPECT_EQ(state.interpreter.area.Variable(745), "P\xF8\xEDzem\xED");
+    // An older file keeps its bytes as they are; its escapes are read.
+    ClearDrawing(state.store);
+    ImportText(
+        EntitiesSection({"0", "TEXT", "8", "0", "40", "1", "1", "\xB0 \\U+010D\\u+03b1\\U+00c1\\U+12"}));
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(TextView{state.store.head}.text(), "\xB0 \xE8\\u+03b1\xC1\\U+12");
+}
+
 // An MTEXT without a direction vector keeps its rotation (group 50, degrees).
 TEST_F(DxfTest, MtextWithoutADirectionVectorKeepsItsRotation) {
     ImportText(EntitiesSection({"0",  "MTEXT", "10", "1",     "20", "2", "40", "1",    "50", "90",
