@@ -168,8 +168,10 @@ int RunBatch(int argc, char** argv) {
     // Parameter 0 is the program's own path, as on the desktop; a script finds itself by `name qvp`.
     state->parameters.clear();
     state->parameters.push_back(StoredName(ExecutablePath(argv[0])));
+    // The arguments after it are typed on the host: a host path among them becomes a stored name,
+    // so that a script can open, load or save what it names.
     for (const std::string& arg : options.arguments) {
-        state->parameters.push_back(Utf8ToCp1250(arg));
+        state->parameters.push_back(StoredParameter(arg));
     }
 
     Interpreter& ip = state->interpreter;

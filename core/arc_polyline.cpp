@@ -1,7 +1,9 @@
 // Arc to polyline: the segment count follows the arc's size on the device, at most 252 for a full turn.
 #include "core/arc_polyline.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace planorex {
@@ -13,6 +15,41 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 // Rounds to the nearest integer, halves to the even neighbour.
 long RoundEven(double v) {
     return static_cast<long>(std::nearbyint(v));
+}
+
+// The root of the radius in pixels that the segment count follows: sqrt(hypot(dx, dy) / unitsPerPixel).
+// The plain root of the squares is within a few units in the last place of hypot; hypot is only
+// worked out when that could change the count, near a half (where the rounding turns) or when the
+// squares could leave the range of doubles.
+double SegmentRoot(double dx, double dy, double unitsPerPixel) {
+    const double squares = dx * dx + dy * dy;
+    if (squares > 1e-280 && squares < 1e280) {
+        const double g = std::sqrt(std::sqrt(squares) / unitsPerPixel);
+        const double fraction = g - std::floor(g);
+        if (std::fabs(fraction - 0.5) > 1e-9 && g < 1e6) {
+            return g;
+        }
+    }
+    return std::sqrt(std::hypot(dx, dy) / unitsPerPixel);
+}
+
+// The turn of one segment of a full circle of n segments, for n up to the most a polyline holds:
+// the same cosine and sine as of the step worked out for the circle.
+struct TurnStep {
+    double cosine = 1;
+    double sine = 0;
+};
+
+const std::array<TurnStep, kMaxVertices>& FullTurnSteps() {
+    static const std::array<TurnStep, kMaxVertices> steps = [] {
+        std::array<TurnStep, kMaxVertices> table{};
+        for (std::size_t n = 1; n < table.size(); ++n) {
+            const double step = kTwoPi / static_cast<double>(n);
+            table[n] = {std::cos(step), std::sin(step)};
+        }
+        return table;
+    }();
+    return steps;
 }
 
 }  // namespace
@@ -42,13 +79,11 @@ EntityRecord& ArcToPolyline(EntityStore& store, const EntityRecord& arc, double 
     Point2 c = source.centre();
     Point2 s = source.start();
     Point2 e = source.end();
-    double r = std::hypot(s.x - c.x, s.y - c.y);
-
     long n = 0;  // segments of a full turn; 0: one straight segment from s to e
     if (fixedSegments != 0) {
         n = fixedSegments;
     } else {
-        double g = std::sqrt(r / unitsPerPixel);
+        double g = SegmentRoot(s.x - c.x, s.y - c.y, unitsPerPixel);
         if (!(g < 62.5)) {  // also a NaN from a zero or broken scale
             n = 252;
         } else {
@@ -92,9 +127,17 @@ EntityRecord& ArcToPolyline(EntityStore& store, const EntityRecord& arc, double 
     work.SetByte(poly::kLastVertex, static_cast<std::uint8_t>(n));
     poly.setVertex(0, s);
     if (n > 1) {
-        double step = sweep / static_cast<double>(n);
-        double cs = std::cos(step);
-        double sn = std::sin(step);
+        double cs;
+        double sn;
+        if (sweep == kTwoPi) {
+            const TurnStep& turn = FullTurnSteps()[static_cast<std::size_t>(n)];
+            cs = turn.cosine;
+            sn = turn.sine;
+        } else {
+            const double step = sweep / static_cast<double>(n);
+            cs = std::cos(step);
+            sn = std::sin(step);
+        }
         double x = s.x - c.x;
         double y = s.y - c.y;
         for (long i = 1; i < n; ++i) {

@@ -15,6 +15,7 @@
 #include "edit/entity_values.h"
 #include "platform/file_layer.h"
 #include "render/entity_draw.h"
+#include "render/feedback.h"
 #include "script/command_table.h"
 #include "script/program_state.h"
 
@@ -65,10 +66,12 @@ void ToplistCommand(ProgramState& state, Words& w) {
     SortEntities(state.store, n > 0 ? n * 16 : n);
 }
 
-// kill: every record of the entity list goes at once; blocks stay.
+// kill: every record of the entity list goes at once; blocks stay. The marks, their geometries and
+// the intersection memory of object snap name points of entities that are gone, so they go too.
 void KillCommand(ProgramState& state, Words&) {
     EntityStore& store = state.store;
     state.interpreter.currentEntity = nullptr;
+    ClearMarks(state);
     FreeList(store, store.head);
     FreeList(store, store.redefinedOldMembers);
     store.blockRedefined = false;

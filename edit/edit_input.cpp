@@ -61,13 +61,6 @@ double RadiansToAngle(const ProgramState& state, double angle) {
     }
 }
 
-std::string FieldText(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    std::string s(text);
-    return s.size() > 22 ? s.substr(0, 22) : s;
-}
-
 // Step 3 of every interactive edit: the button is released and the request ends.
 void Finish(ProgramState& state, const EditRequest& request) {
     if (state.input.hooks.setButtonDown) {
@@ -129,7 +122,7 @@ void EditContinuation(ProgramState& state, int kind) {
                 angle += kTwoPi;
             }
             RotateSelection(state, p1.x, p1.y, angle);
-            edit.rotateDefault = FieldText(RadiansToAngle(state, angle));
+            edit.rotateDefault = StatusFieldText(RadiansToAngle(state, angle));
             break;
         }
         case kInputScale: {
@@ -142,7 +135,7 @@ void EditContinuation(ProgramState& state, int kind) {
                 factor = height != 0 ? 10 * std::hypot(c.x - p1.x, c.y - p1.y) / height : 1;
             }
             ScaleSelection(state, true, p1.x, p1.y, factor, factor);
-            edit.scaleDefault = FieldText(factor);
+            edit.scaleDefault = StatusFieldText(factor);
             break;
         }
         default:
@@ -152,6 +145,13 @@ void EditContinuation(ProgramState& state, int kind) {
 }
 
 }  // namespace
+
+std::string StatusFieldText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    std::string s(text);
+    return s.size() > 22 ? s.substr(0, 22) : s;
+}
 
 void InstallEditContinuations(ProgramState& state) {
     for (const EditRequest& request : kRequests) {

@@ -2,11 +2,16 @@
 // command out with the points of its input request (InteractiveEditForm begins the request).
 #pragma once
 
+#include <string>
+
 namespace planorex {
 
 struct ProgramState;
 
 // Connects the continuations of the edit kinds to the input requests.
 void InstallEditContinuations(ProgramState& state);
+
+// A value as the status line's fields and the command defaults show it (at most 22 characters).
+std::string StatusFieldText(double value);
 
 }  // namespace planorex

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/entity_record.h"
 
@@ -41,6 +42,14 @@ struct EditState {
     int interactiveCopies = 0;
     std::string rotateDefault;
     std::string scaleDefault;
+    // The circle button: the last radius, the default for the next one.
+    std::string radiusDefault;
+    // The polyline button: the vertices of the polyline being drawn (its record holds them once
+    // there are two), the record of its current version at the head of the entity list, and whether
+    // this polyline has set the undo mark (so that all its records are one undo step).
+    std::vector<Point2> polylineVertices;
+    EntityRecord* polylineRecord = nullptr;
+    bool polylineMarked = false;
 };
 
 }  // namespace planorex

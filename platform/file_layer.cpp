@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <climits>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/codepage1250.h"
 
@@ -231,6 +233,28 @@ std::string StoredName(const std::string& hostPath) {
         }
     }
     return name;
+}
+
+std::string StoredParameter(const std::string& argument) {
+    namespace fs = std::filesystem;
+    if (argument.empty() || argument.find('\0') != std::string::npos) {
+        return Utf8ToCp1250(argument);
+    }
+    std::error_code error;
+    const fs::path path(argument);
+    bool hostPath = fs::exists(path, error);
+    if (!hostPath && argument.find('/') != std::string::npos) {
+        const fs::path folder = fs::absolute(path, error).parent_path();
+        hostPath = !error && fs::is_directory(folder, error);
+    }
+    if (!hostPath) {
+        return Utf8ToCp1250(argument);
+    }
+    const fs::path absolute = fs::absolute(path, error);
+    if (error) {
+        return Utf8ToCp1250(argument);
+    }
+    return StoredName(absolute.lexically_normal().string());
 }
 
 bool FileExists(const std::string& storedName) {

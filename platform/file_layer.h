@@ -28,6 +28,12 @@ constexpr int kIoNotOpenForOutput = 105;
 std::string HostPath(const std::string& storedName);
 // "/home/u/A.QVD" to "\home\u\A.QVD".
 std::string StoredName(const std::string& hostPath);
+// A parameter given to the program on the host's command line (UTF-8), as scripts read it: a host
+// path becomes the stored name of its absolute path, so that scripts can use it as a file name. A
+// host path is a name of an existing file or folder, or a name with a slash whose folder exists (a
+// file still to be written). Anything else (a word, a number, a name in stored form) only changes
+// code page.
+std::string StoredParameter(const std::string& argument);
 
 bool FileExists(const std::string& storedName);
 // Whole-file read and write; the result is an I/O code.

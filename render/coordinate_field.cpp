@@ -17,8 +17,6 @@ using namespace feedback_settings;
 namespace {
 
 constexpr int kMaxDecimals = 30;
-constexpr int kLengthUnitText = 3;
-constexpr int kSubUnitText = 4;
 
 std::string Printed(const char* format, int decimals, double value) {
     char buffer[128];
@@ -58,13 +56,6 @@ std::string PrefixCharacter(int code) {
     return code >= 32 && code <= 255 ? std::string(1, static_cast<char>(code)) : std::string();
 }
 
-const std::string& UnitText(const ProgramState& state, int index) {
-    static const std::string kNone;
-    const auto& texts = state.feedback.unitTexts;
-    return index >= 0 && index < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(index)]
-                                                                : kNone;
-}
-
 }  // namespace
 
 std::string FormatCoordinate(int decimals, double x) {
@@ -90,7 +81,7 @@ std::string FormatLength(ProgramState& state, double x) {
     const int k = values.Integer(kSubUnitDivisor);
     const int decimals = values.Integer(kLengthDecimals);
     const bool units = values.Switch(kFieldUnitTexts) != 0;
-    const std::string& unit = UnitText(state, kLengthUnitText);
+    const std::string& unit = UnitText(state, kUnitTextLength);
     if (k == 0) {
         std::string text = FormatCoordinate(decimals, x);
         return units ? text + unit : text;
@@ -101,7 +92,7 @@ std::string FormatLength(ProgramState& state, double x) {
     if (!units) {
         return w + ":" + f;
     }
-    const std::string& sub = UnitText(state, kSubUnitText);
+    const std::string& sub = UnitText(state, kUnitTextSubUnit);
     return unit.empty() ? w + ":" + f + sub : w + unit + f + sub;
 }
 
@@ -140,7 +131,7 @@ std::string CoordinateFieldText(ProgramState& state) {
         }
     }
     const int angleUnit = values.Integer(kAngleUnit);
-    std::string u = UnitText(state, angleUnit >= 0 && angleUnit <= 2 ? angleUnit : -1);
+    std::string u = AngleUnitText(state, angleUnit);
     double first = p;
     std::string separator;
     std::string second;

@@ -138,12 +138,12 @@ std::string DimensionText(const DimensionWork& w, std::string_view freeText) {
         if (w.angular) {
             const int unit = values.Integer(kAngleUnit);
             text = FormatNumber(values.Integer(kDimAngleDecimals), AngleToUnit(unit, w.value));
-            text += UnitText(unit);
+            text += AngleUnitText(w.state, unit);
         } else {
             if (w.radius) {
-                text = UnitText(kUnitTextRadius);
+                text = UnitText(w.state, kUnitTextRadius);
             } else if ((w.flags & 0x0C) == 0x08) {
-                text = UnitText(kUnitTextDiameter);
+                text = UnitText(w.state, kUnitTextDiameter);
             }
             text += FormatNumber(values.Integer(kDimLengthDecimals), w.value * factor);
         }

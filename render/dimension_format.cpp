@@ -6,13 +6,22 @@
 #include <numbers>
 
 #include "render/geometry.h"
+#include "script/program_state.h"
 
 namespace planorex {
 
-std::string_view UnitText(int index) {
-    static constexpr std::array<std::string_view, 7> kTexts = {"st", "gr", "rad", "m", "", "o", "R"};
-    return index >= 0 && index < static_cast<int>(kTexts.size()) ? kTexts[static_cast<std::size_t>(index)]
-                                                                 : std::string_view{};
+UnitTexts DefaultUnitTexts() {
+    return {"st", "gr", "rad", "m", "", "o", "R"};
+}
+
+const std::string& UnitText(const ProgramState& state, int index) {
+    static const std::string kNone;
+    const UnitTexts& texts = state.feedback.unitTexts;
+    return index >= 0 && index < kUnitTextCount ? texts[static_cast<std::size_t>(index)] : kNone;
+}
+
+const std::string& AngleUnitText(const ProgramState& state, int unit) {
+    return UnitText(state, unit >= kAngleUnitDegrees && unit <= kAngleUnitRadians ? unit : -1);
 }
 
 std::string FormatNumber(int decimals, double value) {

@@ -2,20 +2,32 @@
 // unit and its texts, and the text angle that keeps a text readable.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace planorex {
 
+struct ProgramState;
+
 constexpr int kAngleUnitDegrees = 0;
 constexpr int kAngleUnitGrads = 1;
 constexpr int kAngleUnitRadians = 2;
 
-// Short texts indexed by the angle unit: 0 "st", 1 "gr", 2 "rad"; 3 "m" and 4 "" for the status
-// line; 5 "o" and 6 "R", the diameter and radius prefixes. Any other index gives "".
-std::string_view UnitText(int index);
+// The unit texts, short texts that scripts can change (`unit set`): 0..2 the angle units, 3 the
+// length unit and 4 the sub-unit of the status line, 5 and 6 the diameter and radius prefixes.
+constexpr int kUnitTextCount = 7;
+constexpr int kUnitTextLength = 3;
+constexpr int kUnitTextSubUnit = 4;
 constexpr int kUnitTextDiameter = 5;
 constexpr int kUnitTextRadius = 6;
+using UnitTexts = std::array<std::string, kUnitTextCount>;
+// What the program starts with: "st", "gr", "rad", "m", "", "o", "R".
+UnitTexts DefaultUnitTexts();
+// The program's unit text of that index as it stands now; any other index gives "".
+const std::string& UnitText(const ProgramState& state, int index);
+// The unit text of an angle unit; a unit other than 0..2 has none.
+const std::string& AngleUnitText(const ProgramState& state, int unit);
 
 // decimals >= 0: fixed notation with (decimals & 0xFF) decimals and a point, blanks on the left up to
 // ((decimals >> 8) & 0xFF) characters. decimals < 0: the shortest general notation.

@@ -34,6 +34,10 @@ namespace {
 
 constexpr std::size_t kMaxAttributeText = 127;
 
+// windowTested: the caller has found that the entity is not wholly beside the window.
+void DrawPolylineBody(ProgramState& state, const EntityRecord& entity, bool windowTested);
+void DrawArcBody(ProgramState& state, const EntityRecord& arc, bool windowTested);
+
 inline double VertexX(const std::uint8_t* body, int i) {
     return LoadReal(body + poly::kVertices + poly::kFlatVertexSize * i);
 }
@@ -215,6 +219,7 @@ void EntityDispatcher(ProgramState& state, const EntityRecord& entity, bool eras
     if (OutsideCanvasWindow(state.output, entity)) {
         return;
     }
+    const bool windowTested = CanvasWindow(state.output) != nullptr;
     if (device != OutputDevice::Extents) {
         SetEntityPen(state, entity, erase);
     }
@@ -227,12 +232,12 @@ void EntityDispatcher(ProgramState& state, const EntityRecord& entity, bool eras
             } else if (device != OutputDevice::Extents && body[poly::kLineType] != 0 && last != 0) {
                 DrawLineType(state, false, entity);
             } else {
-                DrawPolyline(state, entity);
+                DrawPolylineBody(state, entity, windowTested);
             }
             break;
         }
         case kClassArc:
-            DrawArc(state, entity);
+            DrawArcBody(state, entity, windowTested);
             break;
         case kClassText:
         case kClassAttDef:
@@ -259,6 +264,16 @@ void EntityDispatcher(ProgramState& state, const EntityRecord& entity, bool eras
 }
 
 void DrawPolyline(ProgramState& state, const EntityRecord& entity) {
+    DrawPolylineBody(state, entity, false);
+}
+
+void DrawArc(ProgramState& state, const EntityRecord& arc) {
+    DrawArcBody(state, arc, false);
+}
+
+namespace {
+
+void DrawPolylineBody(ProgramState& state, const EntityRecord& entity, bool windowTested) {
     const std::uint8_t* body = entity.body();
     const int last = body[poly::kLastVertex];
     if (last == 0) {
@@ -282,7 +297,7 @@ void DrawPolyline(ProgramState& state, const EntityRecord& entity) {
         return;
     }
     const ClipWindow* window = CanvasWindow(state.output);
-    if (window != nullptr && PolylineOutside(*window, body, last)) {
+    if (window != nullptr && !windowTested && PolylineOutside(*window, body, last)) {
         return;
     }
     if (DrawSolidStrokes(state, body)) {
@@ -298,6 +313,8 @@ void DrawPolyline(ProgramState& state, const EntityRecord& entity) {
         y0 = y1;
     }
 }
+
+}  // namespace
 
 bool DrawPointMarker(ProgramState& state, bool collect, const EntityRecord& entity) {
     const std::uint8_t* body = entity.body();
@@ -346,13 +363,11 @@ namespace {
 // against the window already.
 void DrawArcPolyline(ProgramState& state, const EntityRecord& polyline) {
     if (!DrawSolidStrokes(state, polyline.body())) {
-        DrawPolyline(state, polyline);
+        DrawPolylineBody(state, polyline, true);
     }
 }
 
-}  // namespace
-
-void DrawArc(ProgramState& state, const EntityRecord& arc) {
+void DrawArcBody(ProgramState& state, const EntityRecord& arc, bool windowTested) {
     const std::uint8_t* body = arc.body();
     const Point2 c{LoadReal(body + arc::kCentre), LoadReal(body + arc::kCentre + 8)};
     const Point2 s{LoadReal(body + arc::kStart), LoadReal(body + arc::kStart + 8)};
@@ -368,7 +383,7 @@ void DrawArc(ProgramState& state, const EntityRecord& arc) {
     double pixelSize = state.values.reals[kViewScale - kRealBase];
     if (const ClipWindow* window = CanvasWindow(output); window != nullptr) {
         // Nothing of the arc can show when its bounding square lies outside the window.
-        if (ArcOutside(*window, c, s)) {
+        if (!windowTested && ArcOutside(*window, c, s)) {
             return;
         }
         if (device == OutputDevice::Printer) {
@@ -393,6 +408,8 @@ void DrawArc(ProgramState& state, const EntityRecord& arc) {
     }
     DrawArcPolyline(state, ArcToPolyline(store, arc, pixelSize, fixedSegments));
 }
+
+}  // namespace
 
 void DrawReferencedDrawing(ProgramState& state, const EntityRecord& reference, bool erase) {
     EntityDrawingState& drawing = state.drawingState;

@@ -14,6 +14,7 @@
 
 #include "core/entity_record.h"
 #include "platform/canvas.h"
+#include "render/dimension_format.h"
 #include "render/view.h"
 
 namespace planorex {
@@ -173,7 +174,7 @@ struct FeedbackState {
     std::unique_ptr<std::uint64_t[]> copyBuffer;  // one record of kMaxRecordSize bytes
 
     // The unit texts: angle units 0..2, the length unit, the sub-unit, diameter and radius.
-    std::array<std::string, 7> unitTexts = {"st", "gr", "rad", "m", "", "o", "R"};
+    UnitTexts unitTexts = DefaultUnitTexts();
     std::string coordinateField;
 
     FeedbackHooks hooks;

@@ -42,6 +42,7 @@ void SetPrinterViewport(ProgramState& state, double xmin, double ymin, double xm
     viewport.largerPixelSize = std::fmax(pixelWidth, pixelHeight);
     viewport.offsetX = offsetX;
     viewport.offsetY = offsetY;
+    NoteWindowRange(w);
 }
 
 void RefreshScreenWindow(ProgramState& state) {
@@ -56,6 +57,19 @@ void RefreshScreenWindow(ProgramState& state) {
     w.rowBase = d.pixelYBase;
     w.maxColumn = d.maxPixelX;
     w.maxRow = d.maxPixelY;
+    NoteWindowRange(w);
+}
+
+void NoteWindowRange(ClipWindow& w) {
+    constexpr double kLimit = 536870912.0;
+    const double values[4] = {(w.xmin - w.xmin) / w.pixelWidth, (w.xmax - w.xmin) / w.pixelWidth,
+                              w.rowBase - w.ymin / w.pixelHeight, w.rowBase - w.ymax / w.pixelHeight};
+    w.pixelsWellInRange = true;
+    for (double v : values) {
+        if (!(std::fabs(v) < kLimit)) {
+            w.pixelsWellInRange = false;
+        }
+    }
 }
 
 namespace {
@@ -368,19 +382,6 @@ void GatherStrokes(OutputState& output, const ClipWindow& w, PixelPoint offset, 
     }
 }
 
-// Whether every point inside the window has its pixel within a quarter of the int range, so that
-// the conversion needs no check.
-bool PixelsWellInRange(const ClipWindow& w) {
-    constexpr double kLimit = 536870912.0;
-    const double values[4] = {(w.xmin - w.xmin) / w.pixelWidth, (w.xmax - w.xmin) / w.pixelWidth,
-                              w.rowBase - w.ymin / w.pixelHeight, w.rowBase - w.ymax / w.pixelHeight};
-    for (double v : values) {
-        if (!(std::fabs(v) < kLimit)) {
-            return false;
-        }
-    }
-    return true;
-}
 #endif
 
 }  // namespace
@@ -420,10 +421,10 @@ void DrawStrokes(ProgramState& state, const double* xy, const std::uint8_t* join
     // Solid lines are gathered for the canvas; other styles go through the dash engine one by one.
     const bool gather = output.pen.lineStyle == 1;
 #if defined(__SSE2__) && defined(__x86_64__)
-    if (gather && PixelsWellInRange(w)) {
+    if (gather && w.pixelsWellInRange) {
         Canvas* canvas = output.canvas;
         if (extend && canvas != nullptr && typeid(*canvas) == typeid(RasterCanvas) &&
-            TakesScreenStrokes(static_cast<RasterCanvas&>(*canvas))) {
+            TakesScreenStrokes(static_cast<const RasterCanvas&>(*canvas))) {
             DrawScreenStrokes(static_cast<RasterCanvas&>(*canvas), output.lineTables, w, xy, joined, count);
         } else if (extend) {
             GatherStrokes<true, false>(output, w, offset, xy, joined, count);

@@ -28,7 +28,13 @@ struct ClipWindow {
     double rowBase = 0;
     int maxColumn = 0;  // right edge column R
     int maxRow = 0;     // bottom row D
+    // Every point inside has its pixel within a quarter of the int range, so that the conversion
+    // needs no check; set by NoteWindowRange whenever the window changes.
+    bool pixelsWellInRange = false;
 };
+
+// Sets pixelsWellInRange for the window as it is now.
+void NoteWindowRange(ClipWindow& w);
 
 // Set up by printing: the window on the page and the offset added to every printer pixel.
 struct PrinterViewport {

@@ -54,6 +54,7 @@ void PrepareTables(ExtendedLineTables& tables, int width) {
     BuildTable(tables.tinyLines, ExtendedLineTables::kTinyReach, width);
     BuildTable(tables.nearLines, ExtendedLineTables::kNearReach, width);
     BuildTable(tables.farLines, ExtendedLineTables::kFarReach, width);
+    BuildTable(tables.wideLines, ExtendedLineTables::kWideReach, width);
     tables.width = width;
 }
 
@@ -130,7 +131,10 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
     constexpr int kFar = ExtendedLineTables::kFarReach;
     constexpr int kNearSide = 2 * kNear + 1;
     constexpr int kFarSide = 2 * kFar + 1;
-    static_assert(kTiny + 1 == 4 && kNear + 1 == 8 && kFar + 1 == 16);
+    constexpr int kWide = ExtendedLineTables::kWideReach;
+    constexpr int kWideSide = 2 * kWide + 1;
+    static_assert(kTiny + 1 == 4 && kNear + 1 == 8 && kFar + 1 == 16 && kWide + 1 == 24);
+    const std::int32_t* wideLines = tables.wideLines.data();
     const std::int32_t* tinyLines = tables.tinyLines.data();
     const std::int32_t* nearLines = tables.nearLines.data();
     const std::int32_t* farLines = tables.farLines.data();
@@ -202,6 +206,13 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
             } else if (in1 && in2 && onCanvas && farColumn < kFarSide && farRow < kFarSide) {
                 const std::int32_t* o = farLines + (farRow * kFarSide + farColumn) * 16;
                 StoreAt<16>(first, o, colour);
+                remember();
+            } else if (in1 && in2 && onCanvas && static_cast<unsigned>(dx + kWide) < kWideSide &&
+                       static_cast<unsigned>(dy + kWide) < kWideSide) {
+                const unsigned wideColumn = static_cast<unsigned>(dx + kWide);
+                const unsigned wideRow = static_cast<unsigned>(dy + kWide);
+                const std::int32_t* o = wideLines + (wideRow * kWideSide + wideColumn) * 24;
+                StoreAt<24>(first, o, colour);
                 remember();
             } else if (in1 && in2 && onCanvas) {
                 PixelPoint end{ax + dx, ay + dy};

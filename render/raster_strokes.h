@@ -14,13 +14,15 @@ class RasterCanvas;
 // For each pixel step (dx, dy) of a segment, the offsets of the pixels its extended line lights,
 // from the first pixel, for rows of `width` pixels; unused places repeat the first pixel.
 struct ExtendedLineTables {
-    static constexpr int kTinyReach = 3;  // steps up to 3 pixels: at most 4 pixels lit
-    static constexpr int kNearReach = 7;  // steps up to 7 pixels: at most 8 pixels lit
-    static constexpr int kFarReach = 15;  // steps up to 15 pixels: at most 16 pixels lit
+    static constexpr int kTinyReach = 3;   // steps up to 3 pixels: at most 4 pixels lit
+    static constexpr int kNearReach = 7;   // steps up to 7 pixels: at most 8 pixels lit
+    static constexpr int kFarReach = 15;   // steps up to 15 pixels: at most 16 pixels lit
+    static constexpr int kWideReach = 23;  // steps up to 23 pixels: at most 24 pixels lit
     int width = -1;
     std::vector<std::int32_t> tinyLines;
     std::vector<std::int32_t> nearLines;
     std::vector<std::int32_t> farLines;
+    std::vector<std::int32_t> wideLines;
 };
 
 // Whether DrawScreenStrokes can draw into canvas: the raster canvas itself (not a class derived

@@ -177,7 +177,7 @@ void RunContinuation(ProgramState& state, int kind) {
         return;
     }
     if (TopRequest(state)->done) {
-        // Until its continuation exists the command ends without changing anything.
+        // A kind whose continuation is not connected ends without changing anything.
         const int button = CommandButtonOfKind(kind);
         if (button != 0 && in.hooks.setButtonDown) {
             in.hooks.setButtonDown(state, button, false);

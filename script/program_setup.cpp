@@ -2,6 +2,7 @@
 #include "script/program_setup.h"
 
 #include "core/drawing_file.h"
+#include "edit/draw_input.h"
 #include "edit/edit_input.h"
 #include "edit/object_snap.h"
 #include "edit/selection.h"
@@ -25,6 +26,7 @@ void InstallProgramParts(ProgramState& state) {
     InstallMenuHooks(state);
     InstallUndoButton(state);
     InstallEditContinuations(state);
+    InstallDrawContinuations(state);
     InstallPanels(state);
 }
 

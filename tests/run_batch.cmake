@@ -13,6 +13,16 @@ if(EXISTS ${folder}/${name}.args)
     string(REPLACE "@HERE@" "${folder}" args_text "${args_text}")
     separate_arguments(args UNIX_COMMAND "${args_text}")
 endif()
+# NAME.params: the arguments after the program (param 1, 2, ...), with the same replacements.
+set(params "")
+if(EXISTS ${folder}/${name}.params)
+    file(READ ${folder}/${name}.params params_text)
+    string(STRIP "${params_text}" params_text)
+    string(REPLACE "@WORK@" "${WORK}" params_text "${params_text}")
+    string(REPLACE "@DATA@" "${DATA}" params_text "${params_text}")
+    string(REPLACE "@HERE@" "${folder}" params_text "${params_text}")
+    separate_arguments(params UNIX_COMMAND "${params_text}")
+endif()
 set(input_file /dev/null)
 if(EXISTS ${folder}/${name}.in)
     set(input_file ${folder}/${name}.in)
@@ -22,7 +32,7 @@ if(EXISTS ${folder}/${name}.rc)
     file(READ ${folder}/${name}.rc expected_rc)
     string(STRIP "${expected_rc}" expected_rc)
 endif()
-execute_process(COMMAND ${EXE} --batch ${args} ${PROGRAM}
+execute_process(COMMAND ${EXE} --batch ${args} ${PROGRAM} ${params}
     WORKING_DIRECTORY ${WORK}
     INPUT_FILE ${input_file}
     OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT 60)

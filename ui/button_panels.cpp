@@ -11,6 +11,7 @@
 #include "edit/selection.h"
 #include "edit/selection_state.h"
 #include "edit/undo.h"
+#include "render/dimension_format.h"
 #include "render/grid.h"
 #include "render/redraw.h"
 #include "render/view.h"
@@ -119,8 +120,9 @@ void EditButtonClick(ProgramState& state, const EditButton& b) {
     }
     SetRepeatCode(state, b.repeatCode);
     SetButtonDown(state, b.n, true);
-    // Rotate and scale offer the last angle and factor for the second input.
-    const std::string defaultB = b.n == 58   ? state.edit.rotateDefault
+    // Circle, rotate and scale offer the last radius, angle and factor for the second input.
+    const std::string defaultB = b.n == 57   ? state.edit.radiusDefault
+                                 : b.n == 58 ? state.edit.rotateDefault
                                  : b.n == 60 ? state.edit.scaleDefault
                                              : "";
     Begin(state, b.request, defaultB);
@@ -249,12 +251,11 @@ double AngleFromUnit(double angle, int unit) {
 }
 
 void AskAngle(ProgramState& state) {
-    static const char* const kUnitNames[] = {"st", "gr", "rad"};
     SystemValues& values = state.values;
     const int unit =
         values.Integer(kAngleUnit) >= 0 && values.Integer(kAngleUnit) <= 2 ? values.Integer(kAngleUnit) : 0;
     std::string text = Shown(AngleToUnit(values.Real(kAidAngle), unit));
-    const std::string hint = Message(state, 57) + " (" + kUnitNames[unit] + ")";
+    const std::string hint = Message(state, 57) + " (" + AngleUnitText(state, unit) + ")";
     if (!AskValues(state, 55, 56, text, hint, 0, nullptr, 0)) {
         return;
     }

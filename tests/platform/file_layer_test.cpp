@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace planorex {
 namespace {
@@ -20,6 +21,38 @@ TEST(FileLayer, NameMapping) {
     EXPECT_EQ(StoredName("/home/u/A.QVD"), "\\home\\u\\A.QVD");
     EXPECT_EQ(HostPath("\\tmp\\\xE8.txt"), "/tmp/\xC4\x8D.txt");  // code page 1250 to UTF-8
     EXPECT_EQ(StoredName("/tmp/\xC4\x8D.txt"), "\\tmp\\\xE8.txt");
+}
+
+// Parameters typed on the host: paths become stored names of absolute paths, other words stay.
+TEST(FileLayer, ParametersThatAreHostPathsBecomeStoredNames) {
+    const std::string folder = Folder("parameters");
+    ASSERT_EQ(WriteWholeFile(StoredName(folder + "/Plan.QVD"), "x"), kIoOk);
+    ::mkdir((folder + "/sub").c_str(), 0755);
+    const std::string cwd = CurrentDirectory();
+    ASSERT_EQ(::chdir(folder.c_str()), 0);
+    const std::string here = CurrentDirectory();
+    struct Case {
+        std::string argument;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Plan.QVD", here + "\\Plan.QVD"},           // an existing file of the current folder
+        {"./sub/../Plan.QVD", here + "\\Plan.QVD"},  // made absolute and plain
+        {"sub/New.QVD", here + "\\sub\\New.QVD"},    // still to be written, in a folder that exists
+        {"sub", here + "\\sub"},                     // a folder
+        {folder + "/New.QVD", StoredName(folder + "/New.QVD")},  // absolute already
+        {"New.QVD", "New.QVD"},            // a bare name of no file: for the script to place
+        {"none/New.QVD", "none/New.QVD"},  // no such folder: not a path
+        {"1/2", "1/2"},                    // a fraction stays one
+        {"42", "42"},
+        {"C:\\X\\A.QVD", "C:\\X\\A.QVD"},  // a stored name stays as given
+        {"\xC4\x8D", "\xE8"},              // code page 1250 in any case
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoredParameter(c.argument), c.expected) << c.argument;
+    }
+    ASSERT_EQ(::chdir(HostPath(cwd).c_str()), 0);
 }
 
 TEST(FileLayer, CaseInsensitiveLookup) {

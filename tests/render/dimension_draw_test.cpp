@@ -230,6 +230,40 @@ TEST(DimensionDraw, TextsOfEachKind) {
     }
 }
 
+// The texts of the angle units and the two prefixes are the program's unit texts, which scripts
+// change with `unit set`.
+TEST(DimensionDraw, TextsTakeTheUnitTextsAsTheyStand) {
+    struct Case {
+        int flags;
+        double value;
+        int angleUnit;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {kAngular, kPi / 2, 0, "90.0000deg"}, {kAngular, kPi / 2, 1, "100.0000gon"},
+        {kAngular, 1, 2, "1.0000"},  // an emptied text adds nothing
+        {kAngular, 1, 3, "1.0000"},  // no angle unit: the length unit is not appended
+        {kDiameter, 12.3456, 0, "dia 12.35"}, {kRadius, 3, 0, "r=3.00"},
+        {kTicks, 100, 0, "100.00"},  // lengths never show the length unit
+    };
+    for (const Case& c : cases) {
+        RasterProgram p;
+        p.state.feedback.unitTexts = {"deg", "gon", "", "mm", "", "dia ", "r="};
+        p.state.values.Integer(kAngleUnit) = c.angleUnit;
+        Dim d{{0, 0}, {0, 20}, {100, 20}, {100, 0}, {50, 21}, c.value, c.flags, ""};
+        if ((c.flags & 0x0C) == kAngular) {
+            d = {{10, 0}, {30, 0}, {0, 30}, {0, 10}, {21, 21}, c.value, c.flags, ""};
+        }
+        std::string text = "(none)";
+        for (const Part& part : Collect(p, d)) {
+            if (part.entityClass == kClassText) {
+                text = part.text;
+            }
+        }
+        EXPECT_EQ(text, c.expected) << "flags " << c.flags << " unit " << c.angleUnit;
+    }
+}
+
 TEST(DimensionDraw, NoValueAndNoFreeTextMakesNoText) {
     RasterProgram p;
     p.state.values.Real(kDimValueFactor) = 0;
@@ -339,11 +373,14 @@ TEST(DimensionFormat, AnglesAndUnits) {
     EXPECT_DOUBLE_EQ(AngleToUnit(2, 1.5), 1.5);
     EXPECT_DOUBLE_EQ(AngleFromUnit(0, 90), kPi / 2);
     EXPECT_DOUBLE_EQ(AngleFromUnit(1, 100), kPi / 2);
-    EXPECT_EQ(UnitText(0), "st");
-    EXPECT_EQ(UnitText(2), "rad");
-    EXPECT_EQ(UnitText(kUnitTextDiameter), "o");
-    EXPECT_EQ(UnitText(kUnitTextRadius), "R");
-    EXPECT_EQ(UnitText(9), "");
+    const UnitTexts defaults = DefaultUnitTexts();
+    EXPECT_EQ(defaults, (UnitTexts{"st", "gr", "rad", "m", "", "o", "R"}));
+    RasterProgram p;
+    EXPECT_EQ(p.state.feedback.unitTexts, defaults);
+    EXPECT_EQ(UnitText(p.state, 9), "");
+    EXPECT_EQ(UnitText(p.state, -1), "");
+    EXPECT_EQ(AngleUnitText(p.state, 2), "rad");
+    EXPECT_EQ(AngleUnitText(p.state, 3), "");  // the length unit is no angle unit
 }
 
 TEST(DimensionFormat, ReadableAngleTurnsTextsThatWouldReadUpsideDown) {

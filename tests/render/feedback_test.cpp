@@ -317,6 +317,44 @@ TEST(Feedback, MarksPullTheCursorAndTwoOnOnePixelDrawOnce) {
     EXPECT_TRUE(p.state.feedback.marks.empty());
 }
 
+// Emptying the drawing takes the marks with it: their squares leave the screen, the cursor is no
+// longer pulled to them, and object snap forgets the hovered entity and its first intersection.
+TEST(Feedback, KillTakesTheMarksWithTheEntities) {
+    FeedbackProgram p;
+    p.state.values.Integer(kCrosshairLength) = 0;
+    ShowMarks(p.state, true);
+    const std::vector<Colour> blank = p.Pixels();
+    Interpreter& ip = p.state.interpreter;
+    ip.area.Set(1, NormaliseLine("line 0 0 100 0;stop"));
+    planorex::Run(p.state);
+    ASSERT_NE(p.state.store.head, nullptr);
+    const std::vector<Colour> withLine = p.Pixels();
+    AddMark(p.state, 147, 1, 40, 49);
+    AddGeometry(p.state, 1, {0, 10, 10, 0});
+    AddGeometry(p.state, 1, {0, 0, 10, 10});  // with its intersection mark at (5, 5)
+    ASSERT_EQ(p.state.feedback.marks.size(), 2u);
+    EXPECT_GT(p.ChangedPixels(withLine), 0);
+    p.state.store.hovered = p.state.store.head;
+    p.state.snap.segmentPending = false;
+    p.state.snap.circlePending = false;
+
+    ip.area.Set(1, NormaliseLine("kill;stop"));
+    planorex::Run(p.state);
+    EXPECT_EQ(p.state.store.head, nullptr);
+    EXPECT_TRUE(p.state.feedback.marks.empty());
+    EXPECT_TRUE(p.state.feedback.geometry.empty());
+    EXPECT_EQ(p.state.feedback.negativeMarks, 0);
+    EXPECT_EQ(p.state.store.hovered, nullptr);
+    EXPECT_TRUE(p.state.snap.segmentPending);
+    EXPECT_TRUE(p.state.snap.circlePending);
+    bool hit = true;
+    CursorPointFor(p.state, 40, 50, hit);
+    EXPECT_FALSE(hit);
+    // The squares are gone from the screen (the line stays until the next redraw).
+    EXPECT_EQ(p.ChangedPixels(withLine), 0);
+    EXPECT_GT(p.ChangedPixels(blank), 0);
+}
+
 TEST(Feedback, CrossingSegmentsMarkTheirIntersection) {
     FeedbackProgram p;
     ShowMarks(p.state, true);
