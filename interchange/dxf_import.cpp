@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
 #include <vector>
@@ -59,6 +60,40 @@ int HexDigit(char c) {
     return -1;
 }
 
+// UTF-8 to code page 1250; a character the code page lacks becomes its escape "\\U+XXXX" (so that
+// names made of such characters stay apart), an invalid byte "?".
+std::string Utf8ToCp1250Escaped(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+        char32_t code = n == 4 ? (c & 0x07u) : n == 3 ? (c & 0x0Fu) : n == 2 ? (c & 0x1Fu) : c;
+        bool valid = n != 0 && i + n <= text.size();
+        for (std::size_t k = 1; valid && k < n; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        if (!valid) {
+            out.push_back('?');
+            ++i;
+            continue;
+        }
+        i += n;
+        const int byte = UnicodeToCp1250(code);
+        if (byte >= 0) {
+            out.push_back(static_cast<char>(byte));
+        } else if (code <= 0xFFFF) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(code));
+            out += escape;
+        } else {
+            out.push_back('?');
+        }
+    }
+    return out;
+}
+
 // A value in the drawing's own encoding to code page 1250: UTF-8 from version AC1021 on, and in
 // every version the escapes "\U+XXXX" of characters outside the file's code page. An escaped
 // character that code page 1250 lacks keeps its escape.
@@ -66,7 +101,7 @@ void DecodeText(std::string& value, bool utf8) {
     if (utf8) {
         for (char c : value) {
             if (static_cast<unsigned char>(c) >= 0x80) {
-                value = Utf8ToCp1250(value);
+                value = Utf8ToCp1250Escaped(value);
                 break;
             }
         }

@@ -337,25 +337,24 @@ TEST_F(DxfTest, EmbeddedObjectsOfThirdPartyMtextsKeepTheTextsWhereTheyStand) {
 }
 
 // Texts of version AC1021 and later are UTF-8; "\\U+XXXX" escapes stand for characters of any
-// version; both become code page 1250, and what it lacks keeps its escape (or becomes "?").
+// version; both become code page 1250, and what it lacks keeps (or gets) its escape.
 TEST_F(DxfTest, Utf8TextsAndUnicodeEscapesBecomeCodePage1250) {
-    const std::string utf8 = Groups({"0",  "SECTION",
-                                     "2",  "HEADER",
-                                     "9",  "$ACADVER",
-                                     "1",  "AC1027",
-                                     "0",  "ENDSEC",
-                                     "0",  "SECTION",
-                                     "2",  "ENTITIES",
-                                     "0",  "TEXT",
-                                     "8",  "P\xC5\x99\xC3\xADzem\xC3\xAD",
-                                     "40", "1",
-                                     "1",  "15\xC2\xB0 \xCE\xB1",
-                                     "0",  "ENDSEC",
-                                     "0",  "EOF"});
-    ImportText(utf8);
-    ASSERT_EQ(Count(), 1);
-    EXPECT_EQ(TextView{state.store.head}.text(), "15\xB0 ?");
+    ImportText(Groups({"0",  "SECTION",  "2", "HEADER",
+                       "9",  "$ACADVER", "1", "AC1027",
+                       "0",  "ENDSEC",                     //
+                       "0",  "SECTION",  "2", "ENTITIES",  //
+                       "0",  "TEXT",     "8", "P\xC5\x99\xC3\xADzem\xC3\xAD",
+                       "40", "1",        "1", "15\xC2\xB0 \xCE\xB1",
+                       "0",  "LINE",     "8", "\xE5\x9B\xBE",  //
+                       "0",  "LINE",     "8", "\xE5\x9D\x97",  //
+                       "0",  "ENDSEC",   "0", "EOF"}));
+    std::vector<EntityRecord*> list = Entities();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(TextView{list[2]}.text(), "15\xB0 \\U+03B1");
     EXPECT_EQ(state.interpreter.area.Variable(745), "P\xF8\xEDzem\xED");
+    EXPECT_EQ(state.interpreter.area.Variable(746), "\\U+56FE") << "names the code page lacks stay apart";
+    EXPECT_EQ(state.interpreter.area.Variable(747), "\\U+5757");
+    EXPECT_EQ(list[0]->layer(), 3);
     // An older file keeps its bytes as they are; its escapes are read.
     ClearDrawing(state.store);
     ImportText(
