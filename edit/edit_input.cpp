@@ -9,6 +9,7 @@
 #include "core/entity_store.h"
 #include "edit/selection.h"
 #include "edit/transform.h"
+#include "render/view.h"
 #include "script/input_request.h"
 #include "script/program_state.h"
 
@@ -18,16 +19,18 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
-// The command button of each edit kind, and whether its second input may be a typed value.
+// The command button of each edit kind, its repeat code, and whether its second input may be a
+// typed value.
 struct EditRequest {
     int kind;
     int button;
+    int repeatCode;
     bool valueLater;
 };
 
 constexpr EditRequest kRequests[] = {
-    {kInputCopy, 62, false}, {kInputMove, 61, false},    {kInputRotate, 58, true},
-    {kInputScale, 60, true}, {kInputStretch, 59, false},
+    {kInputCopy, 62, 20, false}, {kInputMove, 61, 29, false},    {kInputRotate, 58, 30, true},
+    {kInputScale, 60, 31, true}, {kInputStretch, 59, 32, false},
 };
 
 const EditRequest* RequestOfKind(int kind) {
@@ -61,8 +64,16 @@ double RadiansToAngle(const ProgramState& state, double angle) {
     }
 }
 
-// Step 3 of every interactive edit: the button is released and the request ends.
+// Step 3 of every interactive edit: with switch 51 and no script running the command begins again
+// one level down (its button is clicked again); otherwise the button is released and the request
+// ends.
 void Finish(ProgramState& state, const EditRequest& request) {
+    if (state.values.Switch(kRequestRestarts) != 0 && !state.interpreter.running &&
+        state.input.hooks.repeatButton) {
+        PopInputLevel(state);
+        state.input.hooks.repeatButton(state, request.repeatCode);
+        return;
+    }
     if (state.input.hooks.setButtonDown) {
         state.input.hooks.setButtonDown(state, request.button, false);
     }

@@ -76,11 +76,41 @@ bool SlowStroke(RasterCanvas& canvas, const ClipWindow& w, const double* xy) {
 // A thin solid line in the copy mode from the pixel `first` by (dx, dy) pixels, the last one left
 // out, as the canvas draws it when both ends lie on it: one pixel per step of the major axis, ties
 // to the smaller y and to the larger x.
-// The pixels of one short line, looked up by its step: kCount offsets from its first pixel.
-template <int kCount>
-inline void StoreAt(std::uint32_t* first, const std::int32_t* offsets, std::uint32_t colour) {
-    for (int k = 0; k < kCount; ++k) {
-        first[offsets[k]] = colour;
+// The pixels of one short line of major step `major` (0..23), looked up by its step: its extended line
+// lights major + 1 pixels, the first major + 1 offsets of its table entry. The strokes of one
+// entity mostly share their length, so the jump is well foreseen.
+inline void StoreExact(std::uint32_t* first, const std::int32_t* o, int major, std::uint32_t colour) {
+    switch (major) {
+#define PLANOREX_STORE(k)     \
+    case k:                   \
+        first[o[k]] = colour; \
+        [[fallthrough]];
+        PLANOREX_STORE(23)
+        PLANOREX_STORE(22)
+        PLANOREX_STORE(21)
+        PLANOREX_STORE(20)
+        PLANOREX_STORE(19)
+        PLANOREX_STORE(18)
+        PLANOREX_STORE(17)
+        PLANOREX_STORE(16)
+        PLANOREX_STORE(15)
+        PLANOREX_STORE(14)
+        PLANOREX_STORE(13)
+        PLANOREX_STORE(12)
+        PLANOREX_STORE(11)
+        PLANOREX_STORE(10)
+        PLANOREX_STORE(9)
+        PLANOREX_STORE(8)
+        PLANOREX_STORE(7)
+        PLANOREX_STORE(6)
+        PLANOREX_STORE(5)
+        PLANOREX_STORE(4)
+        PLANOREX_STORE(3)
+        PLANOREX_STORE(2)
+        PLANOREX_STORE(1)
+#undef PLANOREX_STORE
+        default:
+            first[o[0]] = colour;
     }
 }
 
@@ -126,18 +156,22 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
     const int width = canvas.Width();
     PrepareTables(tables, width);
     constexpr int kTiny = ExtendedLineTables::kTinyReach;
-    constexpr int kTinySide = 2 * kTiny + 1;
     constexpr int kNear = ExtendedLineTables::kNearReach;
     constexpr int kFar = ExtendedLineTables::kFarReach;
-    constexpr int kNearSide = 2 * kNear + 1;
-    constexpr int kFarSide = 2 * kFar + 1;
     constexpr int kWide = ExtendedLineTables::kWideReach;
-    constexpr int kWideSide = 2 * kWide + 1;
-    static_assert(kTiny + 1 == 4 && kNear + 1 == 8 && kFar + 1 == 16 && kWide + 1 == 24);
-    const std::int32_t* wideLines = tables.wideLines.data();
-    const std::int32_t* tinyLines = tables.tinyLines.data();
-    const std::int32_t* nearLines = tables.nearLines.data();
-    const std::int32_t* farLines = tables.farLines.data();
+    static_assert(kTiny < kNear && kNear < kFar && kFar < kWide && kWide == 23);
+    struct LineTable {
+        const std::int32_t* offsets;
+        int reach;
+        unsigned side;
+        unsigned places;
+    };
+    const auto table = [](const std::vector<std::int32_t>& offsets, int reach) {
+        return LineTable{offsets.data(), reach, static_cast<unsigned>(2 * reach + 1),
+                         static_cast<unsigned>(reach + 1)};
+    };
+    const LineTable lineTables[4] = {table(tables.tinyLines, kTiny), table(tables.nearLines, kNear),
+                                     table(tables.farLines, kFar), table(tables.wideLines, kWide)};
     std::uint32_t* pixels = canvas.Pixels().data();
     const std::uint32_t colour = canvas.PenColour();
 
@@ -187,32 +221,19 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
                 lastStart = PixelPoint{ax, ay};
                 lastStep = PixelPoint{dx, dy};
             };
-            const unsigned tinyColumn = static_cast<unsigned>(dx + kTiny);
-            const unsigned tinyRow = static_cast<unsigned>(dy + kTiny);
-            const unsigned nearColumn = static_cast<unsigned>(dx + kNear);
-            const unsigned nearRow = static_cast<unsigned>(dy + kNear);
-            const unsigned farColumn = static_cast<unsigned>(dx + kFar);
-            const unsigned farRow = static_cast<unsigned>(dy + kFar);
+            const int adx = dx < 0 ? -dx : dx;
+            const int ady = dy < 0 ? -dy : dy;
+            const int major = adx > ady ? adx : ady;
             std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(ay) * width + ax;
-            if (in1 && in2 && onCanvas && tinyColumn < kTinySide && tinyRow < kTinySide) {
-                // Fewer stores for the shortest steps (the many of a small circle).
-                const std::int32_t* o = tinyLines + (tinyRow * kTinySide + tinyColumn) * 4;
-                StoreAt<4>(first, o, colour);
-                remember();
-            } else if (in1 && in2 && onCanvas && nearColumn < kNearSide && nearRow < kNearSide) [[likely]] {
-                const std::int32_t* o = nearLines + (nearRow * kNearSide + nearColumn) * 8;
-                StoreAt<8>(first, o, colour);
-                remember();
-            } else if (in1 && in2 && onCanvas && farColumn < kFarSide && farRow < kFarSide) {
-                const std::int32_t* o = farLines + (farRow * kFarSide + farColumn) * 16;
-                StoreAt<16>(first, o, colour);
-                remember();
-            } else if (in1 && in2 && onCanvas && static_cast<unsigned>(dx + kWide) < kWideSide &&
-                       static_cast<unsigned>(dy + kWide) < kWideSide) {
-                const unsigned wideColumn = static_cast<unsigned>(dx + kWide);
-                const unsigned wideRow = static_cast<unsigned>(dy + kWide);
-                const std::int32_t* o = wideLines + (wideRow * kWideSide + wideColumn) * 24;
-                StoreAt<24>(first, o, colour);
+            if (in1 && in2 && onCanvas && major <= kWide) [[likely]] {
+                // The smallest table that holds the step: fewer offsets to fetch for the many short
+                // steps of small circles.
+                const int size = (major > kTiny) + (major > kNear) + (major > kFar);
+                const LineTable& t = lineTables[size];
+                const std::int32_t* o = t.offsets + (static_cast<unsigned>(dy + t.reach) * t.side +
+                                                     static_cast<unsigned>(dx + t.reach)) *
+                                                        t.places;
+                StoreExact(first, o, major, colour);
                 remember();
             } else if (in1 && in2 && onCanvas) {
                 PixelPoint end{ax + dx, ay + dy};

@@ -201,6 +201,10 @@ void FormCommand(ProgramState& state, Words& words) {
             form.leftPanelWidth = words.Integer(8);
         }
     } else {
+        // Only the caption changes: the window keeps its place, size and state.
+        if (state.shell != nullptr) {
+            state.shell->ReadMainForm();
+        }
         form.caption = words.TextFrom(1);
     }
     if (state.shell != nullptr) {

@@ -6,10 +6,12 @@
 #include <QTimer>
 #include <memory>
 
+#include "core/entity_record.h"
 #include "qt_test_support.h"
 #include "ui/widgets/desktop_program.h"
 #include "ui/widgets/main_window.h"
 #include "ui/widgets/paint_box.h"
+#include "ui/widgets/speed_button.h"
 
 namespace planorex {
 namespace {
@@ -55,6 +57,31 @@ TEST_F(InputWiringTest, ClickRunsMkey1AndAltKeyRunsItsMacro) {
     QTest::keyClick(program->Form1->Edit1, Qt::Key_Y, Qt::AltModifier);
     QTest::keyClicks(program->Form1->Edit1, "y");
     EXPECT_EQ(program->Form1->Edit1->text(), QStringLiteral("y"));
+}
+
+// The circle button draws circles from typed input; the radius it offers for the next circle is
+// selected on the command line, so that a typed radius replaces it.
+TEST_F(InputWiringTest, TheOfferedRadiusIsReplacedByTheTypedOne) {
+    Start();
+    ASSERT_TRUE(testing::WaitUntil([this] { return program->state.interpreter.startupDone; }));
+    QLineEdit* edit = program->Form1->Edit1;
+    QTest::mouseClick(program->Form1->Button(57), Qt::LeftButton);
+    for (const char* typed : {"1,1", "3", "5,5"}) {
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    EXPECT_EQ(edit->text(), QStringLiteral("3"));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("3"));
+    QTest::keyClicks(edit, "4");
+    QTest::keyClick(edit, Qt::Key_Return);
+    int circles = 0;
+    for (EntityRecord* r = program->state.store.head; r != nullptr; r = r->next) {
+        ++circles;
+    }
+    ASSERT_EQ(circles, 2);
+    EXPECT_EQ(ArcView{program->state.store.head}.start(), (Point2{9, 5}));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_FALSE(program->Form1->Button(57)->Down());
 }
 
 }  // namespace

@@ -80,6 +80,13 @@ TEST_F(MenusWindowTest, MenuItemRunsItsLine) {
     EXPECT_FALSE(Window().MainMenu1->isVisibleTo(&Window()));
 }
 
+TEST_F(MenusWindowTest, ADashCaptionIsASeparatorWithoutText) {
+    RunLines({"pdmenu 1 0 set 1 \"File\"", "pdmenu 1 2 set 1 1 0 0 \"-\"", "stop"});
+    QAction* separator = Window().Menus[0]->actions()[1];
+    EXPECT_TRUE(separator->isSeparator());
+    EXPECT_EQ(separator->text(), QString());
+}
+
 TEST_F(MenusWindowTest, IconButtonRunsItsLineAndShowsItsPicture) {
     Bitmap picture;
     ASSERT_TRUE(CreateBitmap(picture, 20, 20, 0x0000FF));
@@ -184,6 +191,12 @@ TEST_F(MenusWindowTest, FormAndHintStatements) {
     EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 300);
     RunLines({"form set 0 -1 -1 -1 -1 1", "stop"});
     EXPECT_TRUE(Window().LevyPanel->isVisibleTo(&Window()));
+    // A new caption leaves the window where the user moved it.
+    Window().move(60, 70);
+    const QRect before = Window().frameGeometry();
+    RunLines({"form \"Another drawing\"", "stop"});
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("Another drawing"));
+    EXPECT_EQ(Window().frameGeometry(), before);
 }
 
 TEST_F(MenusWindowTest, PictureMenuClickGivesItsCell) {

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "core/entity_record.h"
 #include "interpreter_fixture.h"
+#include "script/command_line.h"
 #include "script/menus.h"
 #include "script/program_setup.h"
+#include "ui/texts_file.h"
 
 namespace planorex {
 namespace {
@@ -26,6 +31,9 @@ struct DeliveredProgram : InterpreterProgram {
         state.interpreter.table = CommandTable{};
         InstallProgramParts(state);
         state.parameters = {"planorex"};
+        // The headless user types the scripted lines; when they run out, Escape.
+        host.onTypedLine = [this](const std::string& line) { TypedLineEntered(state, line); };
+        host.onEscape = [this]() { CommandLineEscape(state); };
     }
     bool RunStartup() {
         ip.lastRunFailed = false;
@@ -65,6 +73,14 @@ TEST(DeliveredMenus, OpensParameterOne) {
     EXPECT_NE(p.state.values.Real(kViewScale), scaleBefore);
 }
 
+TEST(DeliveredMenus, AMissingDrawingIsReportedAndTheCaptionStays) {
+    DeliveredProgram p;
+    p.state.parameters = {"planorex", p.state.programDirectory + "NOSUCH.QVD"};
+    ASSERT_TRUE(p.RunStartup()) << p.Messages();
+    EXPECT_NE(p.Messages().find("Cannot open"), std::string::npos) << p.Messages();
+    EXPECT_EQ(p.state.menus.form.caption, "Planorex");
+}
+
 TEST(DeliveredMenus, EveryMenuAndIconLineRuns) {
     DeliveredProgram p;
     ASSERT_TRUE(p.RunStartup());
@@ -86,8 +102,113 @@ TEST(DeliveredMenus, EveryMenuAndIconLineRuns) {
         EXPECT_TRUE(IconButtonClick(p.state, button)) << button;
         EXPECT_FALSE(p.ip.lastRunFailed) << button << ": " << p.Messages();
     }
-    // The drawing items drew with their default answers: the last one, the text, is the newest.
-    ASSERT_NE(p.state.store.head, nullptr);
+}
+
+// The drawing items ask for clicked or typed points on the command line; Escape ends them.
+TEST(DeliveredMenus, TheDrawItemsTakeTheirPointsFromTheCommandLine) {
+    struct Case {
+        int item;
+        std::vector<std::string> typed;
+        std::uint8_t entityClass;
+        int vertices;  // for lines and polylines
+    };
+    const Case cases[] = {
+        {1, {"0,0", "10,0", "10,10"}, kClassFlatPoly, 2},          // two lines, the newest from (10, 0)
+        {2, {"0,0", "10,0", "10,10", "0,10"}, kClassFlatPoly, 4},  // one polyline of four vertices
+        {3, {"0,0", "10,0"}, kClassArc, 0},                        // a circle of radius 10
+        {4, {"0,0", "5,0", "0,9"}, kClassArc, 0},                  // a quarter arc of radius 5
+        {5, {"1,2", "4", "Hi"}, kClassText, 0},
+    };
+    for (const Case& c : cases) {
+        DeliveredProgram p;
+        ASSERT_TRUE(p.RunStartup());
+        p.host.scriptedLines.assign(c.typed.begin(), c.typed.end());
+        PullDownItemClick(p.state, 2, c.item);
+        EXPECT_FALSE(p.ip.lastRunFailed) << c.item << ": " << p.Messages();
+        EntityRecord* newest = p.state.store.head;
+        ASSERT_NE(newest, nullptr) << c.item;
+        EXPECT_EQ(newest->kind() & 0xF0, c.entityClass) << c.item;
+        if (c.entityClass == kClassFlatPoly) {
+            EXPECT_EQ(FlatPolyView{newest}.vertexCount(), c.vertices) << c.item;
+            EXPECT_EQ(FlatPolyView{newest}.vertex(c.vertices - 1), (Point2{c.item == 1 ? 10.0 : 0.0, 10}));
+        }
+        if (c.item == 3) {
+            EXPECT_EQ(ArcView{newest}.start(), (Point2{10, 0}));
+        }
+        if (c.item == 4) {
+            EXPECT_EQ(ArcView{newest}.start(), (Point2{5, 0}));
+            EXPECT_NEAR(ArcView{newest}.end().x, 0, 1e-12);
+            EXPECT_NEAR(ArcView{newest}.end().y, 5, 1e-12);
+        }
+        if (c.item == 5) {
+            TextView text{newest};
+            EXPECT_EQ(text.position(), (Point2{1, 2}));
+            EXPECT_EQ(text.height(), 4);
+            EXPECT_EQ(text.charWidth(), 4);  // a text of width 0 would show nothing
+        }
+    }
+}
+
+// Saving a drawing that has no name of its own asks for one instead of writing NONAME.QVD beside
+// the program; New with the changes saved empties the drawing.
+TEST(DeliveredMenus, SaveAsksForANameAndNewEmptiesTheDrawingAfterSaving) {
+    DeliveredProgram p;
+    // The question box shows the buttons of the delivered texts.
+    ReadTextsFrom(p.state, StoredName(std::string(PLANOREX_DATA_DIR) + "/QV.QVT"));
+    ASSERT_TRUE(p.RunStartup());
+    p.RunLines({"line 0 0 1 1", "stop"});
+    p.host.fileDialogAnswer = StoredName((p.folder / "MINE.QVD").string());
+    PullDownItemClick(p.state, 1, 3);
+    EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
+    EXPECT_TRUE(std::filesystem::exists(p.folder / "MINE.QVD")) << p.Messages();
+    EXPECT_FALSE(std::filesystem::exists(p.folder / "NONAME.QVD"));
+
+    p.RunLines({"line 0 0 2 2", "stop"});
+    ASSERT_NE(p.state.values.Switch(kDrawingModified), 0);
+    PullDownItemClick(p.state, 1, 1);  // the question's default button saves the changes
+    EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
+    EXPECT_EQ(p.state.store.head, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(p.folder / "NONAME.QVD"));
+}
+
+// File - Import DXF reads the chosen file and zooms to it, also when the attribute values of its
+// inserts fill string variables 1$..8$ (lines 1..8 of the running program); Export DXF writes the
+// drawing again.
+TEST(DeliveredMenus, ImportAndExportDxfFromTheFileMenu) {
+    DeliveredProgram p;
+    ASSERT_TRUE(p.RunStartup());
+    std::string dxf = "0\r\nSECTION\r\n2\r\nBLOCKS\r\n0\r\nBLOCK\r\n2\r\nTAGS\r\n10\r\n0\r\n20\r\n0\r\n";
+    std::string attribs;
+    for (int k = 1; k <= 8; ++k) {
+        const std::string tag = "T" + std::to_string(k);
+        dxf += "0\r\nATTDEF\r\n10\r\n0\r\n20\r\n" + std::to_string(k) + "\r\n40\r\n1\r\n1\r\nd\r\n2\r\n" +
+               tag + "\r\n70\r\n0\r\n";
+        attribs += "0\r\nATTRIB\r\n10\r\n0\r\n20\r\n" + std::to_string(k) + "\r\n40\r\n1\r\n1\r\nvalue " +
+                   std::to_string(k) + "\r\n2\r\n" + tag + "\r\n";
+    }
+    dxf +=
+        "0\r\nENDBLK\r\n0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nINSERT\r\n66\r\n1\r\n2\r\nTAGS\r"
+        "\n"
+        "10\r\n500\r\n20\r\n300\r\n" +
+        attribs +
+        "0\r\nSEQEND\r\n0\r\nLINE\r\n10\r\n0\r\n20\r\n0\r\n11\r\n1000\r\n21\r\n600\r\n0\r\nENDSEC\r\n0\r\nEOF"
+        "\r\n";
+    p.WriteBytes("PARTS.DXF", dxf);
+    const double scaleBefore = p.state.values.Real(kViewScale);
+    p.host.fileDialogAnswer = StoredName((p.folder / "PARTS.DXF").string());
+    PullDownItemClick(p.state, 1, 6);
+    EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
+    int count = 0;
+    for (EntityRecord* r = p.state.store.head; r != nullptr; r = r->next) {
+        ++count;
+    }
+    EXPECT_EQ(count, 2);
+    EXPECT_NE(p.state.values.Real(kViewScale), scaleBefore) << "zoomed to the extents";
+
+    p.host.fileDialogAnswer = StoredName((p.folder / "BACK.DXF").string());
+    PullDownItemClick(p.state, 1, 7);
+    EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
+    EXPECT_TRUE(std::filesystem::exists(p.folder / "BACK.DXF"));
 }
 
 }  // namespace

@@ -324,6 +324,32 @@ TEST_F(Panels, TheMoveButtonMovesWhatItsPickSelected) {
     EXPECT_FALSE(buttons[61]);
 }
 
+// With switch 51 the move begins again with a new pick once it has moved; Escape at the pick (with
+// nothing picked) ends it.
+TEST_F(Panels, TheMoveButtonBeginsAgainAfterAMove) {
+    InstallPanels(state);
+    InstallEditContinuations(state);
+    program.RunLines({"line 0 0 10 10", "stop"});
+    RightPanelClick(state, 61, true, {});
+    auto enter = [this](double x, double y, int button) {
+        state.values.Real(kCurrentPointX) = x;
+        state.values.Real(kCurrentPointY) = y;
+        PointEntered(state, button, false, false);
+    };
+    enter(5, 5, 0);
+    enter(0, 0, 1);
+    enter(0, 0, 0);
+    enter(100, 0, 0);
+    EXPECT_EQ(FlatPolyView{state.store.head}.vertex(0).x, 100);
+    ASSERT_EQ(state.input.level, 2);
+    EXPECT_EQ(TopRequest(state)->kind, kInputPick);
+    EXPECT_EQ(state.input.requests[1].kind, kInputMove);
+    EXPECT_TRUE(buttons[61]);
+    enter(0, 0, 1);  // nothing picked: the command is dropped
+    EXPECT_EQ(state.input.level, 0);
+    EXPECT_FALSE(buttons[61]);
+}
+
 TEST_F(Panels, ObjectSnapButtonsSelectTheirModeAndReleasingSelectsNone) {
     RightPanelClick(state, 45, true, {});
     EXPECT_EQ(state.input.objectSnapMode, 4);

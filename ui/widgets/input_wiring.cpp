@@ -145,7 +145,7 @@ void ConnectInput(TForm1& form, ProgramState& state) {
     form.Edit1->installEventFilter(filter);
     form.PaintBox1->installEventFilter(filter);
     InputHooks& hooks = state.input.hooks;
-    hooks.focusCommandLine = [&form](ProgramState&) { form.Edit1->setFocus(Qt::OtherFocusReason); };
+    hooks.focusCommandLine = [&form](ProgramState&) { form.FocusCommandLine(); };
     hooks.setButtonDown = [&form](ProgramState&, int n, bool down) {
         if (n >= 1 && n <= kLastButton) {
             form.Button(n)->SetDown(down);

@@ -106,6 +106,10 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     void DrawMarkerFrame() override;
     void RefreshStatusLine() override;
 
+    // The focus goes to the command line, whose text is selected when switch 41 is on, so that a
+    // default shown there is replaced by what the user types.
+    void FocusCommandLine();
+
     // Plays WAV\N.WAV of the program directory without waiting, when sounds are on and n is not 0.
     void PlaySoundNumber(int n);
 
@@ -162,7 +166,6 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     void BuildStatusBar();
     void BuildMenus();
     void ApplyHints();
-    void FocusCommandLine();
     void FormMouseMove();
     void LaterPaint();
     void RedrawView();
@@ -181,7 +184,7 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     bool runControlsEnabled_ = true;
     bool quitting_ = false;
     int lastBoxLeft_ = -1;
-    int lastBoxTop_ = -1;  // the program ends without the save question
+    int lastBoxTop_ = -1;    // the program ends without the save question
     double shownScale_ = 0;  // the view scale the top panel shows
     bool laterPaintQueued_ = false;
 };

@@ -34,11 +34,11 @@ QImage ImageOf(const Bitmap& bitmap) {
     return image;
 }
 
-// A caption of "-" makes the item a separator line.
+// A caption of "-" makes the item a separator line, which shows no text.
 void ApplyItem(QAction* action, const MenuItemState& item) {
     const bool separator = item.caption == "-";
     action->setSeparator(separator);
-    action->setText(ToQString(item.caption));
+    action->setText(separator ? QString() : ToQString(item.caption));
     action->setVisible(item.visible);
     action->setEnabled(item.enabled);
     action->setCheckable(item.checked);
@@ -152,8 +152,10 @@ void TForm1::IconChanged(int n) {
 
 void TForm1::MainFormChanged() {
     const MainFormState& form = state_.menus.form;
-    setWindowTitle(ToQString(form.caption));
+    // The application title first: the window system shows a window title that differs from it
+    // with the application title appended, so the caption stays as the script gave it.
     QGuiApplication::setApplicationDisplayName(ToQString(form.caption));
+    setWindowTitle(ToQString(form.caption));
     LevyPanel->setFixedWidth(std::max(0, form.leftPanelWidth));
     LevyPanel->setVisible(form.leftPanelVisible);
     switch (form.windowState) {
