@@ -119,6 +119,9 @@ RasterCanvas::RasterCanvas(int width, int height, Colour fill) {
 
 bool RasterCanvas::Resize(int width, int height, Colour fill) {
     changed = true;
+    DrawQueued();
+    bandCounts_.clear();
+    strokeTableWidth_ = -1;
     fill &= kColourMask;
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) {
         width_ = 0;
@@ -183,6 +186,15 @@ void RasterCanvas::LineTo(PixelPoint p) {
     position_ = p;
     if (penStyle_ == PenStyle::Clear || width_ == 0 || height_ == 0) {
         return;
+    }
+    if (queued_) {
+        // Only the rows the pen can reach.
+        const i64 reach = penWidth_;
+        const i64 top = std::max<i64>(0, std::min<i64>(from.y, p.y) - reach);
+        const i64 bottom = std::min<i64>(height_ - 1, std::max<i64>(from.y, p.y) + reach);
+        if (top <= bottom) {
+            DrawQueuedRowsSlow(static_cast<int>(top), static_cast<int>(bottom));
+        }
     }
     if (penWidth_ > 1) {
         const PixelPoint ends[2] = {from, p};
@@ -250,6 +262,7 @@ void RasterCanvas::Lines(const PixelPoint* ends, int count) {
     if (ends == nullptr || count <= 0) {
         return;
     }
+    DrawQueued();
     // A derived canvas may draw its lines differently (or not at all).
     if (typeid(*this) != typeid(RasterCanvas)) {
         Canvas::Lines(ends, count);
@@ -318,6 +331,7 @@ void RasterCanvas::BuildLineTables() {
 
 void RasterCanvas::Polyline(const PixelPoint* points, int count) {
     changed = true;
+    DrawQueued();
     if (points == nullptr || count <= 0) {
         return;
     }
@@ -862,6 +876,7 @@ void RasterCanvas::FillPolygon(const PixelPoint* points, int count) {
 
 void RasterCanvas::Polygon(const PixelPoint* points, int count) {
     changed = true;
+    DrawQueued();
     if (points == nullptr || count <= 0 || width_ == 0 || height_ == 0) {
         return;
     }
@@ -884,6 +899,7 @@ void RasterCanvas::Polygon(const PixelPoint* points, int count) {
 
 void RasterCanvas::FrameRect(int left, int top, int right, int bottom) {
     changed = true;
+    DrawQueued();
     if (right <= left || bottom <= top) {
         return;
     }
@@ -905,6 +921,7 @@ void RasterCanvas::FrameRect(int left, int top, int right, int bottom) {
 
 void RasterCanvas::FillRect(int left, int top, int right, int bottom) {
     changed = true;
+    DrawQueued();
     if (brushStyle_ == BrushStyle::Clear || right <= left || bottom <= top) {
         return;
     }
@@ -917,12 +934,14 @@ void RasterCanvas::FillRect(int left, int top, int right, int bottom) {
 
 void RasterCanvas::SetPixel(int x, int y, Colour colour) {
     changed = true;
+    DrawQueued();
     if (x >= 0 && y >= 0 && x < width_ && y < height_) {
         Row(y)[x] = colour & kColourMask;
     }
 }
 
 Colour RasterCanvas::GetPixel(int x, int y) const {
+    DrawQueued();
     if (x >= 0 && y >= 0 && x < width_ && y < height_) {
         return Row(y)[x];
     }
@@ -931,13 +950,143 @@ Colour RasterCanvas::GetPixel(int x, int y) const {
 
 void RasterCanvas::Clear(Colour colour) {
     changed = true;
+    // Whatever is queued would be covered.
+    std::fill(bandCounts_.begin(), bandCounts_.end(), 0);
+    queued_ = false;
     std::fill(pixels_.begin(), pixels_.end(), colour & kColourMask);
+}
+
+// ---- queued strokes ----
+
+namespace {
+
+// The first count (1..32) offsets of o from first, in the copy mode.
+inline void StoreRun(std::uint32_t* first, const std::int32_t* o, unsigned count, std::uint32_t colour) {
+    switch (count) {
+#define PLANOREX_STORE(k)     \
+    case k + 1:               \
+        first[o[k]] = colour; \
+        [[fallthrough]];
+        PLANOREX_STORE(31)
+        PLANOREX_STORE(30)
+        PLANOREX_STORE(29)
+        PLANOREX_STORE(28)
+        PLANOREX_STORE(27)
+        PLANOREX_STORE(26)
+        PLANOREX_STORE(25)
+        PLANOREX_STORE(24)
+        PLANOREX_STORE(23)
+        PLANOREX_STORE(22)
+        PLANOREX_STORE(21)
+        PLANOREX_STORE(20)
+        PLANOREX_STORE(19)
+        PLANOREX_STORE(18)
+        PLANOREX_STORE(17)
+        PLANOREX_STORE(16)
+        PLANOREX_STORE(15)
+        PLANOREX_STORE(14)
+        PLANOREX_STORE(13)
+        PLANOREX_STORE(12)
+        PLANOREX_STORE(11)
+        PLANOREX_STORE(10)
+        PLANOREX_STORE(9)
+        PLANOREX_STORE(8)
+        PLANOREX_STORE(7)
+        PLANOREX_STORE(6)
+        PLANOREX_STORE(5)
+        PLANOREX_STORE(4)
+        PLANOREX_STORE(3)
+        PLANOREX_STORE(2)
+        PLANOREX_STORE(1)
+        PLANOREX_STORE(0)
+#undef PLANOREX_STORE
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void RasterCanvas::PrepareBands(const std::vector<std::int32_t>& table, int places, int tableWidth) {
+    DrawQueued();
+    strokeTable_ = table;
+    strokePlaces_ = places;
+    strokeTableWidth_ = tableWidth;
+    const std::size_t count = (static_cast<std::size_t>(height_) + kBandRows - 1) >> kBandShift;
+    if (bandCounts_.size() != count) {
+        bandCounts_.assign(count, 0);
+        queue_.resize(count * kBandCapacity);
+    }
+}
+
+std::uint32_t RasterCanvas::ColourSlot(Colour colour) {
+    auto found = std::find(slotColours_.begin(), slotColours_.end(), colour);
+    if (found == slotColours_.end()) {
+        if (slotColours_.size() == kColourSlots) {
+            DrawQueued();
+            slotColours_.clear();
+        }
+        slotColours_.push_back(colour);
+        found = slotColours_.end() - 1;
+    }
+    slotPen_ = colour;
+    slotValid_ = true;
+    return static_cast<std::uint32_t>(found - slotColours_.begin());
+}
+
+// A stroke whose rows reach into the next band (strokes are shorter than a band): the lit offsets run
+// in ascending order, so those above the lower band's first row come first.
+void RasterCanvas::SplitStroke(std::uint32_t first, std::uint32_t entry, int count, int upperBand,
+                               int lowerBand) {
+    const std::int32_t* o = strokeTable_.data() + static_cast<std::size_t>(entry) * strokePlaces_;
+    const i64 limit = (static_cast<i64>(lowerBand) << kBandShift) * width_ - first;
+    int above = 0;
+    while (above < count && o[above] < limit) {
+        ++above;
+    }
+    Enqueue(upperBand, first, Packed(entry, 0, above));
+    Enqueue(lowerBand, first, Packed(entry, above, count - above));
+}
+
+void RasterCanvas::DrawBand(int band) {
+    std::uint32_t& queued = bandCounts_[static_cast<std::size_t>(band)];
+    std::uint32_t* pixels = pixels_.data();
+    const std::int32_t* table = strokeTable_.data();
+    const std::size_t places = static_cast<std::size_t>(strokePlaces_);
+    const Colour* colours = slotColours_.data();
+    const QueuedStroke* s = queue_.data() + static_cast<std::size_t>(band) * kBandCapacity;
+    const QueuedStroke* end = s + queued;
+    for (; s != end; ++s) {
+        const std::uint32_t packed = s->packed;
+        const std::int32_t* o = table + (packed >> 18) * places + ((packed >> 13) & 31);
+        StoreRun(pixels + s->first, o, (packed >> 8) & 31, colours[packed & 255]);
+    }
+    queued = 0;
+}
+
+void RasterCanvas::DrawAllQueued() {
+    for (std::size_t band = 0; band < bandCounts_.size(); ++band) {
+        if (bandCounts_[band] != 0) {
+            DrawBand(static_cast<int>(band));
+        }
+    }
+    queued_ = false;
+}
+
+void RasterCanvas::DrawQueuedRowsSlow(int top, int bottom) {
+    const int last = std::min(bottom >> kBandShift, static_cast<int>(bandCounts_.size()) - 1);
+    for (int band = std::max(top, 0) >> kBandShift; band <= last; ++band) {
+        if (bandCounts_[static_cast<std::size_t>(band)] != 0) {
+            DrawBand(band);
+        }
+    }
 }
 
 // ---- text ----
 
 void RasterCanvas::TextOut(int x, int y, const std::string& text) {
     changed = true;
+    DrawQueued();
     const bool opaque = brushStyle_ == BrushStyle::Solid;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const i64 cellLeft = x + static_cast<i64>(i) * kCharWidth;

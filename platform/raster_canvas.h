@@ -82,21 +82,101 @@ class RasterCanvas : public Canvas {
 
     void Clear(Colour colour) override;
 
-    const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+    const std::vector<std::uint32_t>& Pixels() const {
+        DrawQueued();
+        return pixels_;
+    }
     std::vector<std::uint32_t>& Pixels() {
+        DrawQueued();
         changed = true;
         return pixels_;
     }
     std::uint32_t* Row(int y) {
+        DrawQueued();
         changed = true;
         return pixels_.data() + static_cast<std::size_t>(y) * width_;
     }
 
     // Set by everything that may change a pixel; whoever shows the canvas clears it when it shows it.
     bool changed = true;
-    const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const std::uint32_t* Row(int y) const {
+        DrawQueued();
+        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+    }
+
+    // Queued strokes: short thin copy-mode strokes whose pixels are looked up in a table of offsets
+    // from their first pixel (`places` offsets an entry, the lit ones first and in ascending order).
+    // They are kept per band of kBandRows rows and drawn band by band, so that the pixels being
+    // written stay in the cache; every other use of the canvas draws the queued strokes of the rows
+    // it touches first, so the picture is the same as if each stroke had been drawn at once.
+    static constexpr int kBandShift = 6;
+    static constexpr int kBandRows = 1 << kBandShift;
+    // The table the strokes queued from now on index, built for rows of tableWidth pixels (the canvas
+    // keeps a copy while it is built for its width), and the pen colour they are drawn in.
+    void UseStrokeTable(const std::vector<std::int32_t>& table, int places, int tableWidth) {
+        if (tableWidth != strokeTableWidth_ || places != strokePlaces_ || bandCounts_.empty()) [[unlikely]] {
+            PrepareBands(table, places, tableWidth);
+        }
+        if (!slotValid_ || slotPen_ != penColour_) {
+            colourSlot_ = ColourSlot(penColour_);
+        }
+        changed = true;
+        queued_ = true;  // at least from the first QueueStroke on
+    }
+    // Queues the first `count` (1..31) offsets of entry `entry` from pixel `first` in the pen colour:
+    // all on the canvas, the first in row top and the last in row bottom.
+    void QueueStroke(std::uint32_t first, std::uint32_t entry, int count, int top, int bottom) {
+        const int band = top >> kBandShift;
+        if (band == (bottom >> kBandShift)) [[likely]] {
+            Enqueue(band, first, Packed(entry, 0, count));
+        } else {
+            SplitStroke(first, entry, count, band, bottom >> kBandShift);
+        }
+    }
+    // The pixels for drawing straight into the rows top..bottom: their queued strokes drawn first.
+    std::uint32_t* PixelsForRows(int top, int bottom) {
+        changed = true;
+        DrawQueuedRows(top, bottom);
+        return pixels_.data();
+    }
+    // Draws every queued stroke.
+    void DrawQueued() const {
+        if (queued_) [[unlikely]] {
+            const_cast<RasterCanvas*>(this)->DrawAllQueued();
+        }
+    }
 
   private:
+    struct QueuedStroke {
+        std::uint32_t first;
+        std::uint32_t packed;  // entry << 18 | first place << 13 | count << 8 | colour slot
+    };
+    static constexpr std::uint32_t kBandCapacity = 8192;
+    static constexpr int kColourSlots = 256;
+    void Enqueue(int band, std::uint32_t first, std::uint32_t packed) {
+        const std::uint32_t n = bandCounts_[static_cast<std::size_t>(band)];
+        queue_[static_cast<std::size_t>(band) * kBandCapacity + n] = QueuedStroke{first, packed};
+        bandCounts_[static_cast<std::size_t>(band)] = n + 1;
+        if (n + 1 == kBandCapacity) [[unlikely]] {
+            DrawBand(band);
+        }
+    }
+    std::uint32_t Packed(std::uint32_t entry, int start, int count) const {
+        return (entry << 18) | (static_cast<std::uint32_t>(start) << 13) |
+               (static_cast<std::uint32_t>(count) << 8) | colourSlot_;
+    }
+    void SplitStroke(std::uint32_t first, std::uint32_t entry, int count, int upperBand, int lowerBand);
+    void DrawBand(int band);
+    void DrawAllQueued();
+    void DrawQueuedRows(int top, int bottom) {
+        if (queued_) [[unlikely]] {
+            DrawQueuedRowsSlow(top, bottom);
+        }
+    }
+    void DrawQueuedRowsSlow(int top, int bottom);
+    void PrepareBands(const std::vector<std::int32_t>& table, int places, int tableWidth);
+    std::uint32_t ColourSlot(Colour colour);
+
     struct Span {
         int y;
         int left;
@@ -148,6 +228,17 @@ class RasterCanvas : public Canvas {
     std::vector<std::int32_t> nearLines_;
     std::vector<std::int32_t> farLines_;
     int lineTablesWidth_ = -1;  // the width the tables were built for
+
+    bool queued_ = false;                    // some band holds strokes
+    std::vector<QueuedStroke> queue_;        // kBandCapacity places for each band
+    std::vector<std::uint32_t> bandCounts_;  // the strokes queued in each band
+    std::vector<std::int32_t> strokeTable_;
+    int strokePlaces_ = 0;
+    int strokeTableWidth_ = -1;
+    std::vector<Colour> slotColours_;  // the colour of each slot in use
+    std::uint32_t colourSlot_ = 0;     // the slot of the pen colour, valid while slotPen_ is the pen
+    Colour slotPen_ = 0;
+    bool slotValid_ = false;
 };
 
 }  // namespace planorex

@@ -18,10 +18,12 @@ namespace {
 
 // The offsets of the pixels the canvas lights for each step up to `reach`, the step's end moved by
 // ExtendLastPixel first: found by drawing every such line on a scratch canvas.
-void BuildTable(std::vector<std::int32_t>& table, int reach, int width) {
+void BuildTable(std::vector<std::int32_t>& table, std::vector<ExtendedLineTables::Lit>& lit, int reach,
+                int width) {
     const int side = 2 * reach + 1;
     const int places = reach + 1;  // an extended step of reach pixels lights at most reach + 1
     table.assign(static_cast<std::size_t>(side) * side * places, 0);
+    lit.assign(static_cast<std::size_t>(side) * side, ExtendedLineTables::Lit{});
     const int scratchSide = 2 * (reach + 1) + 1;
     RasterCanvas scratch(scratchSide, scratchSide, 0);
     scratch.SetPen(1, 1, PenStyle::Solid);
@@ -32,20 +34,24 @@ void BuildTable(std::vector<std::int32_t>& table, int reach, int width) {
             ExtendLastPixel(a, b);
             scratch.Line(a, b);
             std::int32_t* offsets = table.data() + (static_cast<std::size_t>(row) * side + column) * places;
+            ExtendedLineTables::Lit& entry = lit[static_cast<std::size_t>(row) * side + column];
             int k = 0;
             for (int y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y) {
                 for (int x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x) {
                     if (scratch.GetPixel(x, y) != 0) {
                         if (k < places) {
+                            // Row by row, so in ascending order.
                             offsets[k++] = (y - a.y) * width + (x - a.x);
+                            if (k == 1) {
+                                entry.top = static_cast<std::int8_t>(y - a.y);
+                            }
+                            entry.bottom = static_cast<std::int8_t>(y - a.y);
                         }
                         scratch.SetPixel(x, y, 0);
                     }
                 }
             }
-            // The first pixel first, so that a stroke that starts where the one before it ended can
-            // leave it out.
-            std::iter_swap(offsets, std::find(offsets, offsets + k, 0));
+            entry.count = static_cast<std::uint8_t>(k);
         }
     }
 }
@@ -54,69 +60,24 @@ void PrepareTables(ExtendedLineTables& tables, int width) {
     if (tables.width == width) {
         return;
     }
-    BuildTable(tables.tinyLines, ExtendedLineTables::kTinyReach, width);
-    BuildTable(tables.nearLines, ExtendedLineTables::kNearReach, width);
-    BuildTable(tables.farLines, ExtendedLineTables::kFarReach, width);
-    BuildTable(tables.wideLines, ExtendedLineTables::kWideReach, width);
+    BuildTable(tables.lines, tables.lit, ExtendedLineTables::kReach, width);
     tables.width = width;
 }
 
-// One segment as DrawLine draws it on the screen with a simple pen; false when nothing of it shows.
-bool SlowStroke(RasterCanvas& canvas, const ClipWindow& w, const double* xy) {
-    PixelPoint a;
-    PixelPoint b;
+// The pixels of one segment as DrawLine finds them on the screen, before its end is extended; false
+// when nothing of it shows.
+bool SlowStrokeEnds(const ClipWindow& w, const double* xy, PixelPoint& a, PixelPoint& b) {
     if (InsideWindow(w, xy[0], xy[1]) && InsideWindow(w, xy[2], xy[3])) {
         a = WindowPixel(w, xy[0], xy[1]);
         b = WindowPixel(w, xy[2], xy[3]);
-    } else if (!ClipSegment(w, xy[0], xy[1], xy[2], xy[3], a, b)) {
-        return false;
+        return true;
     }
-    ExtendLastPixel(a, b);
-    canvas.Line(a, b);
-    return true;
+    return ClipSegment(w, xy[0], xy[1], xy[2], xy[3], a, b);
 }
 
 // A thin solid line in the copy mode from the pixel `first` by (dx, dy) pixels, the last one left
 // out, as the canvas draws it when both ends lie on it: one pixel per step of the major axis, ties
 // to the smaller y and to the larger x.
-// The pixels of one short line of major step `major` (0..23), looked up by its step: its extended line
-// lights major + 1 pixels, the first major + 1 offsets of its table entry. The strokes of one
-// entity mostly share their length, so the jump is well foreseen.
-inline void StoreExact(std::uint32_t* first, const std::int32_t* o, int major, std::uint32_t colour) {
-    switch (major) {
-#define PLANOREX_STORE(k)     \
-    case k:                   \
-        first[o[k]] = colour; \
-        [[fallthrough]];
-        PLANOREX_STORE(23)
-        PLANOREX_STORE(22)
-        PLANOREX_STORE(21)
-        PLANOREX_STORE(20)
-        PLANOREX_STORE(19)
-        PLANOREX_STORE(18)
-        PLANOREX_STORE(17)
-        PLANOREX_STORE(16)
-        PLANOREX_STORE(15)
-        PLANOREX_STORE(14)
-        PLANOREX_STORE(13)
-        PLANOREX_STORE(12)
-        PLANOREX_STORE(11)
-        PLANOREX_STORE(10)
-        PLANOREX_STORE(9)
-        PLANOREX_STORE(8)
-        PLANOREX_STORE(7)
-        PLANOREX_STORE(6)
-        PLANOREX_STORE(5)
-        PLANOREX_STORE(4)
-        PLANOREX_STORE(3)
-        PLANOREX_STORE(2)
-        PLANOREX_STORE(1)
-#undef PLANOREX_STORE
-        default:
-            first[o[0]] = colour;
-    }
-}
-
 [[gnu::noinline]] void OnCanvasLine(std::uint32_t* first, int width, int dx, int dy, std::uint32_t colour) {
     const int adx = dx < 0 ? -dx : dx;
     const int ady = dy < 0 ? -dy : dy;
@@ -151,6 +112,28 @@ bool TakesScreenStrokes(const RasterCanvas& canvas) {
 
 #if defined(__SSE2__) && defined(__x86_64__)
 
+namespace {
+
+bool OnCanvas(const RasterCanvas& canvas, PixelPoint p) {
+    return static_cast<unsigned>(p.x) < static_cast<unsigned>(canvas.Width()) &&
+           static_cast<unsigned>(p.y) < static_cast<unsigned>(canvas.Height());
+}
+
+// A stroke from a by (dx, dy), each up to kReach pixels, whose ends lie on the canvas: every pixel
+// it lights lies between them, so it is looked up too and queued on the canvas.
+[[gnu::always_inline]] inline void QueueStep(RasterCanvas& canvas, const ExtendedLineTables::Lit* lit,
+                                             int width, PixelPoint a, int dx, int dy) {
+    constexpr int kReach = ExtendedLineTables::kReach;
+    const std::uint32_t first =
+        static_cast<std::uint32_t>(a.y) * static_cast<std::uint32_t>(width) + static_cast<std::uint32_t>(a.x);
+    const auto entry = static_cast<std::uint32_t>(dy + kReach) * ExtendedLineTables::kSide +
+                       static_cast<std::uint32_t>(dx + kReach);
+    const ExtendedLineTables::Lit pixels = lit[entry];
+    canvas.QueueStroke(first, entry, pixels.count, a.y + pixels.top, a.y + pixels.bottom);
+}
+
+}  // namespace
+
 void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const ClipWindow& w,
                        const double* xy, const std::uint8_t* joined, int count) {
     if (count < 2) {
@@ -158,25 +141,11 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
     }
     const int width = canvas.Width();
     PrepareTables(tables, width);
-    constexpr int kTiny = ExtendedLineTables::kTinyReach;
-    constexpr int kNear = ExtendedLineTables::kNearReach;
-    constexpr int kFar = ExtendedLineTables::kFarReach;
-    constexpr int kWide = ExtendedLineTables::kWideReach;
-    static_assert(kTiny < kNear && kNear < kFar && kFar < kWide && kWide == 23);
-    struct LineTable {
-        const std::int32_t* offsets;
-        int reach;
-        unsigned side;
-        unsigned places;
-    };
-    const auto table = [](const std::vector<std::int32_t>& offsets, int reach) {
-        return LineTable{offsets.data(), reach, static_cast<unsigned>(2 * reach + 1),
-                         static_cast<unsigned>(reach + 1)};
-    };
-    const LineTable lineTables[4] = {table(tables.tinyLines, kTiny), table(tables.nearLines, kNear),
-                                     table(tables.farLines, kFar), table(tables.wideLines, kWide)};
-    std::uint32_t* pixels = canvas.Pixels().data();
+    constexpr int kReach = ExtendedLineTables::kReach;
+    // The looked-up strokes are queued on the canvas, which draws them band by band.
+    canvas.UseStrokeTable(tables.lines, ExtendedLineTables::kPlaces, width);
     const std::uint32_t colour = canvas.PenColour();
+    const ExtendedLineTables::Lit* lit = tables.lit.data();
 
     const __m128d low = _mm_set_pd(w.ymin, w.xmin);
     const __m128d high = _mm_set_pd(w.ymax, w.xmax);
@@ -199,9 +168,6 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
     const __m128i zero = _mm_setzero_si128();
 
     bool drewLast = false;  // the last segment drawn was looked up, not drawn by the canvas
-    // The segment before this one was looked up: it lit its end, which is this one's first pixel,
-    // in the same colour (a looked-up stroke always lights the end of its step).
-    bool startLit = false;
     PixelPoint lastStart;
     PixelPoint lastStep;
     __m128d p1 = _mm_loadu_pd(xy);
@@ -230,36 +196,38 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
             const int adx = dx < 0 ? -dx : dx;
             const int ady = dy < 0 ? -dy : dy;
             const int major = adx > ady ? adx : ady;
-            std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(ay) * width + ax;
-            if (in1 && in2 && onCanvas && major <= kWide) [[likely]] {
-                // The smallest table that holds the step: fewer offsets to fetch for the many short
-                // steps of small circles.
-                const int size = (major > kTiny) + (major > kNear) + (major > kFar);
-                const LineTable& t = lineTables[size];
-                const std::int32_t* o = t.offsets + (static_cast<unsigned>(dy + t.reach) * t.side +
-                                                     static_cast<unsigned>(dx + t.reach)) *
-                                                        t.places;
-                if (!startLit) {
-                    StoreExact(first, o, major, colour);
-                } else if (major > 0) {
-                    StoreExact(first, o + 1, major - 1, colour);
-                }
-                startLit = true;
+            const std::uint32_t first = static_cast<std::uint32_t>(ay) * static_cast<std::uint32_t>(width) +
+                                        static_cast<std::uint32_t>(ax);
+            if (in1 && in2 && onCanvas && major <= kReach) [[likely]] {
+                QueueStep(canvas, lit, width, PixelPoint{ax, ay}, dx, dy);
                 remember();
             } else if (in1 && in2 && onCanvas) {
                 PixelPoint end{ax + dx, ay + dy};
                 ExtendLastPixel(PixelPoint{ax, ay}, end);
-                OnCanvasLine(first, width, end.x - ax, end.y - ay, colour);
-                startLit = false;
+                const int top = std::min(ay, end.y);
+                const int bottom = std::max(ay, end.y);
+                OnCanvasLine(canvas.PixelsForRows(top, bottom) + first, width, end.x - ax, end.y - ay,
+                             colour);
                 remember();
             } else {
-                startLit = false;
-                if (SlowStroke(canvas, w, xy + 2 * i - 2)) {
-                    drewLast = false;  // the canvas has moved its pen itself
+                PixelPoint a;
+                PixelPoint b;
+                if (SlowStrokeEnds(w, xy + 2 * i - 2, a, b)) {
+                    const int cdx = b.x - a.x;
+                    const int cdy = b.y - a.y;
+                    if (OnCanvas(canvas, a) && OnCanvas(canvas, b) && cdx >= -kReach && cdx <= kReach &&
+                        cdy >= -kReach && cdy <= kReach) {
+                        QueueStep(canvas, lit, width, a, cdx, cdy);
+                        drewLast = true;
+                        lastStart = a;
+                        lastStep = PixelPoint{cdx, cdy};
+                    } else {
+                        ExtendLastPixel(a, b);
+                        canvas.Line(a, b);
+                        drewLast = false;  // the canvas has moved its pen itself
+                    }
                 }
             }
-        } else {
-            startLit = false;
         }
         in1 = in2;
         q1 = q2;
@@ -277,8 +245,11 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
 void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables&, const ClipWindow& w, const double* xy,
                        const std::uint8_t* joined, int count) {
     for (int i = 1; i < count; ++i) {
-        if (joined[i] != 0) {
-            SlowStroke(canvas, w, xy + 2 * i - 2);
+        PixelPoint a;
+        PixelPoint b;
+        if (joined[i] != 0 && SlowStrokeEnds(w, xy + 2 * i - 2, a, b)) {
+            ExtendLastPixel(a, b);
+            canvas.Line(a, b);
         }
     }
 }

@@ -11,18 +11,22 @@ namespace planorex {
 struct ClipWindow;
 class RasterCanvas;
 
-// For each pixel step (dx, dy) of a segment, the offsets of the pixels its extended line lights,
-// from the first pixel, for rows of `width` pixels; unused places repeat the first pixel.
+// For each pixel step (dx, dy) of a segment up to kReach pixels along either axis, the offsets of the
+// pixels its extended line lights, from the first pixel, for rows of `width` pixels: the lit ones
+// (major step + 1 of them) first and in ascending order, unused places repeating the first pixel.
 struct ExtendedLineTables {
-    static constexpr int kTinyReach = 3;   // steps up to 3 pixels: at most 4 pixels lit
-    static constexpr int kNearReach = 7;   // steps up to 7 pixels: at most 8 pixels lit
-    static constexpr int kFarReach = 15;   // steps up to 15 pixels: at most 16 pixels lit
-    static constexpr int kWideReach = 23;  // steps up to 23 pixels: at most 24 pixels lit
+    static constexpr int kReach = 23;
+    static constexpr int kSide = 2 * kReach + 1;
+    static constexpr int kPlaces = kReach + 1;
+    // For each step: how many pixels it lights and the rows of the first and last, from the first.
+    struct Lit {
+        std::uint8_t count = 0;
+        std::int8_t top = 0;
+        std::int8_t bottom = 0;
+    };
     int width = -1;
-    std::vector<std::int32_t> tinyLines;
-    std::vector<std::int32_t> nearLines;
-    std::vector<std::int32_t> farLines;
-    std::vector<std::int32_t> wideLines;
+    std::vector<std::int32_t> lines;
+    std::vector<Lit> lit;
 };
 
 // Whether DrawScreenStrokes can draw into canvas: the raster canvas itself (not a class derived
