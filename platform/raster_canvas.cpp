@@ -1034,20 +1034,6 @@ std::uint32_t RasterCanvas::ColourSlot(Colour colour) {
     return static_cast<std::uint32_t>(found - slotColours_.begin());
 }
 
-// A stroke whose rows reach into the next band (strokes are shorter than a band): the lit offsets run
-// in ascending order, so those above the lower band's first row come first.
-void RasterCanvas::SplitStroke(std::uint32_t first, std::uint32_t entry, int count, int upperBand,
-                               int lowerBand) {
-    const std::int32_t* o = strokeTable_.data() + static_cast<std::size_t>(entry) * strokePlaces_;
-    const i64 limit = (static_cast<i64>(lowerBand) << kBandShift) * width_ - first;
-    int above = 0;
-    while (above < count && o[above] < limit) {
-        ++above;
-    }
-    Enqueue(upperBand, first, Packed(entry, 0, above));
-    Enqueue(lowerBand, first, Packed(entry, above, count - above));
-}
-
 void RasterCanvas::DrawBand(int band) {
     std::uint32_t& queued = bandCounts_[static_cast<std::size_t>(band)];
     std::uint32_t* pixels = pixels_.data();

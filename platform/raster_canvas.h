@@ -124,13 +124,19 @@ class RasterCanvas : public Canvas {
         queued_ = true;  // at least from the first QueueStroke on
     }
     // Queues the first `count` (1..31) offsets of entry `entry` from pixel `first` in the pen colour:
-    // all on the canvas, the first in row top and the last in row bottom.
-    void QueueStroke(std::uint32_t first, std::uint32_t entry, int count, int top, int bottom) {
+    // all on the canvas, row by row from the first in row top to the last in row bottom; above[r] of
+    // them lie above row top + r (0 <= r <= bottom - top).
+    void QueueStroke(std::uint32_t first, std::uint32_t entry, int count, int top, int bottom,
+                     const std::uint8_t* above) {
         const int band = top >> kBandShift;
-        if (band == (bottom >> kBandShift)) [[likely]] {
+        const int lowerBand = bottom >> kBandShift;
+        if (band == lowerBand) [[likely]] {
             Enqueue(band, first, Packed(entry, 0, count));
         } else {
-            SplitStroke(first, entry, count, band, bottom >> kBandShift);
+            // Strokes are shorter than a band: the rest lies in the next one.
+            const int split = above[(lowerBand << kBandShift) - top];
+            Enqueue(band, first, Packed(entry, 0, split));
+            Enqueue(lowerBand, first, Packed(entry, split, count - split));
         }
     }
     // The pixels for drawing straight into the rows top..bottom: their queued strokes drawn first.
@@ -165,7 +171,6 @@ class RasterCanvas : public Canvas {
         return (entry << 18) | (static_cast<std::uint32_t>(start) << 13) |
                (static_cast<std::uint32_t>(count) << 8) | colourSlot_;
     }
-    void SplitStroke(std::uint32_t first, std::uint32_t entry, int count, int upperBand, int lowerBand);
     void DrawBand(int band);
     void DrawAllQueued();
     void DrawQueuedRows(int top, int bottom) {

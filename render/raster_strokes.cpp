@@ -18,12 +18,13 @@ namespace {
 
 // The offsets of the pixels the canvas lights for each step up to `reach`, the step's end moved by
 // ExtendLastPixel first: found by drawing every such line on a scratch canvas.
-void BuildTable(std::vector<std::int32_t>& table, std::vector<ExtendedLineTables::Lit>& lit, int reach,
-                int width) {
+void BuildTable(std::vector<std::int32_t>& table, std::vector<ExtendedLineTables::Lit>& lit,
+                std::vector<std::uint8_t>& above, int reach, int width) {
     const int side = 2 * reach + 1;
     const int places = reach + 1;  // an extended step of reach pixels lights at most reach + 1
     table.assign(static_cast<std::size_t>(side) * side * places, 0);
     lit.assign(static_cast<std::size_t>(side) * side, ExtendedLineTables::Lit{});
+    above.clear();
     const int scratchSide = 2 * (reach + 1) + 1;
     RasterCanvas scratch(scratchSide, scratchSide, 0);
     scratch.SetPen(1, 1, PenStyle::Solid);
@@ -36,12 +37,14 @@ void BuildTable(std::vector<std::int32_t>& table, std::vector<ExtendedLineTables
             std::int32_t* offsets = table.data() + (static_cast<std::size_t>(row) * side + column) * places;
             ExtendedLineTables::Lit& entry = lit[static_cast<std::size_t>(row) * side + column];
             int k = 0;
+            std::vector<int> rows;  // the row of each lit pixel, from the first pixel's
             for (int y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y) {
                 for (int x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x) {
                     if (scratch.GetPixel(x, y) != 0) {
                         if (k < places) {
-                            // Row by row, so in ascending order.
+                            // Row by row, top row first.
                             offsets[k++] = (y - a.y) * width + (x - a.x);
+                            rows.push_back(y - a.y);
                             if (k == 1) {
                                 entry.top = static_cast<std::int8_t>(y - a.y);
                             }
@@ -52,6 +55,11 @@ void BuildTable(std::vector<std::int32_t>& table, std::vector<ExtendedLineTables
                 }
             }
             entry.count = static_cast<std::uint8_t>(k);
+            entry.above = static_cast<std::uint32_t>(above.size());
+            for (int r = entry.top; r <= entry.bottom; ++r) {
+                above.push_back(static_cast<std::uint8_t>(
+                    std::count_if(rows.begin(), rows.end(), [r](int y) { return y < r; })));
+            }
         }
     }
 }
@@ -60,7 +68,7 @@ void PrepareTables(ExtendedLineTables& tables, int width) {
     if (tables.width == width) {
         return;
     }
-    BuildTable(tables.lines, tables.lit, ExtendedLineTables::kReach, width);
+    BuildTable(tables.lines, tables.lit, tables.above, ExtendedLineTables::kReach, width);
     tables.width = width;
 }
 
@@ -122,14 +130,16 @@ bool OnCanvas(const RasterCanvas& canvas, PixelPoint p) {
 // A stroke from a by (dx, dy), each up to kReach pixels, whose ends lie on the canvas: every pixel
 // it lights lies between them, so it is looked up too and queued on the canvas.
 [[gnu::always_inline]] inline void QueueStep(RasterCanvas& canvas, const ExtendedLineTables::Lit* lit,
-                                             int width, PixelPoint a, int dx, int dy) {
+                                             const std::uint8_t* above, int width, PixelPoint a, int dx,
+                                             int dy) {
     constexpr int kReach = ExtendedLineTables::kReach;
     const std::uint32_t first =
         static_cast<std::uint32_t>(a.y) * static_cast<std::uint32_t>(width) + static_cast<std::uint32_t>(a.x);
     const auto entry = static_cast<std::uint32_t>(dy + kReach) * ExtendedLineTables::kSide +
                        static_cast<std::uint32_t>(dx + kReach);
     const ExtendedLineTables::Lit pixels = lit[entry];
-    canvas.QueueStroke(first, entry, pixels.count, a.y + pixels.top, a.y + pixels.bottom);
+    canvas.QueueStroke(first, entry, pixels.count, a.y + pixels.top, a.y + pixels.bottom,
+                       above + pixels.above);
 }
 
 }  // namespace
@@ -146,6 +156,7 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
     canvas.UseStrokeTable(tables.lines, ExtendedLineTables::kPlaces, width);
     const std::uint32_t colour = canvas.PenColour();
     const ExtendedLineTables::Lit* lit = tables.lit.data();
+    const std::uint8_t* above = tables.above.data();
 
     const __m128d low = _mm_set_pd(w.ymin, w.xmin);
     const __m128d high = _mm_set_pd(w.ymax, w.xmax);
@@ -199,7 +210,7 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
             const std::uint32_t first = static_cast<std::uint32_t>(ay) * static_cast<std::uint32_t>(width) +
                                         static_cast<std::uint32_t>(ax);
             if (in1 && in2 && onCanvas && major <= kReach) [[likely]] {
-                QueueStep(canvas, lit, width, PixelPoint{ax, ay}, dx, dy);
+                QueueStep(canvas, lit, above, width, PixelPoint{ax, ay}, dx, dy);
                 remember();
             } else if (in1 && in2 && onCanvas) {
                 PixelPoint end{ax + dx, ay + dy};
@@ -217,7 +228,7 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
                     const int cdy = b.y - a.y;
                     if (OnCanvas(canvas, a) && OnCanvas(canvas, b) && cdx >= -kReach && cdx <= kReach &&
                         cdy >= -kReach && cdy <= kReach) {
-                        QueueStep(canvas, lit, width, a, cdx, cdy);
+                        QueueStep(canvas, lit, above, width, a, cdx, cdy);
                         drewLast = true;
                         lastStart = a;
                         lastStep = PixelPoint{cdx, cdy};

@@ -18,15 +18,18 @@ struct ExtendedLineTables {
     static constexpr int kReach = 23;
     static constexpr int kSide = 2 * kReach + 1;
     static constexpr int kPlaces = kReach + 1;
-    // For each step: how many pixels it lights and the rows of the first and last, from the first.
+    // For each step: how many pixels it lights, the rows of the first and last from the first pixel,
+    // and where in `above` the counts of its lit pixels above each of its rows (top row first) start.
     struct Lit {
         std::uint8_t count = 0;
         std::int8_t top = 0;
         std::int8_t bottom = 0;
+        std::uint32_t above = 0;
     };
     int width = -1;
     std::vector<std::int32_t> lines;
     std::vector<Lit> lit;
+    std::vector<std::uint8_t> above;
 };
 
 // Whether DrawScreenStrokes can draw into canvas: the raster canvas itself (not a class derived
