@@ -1020,18 +1020,25 @@ void RasterCanvas::PrepareBands(const std::vector<std::int32_t>& table, int plac
 }
 
 std::uint32_t RasterCanvas::ColourSlot(Colour colour) {
+    slotPen_ = colour;
+    slotValid_ = true;
+    std::uint16_t& cached = slotCache_[(colour * 2654435761u) >> 26];
+    if (cached != 0 && slotColours_[cached - 1u] == colour) {
+        return cached - 1u;
+    }
     auto found = std::find(slotColours_.begin(), slotColours_.end(), colour);
     if (found == slotColours_.end()) {
         if (slotColours_.size() == kColourSlots) {
             DrawQueued();
             slotColours_.clear();
+            slotCache_.fill(0);
         }
         slotColours_.push_back(colour);
         found = slotColours_.end() - 1;
     }
-    slotPen_ = colour;
-    slotValid_ = true;
-    return static_cast<std::uint32_t>(found - slotColours_.begin());
+    const auto slot = static_cast<std::uint32_t>(found - slotColours_.begin());
+    slotCache_[(colour * 2654435761u) >> 26] = static_cast<std::uint16_t>(slot + 1);
+    return slot;
 }
 
 void RasterCanvas::DrawBand(int band) {

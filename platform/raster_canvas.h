@@ -2,6 +2,7 @@
 // in a plain vector, drawn with the platform's line conventions so that every picture is exact.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -240,8 +241,9 @@ class RasterCanvas : public Canvas {
     std::vector<std::int32_t> strokeTable_;
     int strokePlaces_ = 0;
     int strokeTableWidth_ = -1;
-    std::vector<Colour> slotColours_;  // the colour of each slot in use
-    std::uint32_t colourSlot_ = 0;     // the slot of the pen colour, valid while slotPen_ is the pen
+    std::vector<Colour> slotColours_;            // the colour of each slot in use
+    std::array<std::uint16_t, 64> slotCache_{};  // by a hash of the colour: its slot + 1, or 0
+    std::uint32_t colourSlot_ = 0;  // the slot of the pen colour, valid while slotPen_ is the pen
     Colour slotPen_ = 0;
     bool slotValid_ = false;
 };
