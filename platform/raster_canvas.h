@@ -106,7 +106,7 @@ class RasterCanvas : public Canvas {
     }
 
     // Queued strokes: short thin copy-mode strokes whose pixels are looked up in a table of offsets
-    // from their first pixel (`places` offsets an entry, the lit ones first and in ascending order).
+    // from their first pixel (`places` offsets an entry, the lit ones first, row by row from the top).
     // They are kept per band of kBandRows rows and drawn band by band, so that the pixels being
     // written stay in the cache; every other use of the canvas draws the queued strokes of the rows
     // it touches first, so the picture is the same as if each stroke had been drawn at once.

@@ -1,6 +1,7 @@
 // DrawScreenStrokes: both coordinates of a point are tested against the window and transformed at
-// once, and a segment whose ends lie inside the window and well inside the canvas has its pixels
-// looked up by its pixel step; every other segment goes the way of DrawLine.
+// once, and a short segment whose ends lie on the canvas (after clipping, for one that leaves the
+// window) has its pixels looked up by its pixel step and is queued on the canvas; every other
+// segment goes the way of DrawLine.
 #include "render/raster_strokes.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // Strokes on the screen drawn straight into the raster canvas: with a simple pen every segment is a
 // thin solid line extended by its last pixel, and a short one lights pixels that depend only on its
-// pixel step, so they are looked up instead of computed.
+// pixel step, so they are looked up instead of computed, and queued on the canvas, which draws them
+// band by band.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@ class RasterCanvas;
 
 // For each pixel step (dx, dy) of a segment up to kReach pixels along either axis, the offsets of the
 // pixels its extended line lights, from the first pixel, for rows of `width` pixels: the lit ones
-// (major step + 1 of them) first and in ascending order, unused places repeating the first pixel.
+// (major step + 1 of them) first, row by row from the top, unused places repeating the first pixel.
 struct ExtendedLineTables {
     static constexpr int kReach = 23;
     static constexpr int kSide = 2 * kReach + 1;
