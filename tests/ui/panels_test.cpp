@@ -106,11 +106,23 @@ TEST_F(Panels, ScaleLabel) {
     const struct {
         double scale;
         const char* text;
-    } cases[] = {{0, "1:?"}, {0.25, "1:4"}, {4, "4:1"}, {1, "1:1"}, {0.2, "1:5"}};
+    } cases[] = {{0, "1:?"},
+                 {0.25, "1:4"},
+                 {4, "4:1"},
+                 {1, "1:1"},
+                 {0.2, "1:5"},
+                 {1 / 3.75238095238095, "1:3.75238"},  // a zoom's quotient: six digits
+                 {123456.789, "123457:1"},
+                 {1e-9 / 3, "1:3000000000"}};
+    state.values.Integer(kNumberFormat) = -1;  // as every program leaves it
     for (const auto& c : cases) {
         state.values.Real(kViewScale) = c.scale;
         EXPECT_EQ(ScaleLabelText(state), c.text) << c.scale;
     }
+    // A number format of its own is taken as it stands.
+    state.values.Integer(kNumberFormat) = 2;
+    state.values.Real(kViewScale) = 1 / 3.75238095238095;
+    EXPECT_EQ(ScaleLabelText(state), "1:3.75");
 }
 
 TEST_F(Panels, PicturesAreLoadedAgainOnlyWhenTheirNumberChanges) {
