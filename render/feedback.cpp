@@ -648,6 +648,21 @@ void TrackCursor(ProgramState& state, int mx, int my) {
     }
 }
 
+void PointerLeftDrawingArea(ProgramState& state) {
+    FeedbackState& fb = state.feedback;
+    if (!fb.cursorKnown) {
+        return;
+    }
+    const bool shown = fb.drawnCursor.shown;
+    ShowCursor(state, false);
+    HideFollowers(state);
+    fb.cursorKnown = false;
+    fb.offsetsCurrent = false;
+    if (shown) {
+        ShowCursor(state, true);  // still on, but nothing is drawn until the pointer is back
+    }
+}
+
 void ShowCursor(ProgramState& state, bool show) {
     FeedbackState& fb = state.feedback;
     DrawnCursor& c = fb.drawnCursor;

@@ -458,6 +458,26 @@ TEST(Feedback, PointerMovesDuringAScriptPointRequest) {
     EXPECT_FALSE(p.state.feedback.band.shown);
 }
 
+TEST(Feedback, TheCursorAndTheBandGoWhenThePointerLeavesTheDrawingArea) {
+    FeedbackProgram p;
+    const std::vector<Colour> blank = p.Pixels();
+    p.AskPoint(10, 50);
+    ShowFeedback(p.state);
+    MouseMove(p.state, 100, 49, {});
+    EXPECT_TRUE(p.state.feedback.band.shown);
+    EXPECT_GT(p.ChangedPixels(blank), 0);
+    PointerLeftDrawingArea(p.state);
+    EXPECT_EQ(p.ChangedPixels(blank), 0);
+    // A redraw of the feedback while the pointer is away brings nothing back.
+    HideFeedback(p.state);
+    ShowFeedback(p.state);
+    EXPECT_EQ(p.ChangedPixels(blank), 0);
+    // Back at the very pixel it left: the cursor and the band are drawn again.
+    MouseMove(p.state, 100, 49, {});
+    EXPECT_TRUE(p.state.feedback.band.shown);
+    EXPECT_TRUE(p.Changed(100, 0));
+}
+
 TEST(Feedback, DragPreviewFollowsTheCursorAndIsErasedExactly) {
     FeedbackProgram p;
     p.state.values.Integer(kCrosshairLength) = 0;
