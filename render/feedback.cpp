@@ -731,7 +731,8 @@ void RubberBand(ProgramState& state, bool show) {
     }
     if (show) {
         const InputRequest* r = PendingPointRequest(state);
-        if (r == nullptr || !fb.cursorKnown || !(r->pointsEntered >= 1 || r->collecting)) {
+        if (r == nullptr || !fb.cursorKnown || !(r->pointsEntered >= 1 || r->collecting) ||
+            !r->bandFromLastPoint) {
             return;
         }
         band.a = r->lastPoint;
