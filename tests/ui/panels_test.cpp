@@ -286,6 +286,29 @@ TEST_F(Panels, TheMoveButtonPicksFirst) {
     EXPECT_EQ(state.input.repeatCode, 29);
 }
 
+TEST_F(Panels, TheEditButtonsTellTheDragPreviewWhatTheyDo) {
+    int prepared = 0;
+    state.input.hooks.prepareEdit = [&](ProgramState&, int kind) { prepared = kind; };
+    const struct {
+        int button;
+        int kind;
+    } cases[] = {
+        {58, kInputRotate}, {59, kInputStretch}, {60, kInputScale}, {61, kInputMove}, {62, kInputCopy}};
+    for (const auto& c : cases) {
+        prepared = 0;
+        RightPanelClick(state, c.button, true, {});
+        EXPECT_EQ(prepared, c.kind) << c.button;
+        RightPanelClick(state, 80, true, {});  // stop: the command ends
+    }
+    // The polyline, circle and erase buttons move nothing.
+    for (int button : {56, 57, 63}) {
+        prepared = 0;
+        RightPanelClick(state, button, true, {});
+        EXPECT_EQ(prepared, 0) << button;
+        RightPanelClick(state, 80, true, {});  // stop: the command ends
+    }
+}
+
 TEST_F(Panels, TheEraseButtonErasesWhatItsPickSelected) {
     InstallPanels(state);
     program.RunLines({"line 0 0 10 10", "stop"});
