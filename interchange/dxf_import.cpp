@@ -3,8 +3,10 @@
 // definition are then moved from the head of the entity list into the block.
 #include "interchange/dxf_import.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
 #include <vector>
@@ -16,8 +18,11 @@
 #include "edit/record_transform.h"
 #include "interchange/dxf_log.h"
 #include "interchange/dxf_reader.h"
+#include "platform/codepage1250.h"
 #include "render/entity_draw.h"
+#include "render/fonts.h"
 #include "render/grid.h"
+#include "render/text_layout.h"
 #include "render/view.h"
 #include "script/program_state.h"
 #include "ui/file_names.h"
@@ -42,6 +47,97 @@ struct SavedSettings {
     bool recordingUndo = true;
 };
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+// UTF-8 to code page 1250; a character the code page lacks becomes its escape "\\U+XXXX" (so that
+// names made of such characters stay apart), an invalid byte "?".
+std::string Utf8ToCp1250Escaped(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+        char32_t code = n == 4 ? (c & 0x07u) : n == 3 ? (c & 0x0Fu) : n == 2 ? (c & 0x1Fu) : c;
+        bool valid = n != 0 && i + n <= text.size();
+        for (std::size_t k = 1; valid && k < n; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        if (!valid) {
+            out.push_back('?');
+            ++i;
+            continue;
+        }
+        i += n;
+        const int byte = UnicodeToCp1250(code);
+        if (byte >= 0) {
+            out.push_back(static_cast<char>(byte));
+        } else if (code <= 0xFFFF) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(code));
+            out += escape;
+        } else {
+            out.push_back('?');
+        }
+    }
+    return out;
+}
+
+// A value in the drawing's own encoding to code page 1250: UTF-8 from version AC1021 on, and in
+// every version the escapes "\U+XXXX" of characters outside the file's code page. An escaped
+// character that code page 1250 lacks keeps its escape.
+void DecodeText(std::string& value, bool utf8) {
+    if (utf8) {
+        for (char c : value) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                value = Utf8ToCp1250Escaped(value);
+                break;
+            }
+        }
+    }
+    std::size_t at = value.find("\\U+");
+    if (at == std::string::npos) {
+        return;
+    }
+    std::string out;
+    std::size_t from = 0;
+    for (; at != std::string::npos; at = value.find("\\U+", at + 1)) {
+        if (at + 7 > value.size()) {
+            break;
+        }
+        char32_t code = 0;
+        bool hex = true;
+        for (std::size_t k = at + 3; k < at + 7; ++k) {
+            const int d = HexDigit(value[k]);
+            hex = hex && d >= 0;
+            code = code * 16 + static_cast<char32_t>(d < 0 ? 0 : d);
+        }
+        const int byte = hex ? UnicodeToCp1250(code) : -1;
+        if (byte < 0) {
+            continue;
+        }
+        out.append(value, from, at - from);
+        out.push_back(static_cast<char>(byte));
+        from = at + 7;
+        at = from - 1;
+    }
+    if (from > 0) {
+        out.append(value, from, std::string::npos);
+        value = out;
+    }
+}
+
 enum class Flow {
     Next,     // the current group is the code 0 of the next entity
     Stop,     // the import ends: EOF, a read error (reported) or memory exhausted
@@ -57,6 +153,8 @@ struct TextValues {
     double angle = 0;
     int justify = 0;
     int generation = 0;
+    int fitting = 0;  // 3 aligned or 5 fitted between the two points (group 72), else 0
+    bool alignRead = false;
     std::uint16_t attFlags = 0x007F;
 };
 
@@ -68,9 +166,15 @@ struct PendingInsert {
     double scaleX = 1, scaleY = 1, angle = 0;
     Point2 position;
     int layer = 0, colour = 0;
+    // A multiple insert: a grid of columns x rows copies, spaced in the insert's own directions.
+    int columns = 1, rows = 1;
+    double columnSpacing = 0, rowSpacing = 0;
     std::array<Point2, insert::kMaxAttributes> positions{};
     std::array<bool, insert::kMaxAttributes> matched{};
 };
+
+// A multiple insert makes at most this many copies.
+constexpr long kMaxInsertCopies = 65536;
 
 class Importer {
   public:
@@ -99,6 +203,7 @@ class Importer {
     Flow Polyline();
     Flow ArcEntity(int kind);
     Flow TextEntity(int kind);
+    void FitBetweenPoints(TextValues& t, double& charWidth, double& height);
     Flow InsertEntity(int kind);
     Flow BlockEntity();
     Flow EndBlock();
@@ -128,6 +233,7 @@ class Importer {
     int blocksDefined_ = 0, blocksDropped_ = 0;
     bool firstPass_ = true;
     bool askMissingBlocks_ = true;
+    bool utf8_ = false;  // the file's texts are UTF-8 (version AC1021 and later)
     long nameLine_ = 0;
 };
 
@@ -136,6 +242,7 @@ bool Importer::ReadGroup() {
         ShowErrorBox(state_, Message(state_, kDxfErrorMessage) + std::to_string(reader.lineCounter));
         return false;
     }
+    DecodeText(g_.value, utf8_);
     switch (g_.code) {
         case 6: {
             const std::string name = "/" + g_.value + "/";
@@ -253,6 +360,14 @@ void Importer::Run() {
         }
         if (g_.value == "EOF") {
             return;
+        }
+        if (g_.code == 9 && g_.value == "$ACADVER") {
+            if (!ReadGroup()) {
+                return;
+            }
+            utf8_ = g_.code == 1 && g_.value.size() == 6 && g_.value.compare(0, 2, "AC") == 0 &&
+                    g_.value >= "AC1021";
+            continue;
         }
         if (g_.code != 2) {
             continue;
@@ -749,12 +864,21 @@ Flow Importer::ArcEntity(int kind) {
 Flow Importer::TextEntity(int kind) {
     const bool mtext = kind == 1;
     TextValues t;
+    // Newer MTEXT entities end with an embedded object (group 101) whose groups 10..46 repeat the
+    // insertion point and describe the columns; they are not the text's own groups.
+    bool embeddedObject = false;
     for (;;) {
         if (!ReadGroup()) {
             return Flow::Stop;
         }
         if (g_.code == 0) {
             break;
+        }
+        if (g_.code == 101) {
+            embeddedObject = true;
+        }
+        if (embeddedObject) {
+            continue;
         }
         switch (g_.code) {
             case 1:
@@ -774,9 +898,11 @@ Flow Importer::TextEntity(int kind) {
                 break;
             case 11:
                 t.align.x = g_.real;
+                t.alignRead = true;
                 break;
             case 21:
                 t.align.y = g_.real;
+                t.alignRead = true;
                 break;
             case 40:
                 t.height = g_.real;
@@ -812,6 +938,10 @@ Flow Importer::TextEntity(int kind) {
                         t.justify |= 1;
                     } else if (g_.integer == 2) {
                         t.justify |= 2;
+                    } else if (g_.integer == 4) {  // middle: centred both ways on the alignment point
+                        t.justify |= 0x01 | 0x08;
+                    } else if (g_.integer == 3 || g_.integer == 5) {
+                        t.fitting = static_cast<int>(g_.integer);
                     }
                 }
                 break;
@@ -835,15 +965,22 @@ Flow Importer::TextEntity(int kind) {
         }
     }
     if (mtext) {
-        t.angle = AngleOf(t.align.x, t.align.y);
+        // The direction vector, when there is one, wins over the rotation of group 50.
+        if (t.alignRead) {
+            t.angle = AngleOf(t.align.x, t.align.y);
+        }
     } else if (t.justify != 0) {
         t.position = t.align;
     }
     if ((t.generation & 2) != 0) {
         t.widthFactor = -t.widthFactor;
     }
-    const double charWidth = t.widthFactor * t.height;
-    const double height = (t.generation & 4) != 0 ? -t.height : t.height;
+    double charWidth = t.widthFactor * t.height;
+    double textHeight = t.height;
+    if (t.fitting != 0 && !mtext) {
+        FitBetweenPoints(t, charWidth, textHeight);
+    }
+    const double height = (t.generation & 4) != 0 ? -textHeight : textHeight;
 
     if (kind == 3 && pending_.active) {
         int k = 0;
@@ -877,11 +1014,41 @@ Flow Importer::TextEntity(int kind) {
     return Keep(record) ? Flow::Next : Flow::Stop;
 }
 
+// An aligned or fitted text runs from its first point to its alignment point: it takes the direction
+// between them and is stretched to their distance in its font, the aligned one in both directions, the
+// fitted one in its width only. Without a second point, or without the font, it keeps its size.
+void Importer::FitBetweenPoints(TextValues& t, double& charWidth, double& height) {
+    const double dx = t.align.x - t.position.x;
+    const double dy = t.align.y - t.position.y;
+    const double distance = std::hypot(dx, dy);
+    if (!t.alignRead || distance == 0) {
+        return;
+    }
+    t.angle = AngleOf(dx, dy);
+    if (!EnsureFont(state_.fonts, state_.programDirectory, font_)) {
+        return;
+    }
+    const FontSlot& font = state_.fonts.slots[static_cast<std::size_t>(font_)];
+    const int span = static_cast<int>(font.xMax) - static_cast<int>(font.xMin);
+    const int units = TextWidthUnits(font, t.text);
+    if (span <= 0 || units <= 0 || charWidth == 0) {
+        return;
+    }
+    const double length = units * std::fabs(charWidth) / span;
+    const double factor = distance / length;
+    charWidth *= factor;
+    if (t.fitting == 3) {
+        height *= factor;
+    }
+}
+
 // INSERT (0), DIMENSION (1: its own block, at groups 12/22) and SHAPE (2).
 Flow Importer::InsertEntity(int kind) {
     std::string name;
     double scaleX = 1, scaleY = 1, angle = 0;
     Point2 position;
+    long columns = 1, rows = 1;
+    double columnSpacing = 0, rowSpacing = 0;
     for (;;) {
         if (!ReadGroup()) {
             return Flow::Stop;
@@ -921,6 +1088,18 @@ Flow Importer::InsertEntity(int kind) {
                     angle = g_.real * kDegree;
                 }
                 break;
+            case 70:
+            case 71:
+                if (kind == 0) {
+                    (g_.code == 70 ? columns : rows) = g_.integer;
+                }
+                break;
+            case 44:
+            case 45:
+                if (kind == 0) {
+                    (g_.code == 44 ? columnSpacing : rowSpacing) = g_.real;
+                }
+                break;
             default:
                 break;
         }
@@ -955,6 +1134,12 @@ Flow Importer::InsertEntity(int kind) {
     pending_.position = position;
     pending_.layer = layer_;
     pending_.colour = colour_;
+    columns = std::clamp(columns, 1L, kMaxInsertCopies);
+    rows = std::clamp(rows, 1L, kMaxInsertCopies / columns);
+    pending_.columns = static_cast<int>(columns);
+    pending_.rows = static_cast<int>(rows);
+    pending_.columnSpacing = columnSpacing;
+    pending_.rowSpacing = rowSpacing;
     if (count == 0) {
         return FlushInsert() ? Flow::Next : Flow::Stop;
     }
@@ -995,16 +1180,42 @@ bool Importer::FlushInsert() {
     if (overflow) {
         values_.Switch(kAttributeOverflow) = 1;
     }
-    InsertView view{record};
-    for (int k = 0; k < p.count && k < view.attCount(); ++k) {
-        if (p.matched[k]) {
-            view.setAttPosition(k, p.positions[k]);
+    // Copy (column c, row r) of a multiple insert stands at the offset (c x column spacing, r x row
+    // spacing) turned by the insert's angle; its matched attributes move with it.
+    const double cosA = std::cos(p.angle);
+    const double sinA = std::sin(p.angle);
+    for (int copy = 0; copy < p.columns * p.rows; ++copy) {
+        const double u = (copy % p.columns) * p.columnSpacing;
+        const double v = (copy / p.columns) * p.rowSpacing;
+        const Point2 offset{u * cosA - v * sinA, u * sinA + v * cosA};
+        if (copy > 0) {
+            layer_ = p.layer;
+            colour_ = p.colour;
+            Prepare(lineType_, lineStyle_);
+            values_.Switch(kDrawingEnabled) = 0;
+            record = CreateInsert(state_, *p.block, p.scaleX, p.scaleY, p.angle, p.position.x + offset.x,
+                                  p.position.y + offset.y);
+            values_.Switch(kDrawingEnabled) = drawing;
+            layer_ = savedLayer;
+            colour_ = savedColour;
+            if (record == nullptr) {
+                return !MemoryExhausted();
+            }
+        }
+        InsertView view{record};
+        for (int k = 0; k < p.count && k < view.attCount(); ++k) {
+            if (p.matched[k]) {
+                view.setAttPosition(k, {p.positions[k].x + offset.x, p.positions[k].y + offset.y});
+            }
+        }
+        if (!insideBlock_) {
+            DrawEntity(state_, *record, false);
+        }
+        if (!Keep(record)) {
+            return false;
         }
     }
-    if (!insideBlock_) {
-        DrawEntity(state_, *record, false);
-    }
-    return Keep(record);
+    return true;
 }
 
 Flow Importer::BlockEntity() {

@@ -24,6 +24,10 @@ namespace {
 constexpr std::size_t kBlockSize = 65536;
 // A polygon holds its start point and at most 255 further vertices.
 constexpr int kMaxPolygonVertices = 255;
+// SI gives the character size in centimetres; a plotter unit (one drawing unit here) is 0.025 mm.
+constexpr double kPlotterUnitsPerCm = 400;
+constexpr double kDefaultCharHeight = 0.375 * kPlotterUnitsPerCm;
+constexpr double kDefaultCharWidth = 0.285 * kPlotterUnitsPerCm;
 
 class FileSource final : public HpglSource {
   public:
@@ -125,11 +129,12 @@ struct ImportState {
     int lineType = 7;
     int width = 0;
     int penNumber = 0;
-    double charHeight = 0.375;
-    double charWidth = 0.285;
+    double charHeight = kDefaultCharHeight;
+    double charWidth = kDefaultCharWidth;
     double labelAngle = 0;
     int labelOrigin = 1;
     int font = 0;
+    bool relative = false;  // PR: coordinates are offsets from the pen; PA: absolute again
     HpglReaderModes modes;
     std::vector<Point2> polygon = std::vector<Point2>(kMaxPolygonVertices + 1);
     int polygonCount = 0;  // vertices gathered after the start point
@@ -195,7 +200,12 @@ Outcome Act(ProgramState& state, ImportState& s, std::string_view text) {
     }
     if (s.modes.polygonMode) {
         if (s.polygonCount < kMaxPolygonVertices && ReadNumbers(text, n) >= 2) {
-            s.polygon[++s.polygonCount] = {n[0], n[1]};
+            Point2 v{n[0], n[1]};
+            if (s.relative) {  // an offset from the vertex before
+                v.x += s.polygon[s.polygonCount].x;
+                v.y += s.polygon[s.polygonCount].y;
+            }
+            s.polygon[++s.polygonCount] = v;
         }
         return Outcome::Go;
     }
@@ -217,24 +227,38 @@ Outcome Act(ProgramState& state, ImportState& s, std::string_view text) {
         return Outcome::Go;
     }
     const bool pa = StartsWith(text, "PA");
-    if (StartsWith(text, "PD") || (pa && !s.penUp)) {
-        Point2 vertices[2] = {s.pen, s.pen};
-        int lastVertex = 0;
-        if (ReadNumbers(text, n) >= 2) {
-            vertices[1] = {n[0], n[1]};
-            lastVertex = 1;
-        }
-        SetCreationProperties(state, s, LineStyleOfHpgl(s.lineType));
-        const EntityRecord* r = CreatePoly(state, vertices, lastVertex, false, true);
-        s.pen = vertices[lastVertex];
-        s.penUp = false;
-        return Stored(state, r) ? Outcome::Go : Outcome::Stop;
+    const bool pr = StartsWith(text, "PR");
+    if (pa || pr) {
+        s.relative = pr;
     }
-    if (StartsWith(text, "PU") || pa) {
-        if (ReadNumbers(text, n) >= 2) {
-            s.pen = {n[0], n[1]};
+    const bool pd = StartsWith(text, "PD");
+    if (pd || StartsWith(text, "PU") || pa || pr) {
+        // Every coordinate pair is a move of the pen, drawn while it is down; a pen lowered without
+        // one leaves a point.
+        const bool down = pd || ((pa || pr) && !s.penUp);
+        s.penUp = !down;
+        std::vector<double> pairs;
+        ReadCoordinates(text, pairs);
+        SetCreationProperties(state, s, LineStyleOfHpgl(s.lineType));
+        if (pairs.size() < 2) {
+            // A bare PD run straight into its next instruction ("PDPA...") only lowers the pen.
+            if (!pd || s.modes.heldBack != 0) {
+                return Outcome::Go;
+            }
+            const EntityRecord* r = CreatePoly(state, &s.pen, 0, false, true);
+            return Stored(state, r) ? Outcome::Go : Outcome::Stop;
         }
-        s.penUp = true;
+        for (std::size_t k = 0; k + 1 < pairs.size(); k += 2) {
+            Point2 vertices[2] = {s.pen, {pairs[k], pairs[k + 1]}};
+            if (s.relative) {
+                vertices[1].x += s.pen.x;
+                vertices[1].y += s.pen.y;
+            }
+            s.pen = vertices[1];
+            if (down && !Stored(state, CreatePoly(state, vertices, 1, false, true))) {
+                return Outcome::Stop;
+            }
+        }
         return Outcome::Go;
     }
     if (StartsWith(text, "AA")) {
@@ -299,11 +323,11 @@ Outcome Act(ProgramState& state, ImportState& s, std::string_view text) {
         return Outcome::Go;
     }
     if (StartsWith(text, "SI")) {
-        s.charHeight = 0.375;
-        s.charWidth = 0.285;
+        s.charHeight = kDefaultCharHeight;
+        s.charWidth = kDefaultCharWidth;
         if (ReadNumbers(text, n) >= 2 && n[0] * n[1] != 0) {
-            s.charHeight = n[1];
-            s.charWidth = n[0];
+            s.charHeight = n[1] * kPlotterUnitsPerCm;
+            s.charWidth = n[0] * kPlotterUnitsPerCm;
         }
         return Outcome::Go;
     }
@@ -326,14 +350,36 @@ Outcome Act(ProgramState& state, ImportState& s, std::string_view text) {
     return Outcome::Go;
 }
 
+// The terminator ";" may be left out: a capital letter after a whole mnemonic begins the next
+// instruction, except for the character a DT or SM instruction takes, inside a quoted text, and in
+// the encoded coordinates of a PE instruction, which run to their ";".
+bool StartsNewInstruction(std::string_view text) {
+    if (text.size() < 2 || StartsWith(text, "PE")) {
+        return false;
+    }
+    if (text.size() == 2 && (text == "DT" || text == "SM")) {
+        return false;
+    }
+    std::size_t quotes = 0;
+    for (char c : text) {
+        quotes += c == '"' ? 1 : 0;
+    }
+    return quotes % 2 == 0;
+}
+
 }  // namespace
 
-bool ReadInstruction(HpglSource& source, const HpglReaderModes& modes, std::string& text) {
+bool ReadInstruction(HpglSource& source, HpglReaderModes& modes, std::string& text) {
     text.clear();
     bool labelMode = false;
     bool readAny = false;
     bool holdsComma = false;
     std::uint8_t c = 0;
+    if (modes.heldBack != 0) {  // the first letter of this instruction ended the one before
+        text.push_back(static_cast<char>(modes.heldBack));
+        modes.heldBack = 0;
+        readAny = true;
+    }
     while (source.Next(c)) {
         readAny = true;
         if (labelMode) {
@@ -343,6 +389,9 @@ bool ReadInstruction(HpglSource& source, const HpglReaderModes& modes, std::stri
         } else if (c == ';') {
             break;
         } else if (c == ',' && modes.polygonMode && holdsComma) {
+            break;
+        } else if (c >= 'A' && c <= 'Z' && StartsNewInstruction(text)) {
+            modes.heldBack = c;
             break;
         }
         if (c < 32) {
@@ -359,7 +408,13 @@ bool ReadInstruction(HpglSource& source, const HpglReaderModes& modes, std::stri
     return readAny;
 }
 
-int ReadNumbers(std::string_view text, double numbers[3]) {
+namespace {
+
+// The numbers of an instruction, up to `limit`: everything before the first "+", "-", "." or digit
+// is dropped; the numbers are parted by a comma or by blanks, and the first text that is not a number
+// ends them.
+template <typename Take>
+int ScanNumbers(std::string_view text, std::size_t limit, Take take) {
     std::size_t first = 0;
     while (first < text.size()) {
         const char c = text[first];
@@ -369,17 +424,41 @@ int ReadNumbers(std::string_view text, double numbers[3]) {
         ++first;
     }
     text.remove_prefix(first);
-    int count = 0;
-    while (!text.empty() && count < 3) {
+    std::size_t count = 0;
+    while (!text.empty() && count < limit) {
         const std::size_t comma = text.find(',');
-        const std::string_view part = text.substr(0, comma);
-        if (!ConvertReal(part, numbers[count])) {
-            break;
-        }
-        ++count;
+        std::string_view part = text.substr(0, comma);
         text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+        while (!part.empty() && IsBlank(part.front())) {
+            part.remove_prefix(1);
+        }
+        do {
+            const std::size_t blank = part.find(' ');
+            double value = 0;
+            if (!ConvertReal(part.substr(0, blank), value)) {
+                return static_cast<int>(count);
+            }
+            take(count, value);
+            ++count;
+            part.remove_prefix(blank == std::string_view::npos ? part.size() : blank);
+            while (!part.empty() && IsBlank(part.front())) {
+                part.remove_prefix(1);
+            }
+        } while (!part.empty() && count < limit);
     }
-    return count;
+    return static_cast<int>(count);
+}
+
+}  // namespace
+
+int ReadNumbers(std::string_view text, double numbers[3]) {
+    return ScanNumbers(text, 3, [numbers](std::size_t i, double value) { numbers[i] = value; });
+}
+
+int ReadCoordinates(std::string_view text, std::vector<double>& numbers) {
+    numbers.clear();
+    return ScanNumbers(text, text.size(),
+                       [&numbers](std::size_t, double value) { numbers.push_back(value); });
 }
 
 void HpglImport(ProgramState& state, std::string name) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace planorex {
 
@@ -25,6 +26,7 @@ class HpglSource {
 struct HpglReaderModes {
     bool polygonMode = false;
     std::uint8_t labelTerminator = 3;
+    std::uint8_t heldBack = 0;  // a letter read that begins the next instruction; 0 = none
 };
 
 // An instruction is kept to this many characters; the rest up to its end is read and dropped, so
@@ -33,11 +35,14 @@ constexpr std::size_t kMaxInstructionLength = 4096;
 
 // Reads the next instruction into `text`: it ends at ";" (at the label terminator once the text is
 // "LB"; in polygon mode also at a second ","), the ending character dropped, control characters
-// dropped. False when the input was already used up.
-bool ReadInstruction(HpglSource& source, const HpglReaderModes& modes, std::string& text);
+// dropped; without the ";" it ends where a capital letter follows its mnemonic, and that letter is
+// held back in `modes` for the next instruction. False when the input was already used up.
+bool ReadInstruction(HpglSource& source, HpglReaderModes& modes, std::string& text);
 
 // Up to three numbers from an instruction text (see the import for the rules); returns how many.
 int ReadNumbers(std::string_view text, double numbers[3]);
+// Every number of an instruction text, by the same rules; returns how many.
+int ReadCoordinates(std::string_view text, std::vector<double>& numbers);
 
 // hpglin: IoStatus tells how the file went.
 void HpglImport(ProgramState& state, std::string name);

@@ -43,6 +43,9 @@ void BuildTable(std::vector<std::int32_t>& table, int reach, int width) {
                     }
                 }
             }
+            // The first pixel first, so that a stroke that starts where the one before it ended can
+            // leave it out.
+            std::iter_swap(offsets, std::find(offsets, offsets + k, 0));
         }
     }
 }
@@ -196,6 +199,9 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
     const __m128i zero = _mm_setzero_si128();
 
     bool drewLast = false;  // the last segment drawn was looked up, not drawn by the canvas
+    // The segment before this one was looked up: it lit its end, which is this one's first pixel,
+    // in the same colour (a looked-up stroke always lights the end of its step).
+    bool startLit = false;
     PixelPoint lastStart;
     PixelPoint lastStep;
     __m128d p1 = _mm_loadu_pd(xy);
@@ -233,16 +239,27 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
                 const std::int32_t* o = t.offsets + (static_cast<unsigned>(dy + t.reach) * t.side +
                                                      static_cast<unsigned>(dx + t.reach)) *
                                                         t.places;
-                StoreExact(first, o, major, colour);
+                if (!startLit) {
+                    StoreExact(first, o, major, colour);
+                } else if (major > 0) {
+                    StoreExact(first, o + 1, major - 1, colour);
+                }
+                startLit = true;
                 remember();
             } else if (in1 && in2 && onCanvas) {
                 PixelPoint end{ax + dx, ay + dy};
                 ExtendLastPixel(PixelPoint{ax, ay}, end);
                 OnCanvasLine(first, width, end.x - ax, end.y - ay, colour);
+                startLit = false;
                 remember();
-            } else if (SlowStroke(canvas, w, xy + 2 * i - 2)) {
-                drewLast = false;  // the canvas has moved its pen itself
+            } else {
+                startLit = false;
+                if (SlowStroke(canvas, w, xy + 2 * i - 2)) {
+                    drewLast = false;  // the canvas has moved its pen itself
+                }
             }
+        } else {
+            startLit = false;
         }
         in1 = in2;
         q1 = q2;

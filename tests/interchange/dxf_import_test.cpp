@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "dxf_fixture.h"
+#include "render/text_layout.h"
 #include "ui/texts_file.h"
 
 namespace planorex::testing {
@@ -291,6 +292,141 @@ TEST_F(DxfTest, TextsTheirAlignmentWidthAndFonts) {
     EXPECT_EQ(m.position(), (Point2{3, 4}));
 }
 
+// Newer MTEXT entities end with an embedded object whose groups repeat the insertion point, the
+// column width and another attachment; the text keeps its own groups.
+TEST_F(DxfTest, TheEmbeddedObjectOfAnMtextDoesNotOverrideItsGroups) {
+    ImportText(EntitiesSection(
+        {"0",      "MTEXT", "10",   "1657.9", "20", "2717.7", "40", "100",    "71",
+         "1",      "1",     "X",    "11",     "1",  "21",     "0",  "101",    "Embedded Object",
+         "70",     "1",     "10",   "1",      "20", "0",      "11", "1657.9", "21",
+         "2717.7", "40",    "86.5", "71",     "2"}));
+    std::vector<EntityRecord*> list = Entities();
+    ASSERT_EQ(list.size(), 1u);
+    TextView m{list[0]};
+    EXPECT_EQ(m.position(), (Point2{1657.9, 2717.7}));
+    EXPECT_EQ(m.height(), 100);
+    EXPECT_EQ(m.angle(), 0) << "the direction vector before the embedded object";
+    EXPECT_EQ(m.justify() & 0x0F, 0x0C) << "attachment 1: top left";
+}
+
+TEST_F(DxfTest, EmbeddedObjectsOfThirdPartyMtextsKeepTheTextsWhereTheyStand) {
+    if (!HaveTestData()) {
+        GTEST_SKIP() << "no shared test data";
+    }
+    // 26 of the MTEXT entities of this file carry an embedded object whose groups 10 / 20 are the
+    // direction (1, 0).
+    Import(TestData("ezdxf/text.dxf"));
+    int atDirection = 0;
+    bool first = false;
+    for (EntityRecord* r : Entities()) {
+        if (r->entityClass() != kClassText) {
+            continue;
+        }
+        TextView t{r};
+        if (t.position() == Point2{1, 0}) {
+            ++atDirection;
+        }
+        if (t.text() == "X" && t.position() == Point2{1657.956251725807, 2717.727336589698}) {
+            first = true;
+            EXPECT_EQ(t.height(), 100);
+            EXPECT_EQ(t.angle(), 0);
+        }
+    }
+    EXPECT_EQ(atDirection, 0);
+    EXPECT_TRUE(first);
+}
+
+// Texts of version AC1021 and later are UTF-8; "\\U+XXXX" escapes stand for characters of any
+// version; both become code page 1250, and what it lacks keeps (or gets) its escape.
+TEST_F(DxfTest, Utf8TextsAndUnicodeEscapesBecomeCodePage1250) {
+    ImportText(Groups({"0",  "SECTION",  "2", "HEADER",
+                       "9",  "$ACADVER", "1", "AC1027",
+                       "0",  "ENDSEC",                     //
+                       "0",  "SECTION",  "2", "ENTITIES",  //
+                       "0",  "TEXT",     "8", "P\xC5\x99\xC3\xADzem\xC3\xAD",
+                       "40", "1",        "1", "15\xC2\xB0 \xCE\xB1",
+                       "0",  "LINE",     "8", "\xE5\x9B\xBE",  //
+                       "0",  "LINE",     "8", "\xE5\x9D\x97",  //
+                       "0",  "ENDSEC",   "0", "EOF"}));
+    std::vector<EntityRecord*> list = Entities();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(TextView{list[2]}.text(), "15\xB0 \\U+03B1");
+    EXPECT_EQ(state.interpreter.area.Variable(745), "P\xF8\xEDzem\xED");
+    EXPECT_EQ(state.interpreter.area.Variable(746), "\\U+56FE") << "names the code page lacks stay apart";
+    EXPECT_EQ(state.interpreter.area.Variable(747), "\\U+5757");
+    EXPECT_EQ(list[0]->layer(), 3);
+    // An older file keeps its bytes as they are; its escapes are read.
+    ClearDrawing(state.store);
+    ImportText(
+        EntitiesSection({"0", "TEXT", "8", "0", "40", "1", "1", "\xB0 \\U+010D\\u+03b1\\U+00c1\\U+12"}));
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(TextView{state.store.head}.text(), "\xB0 \xE8\\u+03b1\xC1\\U+12");
+}
+
+// An MTEXT without a direction vector keeps its rotation (group 50, degrees).
+TEST_F(DxfTest, MtextWithoutADirectionVectorKeepsItsRotation) {
+    ImportText(EntitiesSection({"0",  "MTEXT", "10", "1",     "20", "2", "40", "1",    "50", "90",
+                                "1",  "Up",    "0",  "MTEXT", "10", "1", "20", "2",    "40", "1",
+                                "50", "90",    "11", "1",     "21", "0", "1",  "Along"}));
+    std::vector<EntityRecord*> list = Entities();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_NEAR(TextView{list[1]}.angle(), kPi / 2, 1e-15);
+    EXPECT_EQ(TextView{list[0]}.angle(), 0) << "the direction vector wins";
+    if (!HaveTestData()) {
+        return;
+    }
+    // The margin captions of this drawing frame stand upright.
+    ClearDrawing(state.store);
+    Import(TestData("librecad/A4_1_draw.dxf"));
+    int upright = 0;
+    for (EntityRecord* r : Entities()) {
+        if (r->entityClass() == kClassText && std::fabs(TextView{r}.angle() - kPi / 2) < 1e-12) {
+            ++upright;
+        }
+    }
+    EXPECT_EQ(upright, 9);
+}
+
+// TEXT with horizontal alignment 3 (aligned) or 5 (fit) runs from its first point to its alignment
+// point; 4 (middle) is centred both ways on the alignment point.
+TEST_F(DxfTest, AlignedFittedAndMiddleTexts) {
+    std::filesystem::copy_file(std::string(PLANOREX_DATA_DIR) + "/0.QVF", directory + "/0.QVF");
+    state.values.Integer(kCurrentFont) = 0;
+    ImportText(EntitiesSection({"0",  "TEXT", "10", "15", "20", "0",  "40", "2.5", "1", "ALIGNED-TEXT",
+                                "72", "3",    "11", "35", "21", "5",  //
+                                "0",  "TEXT", "10", "15", "20", "10", "40", "2.5", "1", "FITTED-TEXT",
+                                "41", "0.5",  "72", "5",  "11", "35", "21", "5",  //
+                                "0",  "TEXT", "10", "15", "20", "15", "40", "2.5", "1", "MIDDLE",
+                                "72", "4",    "11", "15", "21", "15",  //
+                                "0",  "TEXT", "10", "1",  "20", "2",  "40", "2.5", "1", "NO-SECOND-POINT",
+                                "72", "5"}));
+    std::vector<EntityRecord*> list = Entities();
+    ASSERT_EQ(list.size(), 4u);
+    ASSERT_TRUE(state.fonts.Loaded(0));
+    const FontSlot& font = state.fonts.slots[0];
+    auto length = [&](TextView& t) {
+        return TextWidthUnits(font, t.text()) * t.charWidth() / (font.xMax - font.xMin);
+    };
+    TextView aligned{list[3]};
+    EXPECT_EQ(aligned.position(), (Point2{15, 0}));
+    EXPECT_NEAR(aligned.angle(), std::atan2(5, 20), 1e-12);
+    EXPECT_NEAR(length(aligned), std::hypot(20, 5), 1e-9) << "stretched to the distance";
+    EXPECT_NEAR(aligned.charWidth(), aligned.height(), 1e-12) << "in both directions";
+    TextView fitted{list[2]};
+    EXPECT_EQ(fitted.position(), (Point2{15, 10}));
+    EXPECT_NEAR(fitted.angle(), std::atan2(-5, 20) + 2 * kPi, 1e-12);
+    EXPECT_NEAR(length(fitted), std::hypot(20, 5), 1e-9);
+    EXPECT_EQ(fitted.height(), 2.5) << "in its width only";
+    TextView middle{list[1]};
+    EXPECT_EQ(middle.position(), (Point2{15, 15}));
+    EXPECT_EQ(middle.justify() & 0x0F, 0x09);
+    EXPECT_EQ(middle.angle(), 0);
+    TextView alone{list[0]};
+    EXPECT_EQ(alone.position(), (Point2{1, 2}));
+    EXPECT_EQ(alone.angle(), 0);
+    EXPECT_EQ(alone.charWidth(), 2.5);
+}
+
 // A block with two attribute definitions (one constant) and a line, inserted twice with values.
 std::string BlockWithAttributes() {
     return Groups({"0",  "SECTION", "2",  "BLOCKS",                                                //
@@ -350,6 +486,60 @@ TEST_F(DxfTest, BlocksKeepAttributeDefinitionsInFrontAndInsertsTakeTheirValues) 
     EXPECT_EQ(second.attCount(), 2) << "an insert without ATTRIBs is still stored";
     EXPECT_NEAR(second.angle(), kPi / 2, 1e-15);
     EXPECT_EQ(BlockOf(state.store, *list[1]), block);
+}
+
+// A multiple insert (columns 70, rows 71, spacings 44 and 45) is a grid of inserts turned with it;
+// the attributes it carries move with each copy.
+TEST_F(DxfTest, MultipleInsertsBecomeAGridOfInserts) {
+    ImportText(Groups({"0",  "SECTION", "2",  "BLOCKS",   "0",  "BLOCK",  "2",  "B",      "10", "0",
+                       "20", "0",       "0",  "ATTDEF",   "10", "0",      "20", "0",      "40", "1",
+                       "2",  "NAME",    "70", "0",        "0",  "LINE",   "10", "0",      "20", "0",
+                       "11", "1",       "21", "1",        "0",  "ENDBLK", "0",  "ENDSEC",  //
+                       "0",  "SECTION", "2",  "ENTITIES",                                  //
+                       "0",  "INSERT",  "66", "1",        "2",  "B",      "10", "100",    "20", "0",
+                       "50", "90",      "70", "3",        "71", "2",      "44", "10",     "45", "5",
+                       "0",  "ATTRIB",  "10", "101",      "20", "2",      "40", "1",      "1",  "Pump",
+                       "2",  "NAME",    "0",  "SEQEND",                                //
+                       "0",  "INSERT",  "2",  "B",        "70", "0",      "71", "-4",  // one copy
+                       "0",  "ENDSEC",  "0",  "EOF"}));
+    std::vector<EntityRecord*> list = Entities();
+    ASSERT_EQ(list.size(), 7u);
+    const Point2 expected[6] = {{100, 0}, {100, 10}, {100, 20}, {95, 0}, {95, 10}, {95, 20}};
+    for (int k = 0; k < 6; ++k) {
+        InsertView in{list[6 - k]};
+        EXPECT_NEAR(in.position().x, expected[k].x, 1e-12) << k;
+        EXPECT_NEAR(in.position().y, expected[k].y, 1e-12) << k;
+        EXPECT_NEAR(in.angle(), kPi / 2, 1e-15);
+        ASSERT_EQ(in.attCount(), 1);
+        EXPECT_EQ(list[6 - k]->ShortString(UnpackInsertValues(*list[6 - k])[0]), "Pump") << k;
+        EXPECT_NEAR(in.attPosition(0).x, expected[k].x + 1, 1e-12) << k;
+        EXPECT_NEAR(in.attPosition(0).y, expected[k].y + 2, 1e-12) << k;
+    }
+    EXPECT_EQ(InsertView{list[0]}.position(), (Point2{0, 0}));
+    // A grid far too large is cut to the whole rows within 65536 copies.
+    ClearDrawing(state.store);
+    ImportText(
+        Groups({"0", "SECTION", "2", "BLOCKS",  "0",  "BLOCK",    "2",  "C",     "0", "LINE",   "0", "ENDBLK",
+                "0", "ENDSEC",  "0", "SECTION", "2",  "ENTITIES",  //
+                "0", "INSERT",  "2", "C",       "70", "30000",    "71", "30000", "0", "ENDSEC", "0", "EOF"}));
+    EXPECT_EQ(Count(), 2 * 30000);
+}
+
+TEST_F(DxfTest, AThirdPartyMultipleInsertWithAttributes) {
+    if (!HaveTestData()) {
+        GTEST_SKIP() << "no shared test data";
+    }
+    Import(TestData("ezdxf/multi_insert_with_attribs.dxf"));  // 5 x 5 flags, 10 apart, turned by 15 degrees
+    std::vector<EntityRecord*> list = Entities();
+    ASSERT_EQ(list.size(), 25u);
+    InsertView last{list[0]};
+    const double a = 15 * kPi / 180;
+    EXPECT_NEAR(last.position().x, 40 * std::cos(a) - 40 * std::sin(a), 1e-9);
+    EXPECT_NEAR(last.position().y, 40 * std::sin(a) + 40 * std::cos(a), 1e-9);
+    for (EntityRecord* r : list) {
+        ASSERT_EQ(InsertView{r}.attCount(), 3);
+        EXPECT_EQ(r->ShortString(UnpackInsertValues(*r)[0]), "Flag");
+    }
 }
 
 TEST_F(DxfTest, BlockInsertedBeforeItsDefinitionIsDefinedInASecondPass) {

@@ -61,6 +61,14 @@ TEST(HpglReader, SplitsInstructions) {
     // The last instruction needs no terminator; an empty input has none.
     EXPECT_EQ(Instructions("SP1;PD5,5", false), (List{"SP1", "PD5,5"}));
     EXPECT_EQ(Instructions("", false), List{});
+    // Without terminators a capital letter after the mnemonic begins the next instruction, but not
+    // the character of DT or SM, in a quoted text or in the encoded pairs of PE.
+    EXPECT_EQ(Instructions("IN\nSP1PA1000,100PD2500,100,5,5\r\nPUPA-5 -3 \nPD", false),
+              (List{"IN", "SP1", "PA1000,100", "PD2500,100,5,5", "PU", "PA-5 -3 ", "PD"}));
+    EXPECT_EQ(Instructions("DTX,1SMYPU", false), (List{"DTX,1", "SMY", "PU"}));
+    EXPECT_EQ(Instructions("CO\"Pen DOWN\"PE<=AB_PD;PD", false), (List{"CO\"Pen DOWN\"", "PE<=AB_PD", "PD"}));
+    EXPECT_EQ(Instructions("PM0PD0,0,100,0PM2FP", true), (List{"PM0", "PD0,0", "100,0", "PM2", "FP"}));
+    EXPECT_EQ(Instructions("LBAB PD\x03PU", false), (List{"LBAB PD", "PU"}));
 }
 
 TEST(HpglReader, KeepsAnInstructionShort) {
@@ -77,10 +85,21 @@ TEST(HpglReader, ReadsNumbers) {
         int count;
         double a, b, c;
     } cases[] = {
-        {"PU100,100", 2, 100, 100, 0}, {"DI 1, 1", 2, 1, 1, 0},        {"PD", 0, 0, 0, 0},
-        {"PW0.5", 1, 0.5, 0, 0},       {"AA1,-2,.5,7", 3, 1, -2, 0.5}, {"LT-6,20", 2, -6, 20, 0},
-        {"PD1 2", 0, 0, 0, 0},         {"PD1,x,3", 1, 1, 0, 0},        {"SI+1e1,2", 2, 10, 2, 0},
-        {"PDinf,1", 1, 1, 0, 0},       {"PD1,", 1, 1, 0, 0},           {"PD--1", 0, 0, 0, 0},
+        {"PU100,100", 2, 100, 100, 0},
+        {"DI 1, 1", 2, 1, 1, 0},
+        {"PD", 0, 0, 0, 0},
+        {"PW0.5", 1, 0.5, 0, 0},
+        {"AA1,-2,.5,7", 3, 1, -2, 0.5},
+        {"LT-6,20", 2, -6, 20, 0},
+        {"PD1 2", 2, 1, 2, 0},
+        {"PD1,x,3", 1, 1, 0, 0},
+        {"SI+1e1,2", 2, 10, 2, 0},
+        {"PA 5200  -3800 ", 2, 5200, -3800, 0},
+        {"IP 0 0 11440 7700", 3, 0, 0, 11440},
+        {"PD1, 2 ,3", 3, 1, 2, 3},
+        {"PDinf,1", 1, 1, 0, 0},
+        {"PD1,", 1, 1, 0, 0},
+        {"PD--1", 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         double n[3] = {0, 0, 0};
@@ -102,19 +121,28 @@ TEST_F(HpglImportTest, BuildsEntitiesFromInstructions) {
     } cases[] = {
         {"IN;SP2;PU100,100;PD200,100;", {"line L2 C0 W0 T0 S1 (100,100)(200,100)"}},
         {"PU5,6;PD;", {"point L0 C0 W0 T0 S9 z2 (5,6)"}},
-        // Only the first pair counts outside polygon mode; PA draws while the pen is down.
-        {"PD10,0,20,0;PA30,0;PU;PA40,0;PD;",
-         {"line L0 C0 W0 T0 S1 (0,0)(10,0)", "line L0 C0 W0 T0 S1 (10,0)(30,0)",
-          "point L0 C0 W0 T0 S9 z2 (40,0)"}},
+        // Every pair is a move; PA draws while the pen is down, PU moves through its pairs.
+        {"PD10,0,20,0;PA30,0;PU;PA40,0;PU50,0,60,5;PD;",
+         {"line L0 C0 W0 T0 S1 (0,0)(10,0)", "line L0 C0 W0 T0 S1 (10,0)(20,0)",
+          "line L0 C0 W0 T0 S1 (20,0)(30,0)", "point L0 C0 W0 T0 S9 z2 (60,5)"}},
+        // PR takes the pairs as offsets from the pen, up to the next PA; also the polygon vertices.
+        {"PU100,100;PR;PD10,0,0,10;PU5,5;PA;PD0,0;",
+         {"line L0 C0 W0 T0 S1 (100,100)(110,100)", "line L0 C0 W0 T0 S1 (110,100)(110,110)",
+          "line L0 C0 W0 T0 S1 (115,115)(0,0)"}},
+        {"PU1,1;PR;PM0;PD10,0,0,10;PM2;FP;", {"hatch L0 C0 W0 T0 S240 z3 (1,1)(11,1)(11,11)"}},
+        // Pairs parted by blanks, instructions without terminators.
+        {"SP2\nPUPA0 0\nPDPA5200 -3800 \nPD 1 2",
+         {"line L2 C0 W0 T0 S1 (0,0)(5200,-3800)", "line L2 C0 W0 T0 S1 (5200,-3800)(1,2)"}},
         {"PU1,1;PM0;PD0,0,100,0,100,100;PM2;FP;", {"hatch L0 C0 W0 T0 S240 z3 (1,1)(0,0)(100,0)(100,100)"}},
         {"PM0;PD5,5;PM2;FP;", {}},
-        {"PU1,2;LBHello\x03", {"text L0 C0 W0 J0 'Hello' (1,2) h0.375 w0.285 a0"}},
-        {"DT*;LBHi;there*", {"text L0 C0 W0 J0 'Hi;there' (0,0) h0.375 w0.285 a0"}},
+        // The character size is in centimetres, 400 plotter units each (0.285 x 0.375 cm by default).
+        {"PU1,2;LBHello\x03", {"text L0 C0 W0 J0 'Hello' (1,2) h150 w114 a0"}},
+        {"DT*;LBHi;there*", {"text L0 C0 W0 J0 'Hi;there' (0,0) h150 w114 a0"}},
         {"LB\x03", {}},
         {"LO3;CS2;SI0.2,0.4;DI0,1;LBa\x03",
-         {"text L0 C0 W0 J44 'a' (0,0) h0.4 w0.2 a" + InterchangeTest::Num(std::numbers::pi / 2)}},
-        {"LO10;CS16;SI0,1;LBa\x03", {"text L0 C0 W0 J0 'a' (0,0) h0.375 w0.285 a0"}},
-        {"LO19;LBa\x03", {"text L0 C0 W0 J14 'a' (0,0) h0.375 w0.285 a0"}},
+         {"text L0 C0 W0 J44 'a' (0,0) h160 w80 a" + InterchangeTest::Num(std::numbers::pi / 2)}},
+        {"LO10;CS16;SI0,1;LBa\x03", {"text L0 C0 W0 J0 'a' (0,0) h150 w114 a0"}},
+        {"LO19;LBa\x03", {"text L0 C0 W0 J14 'a' (0,0) h150 w114 a0"}},
         {"CI50;", {"circle L0 C0 W0 S1 c(0,0) s(50,0) e(50,0)"}},
         {"PW0.5;PD10,0;PW10;PD20,0;PW;PD30,0;",
          {"line L0 C0 W20 T0 S1 (0,0)(10,0)", "line L0 C0 W255 T0 S1 (10,0)(20,0)",
@@ -131,7 +159,7 @@ TEST_F(HpglImportTest, BuildsEntitiesFromInstructions) {
         // An arc of radius 0 ends the import.
         {"PD;AA0,0,90;PD5,5;", {"point L0 C0 W0 T0 S9 z2 (0,0)"}},
         // Unknown and HPGL/2 instructions are skipped.
-        {"IN;BP;PE<=_A;PS1,2;NP8;PR10,10;XX;PD10,10;", {"line L0 C0 W0 T0 S1 (0,0)(10,10)"}},
+        {"IN;BP;PE<=_A;PS1,2;NP8;XX;PD10,10;", {"line L0 C0 W0 T0 S1 (0,0)(10,10)"}},
     };
     for (const Case& c : cases) {
         ClearDrawing(state.store);
@@ -188,8 +216,8 @@ TEST_F(HpglImportTest, StopsWhenMemoryRunsOut) {
     EXPECT_EQ(state.values.Switch(kFailureFlag), 1);
 }
 
-// Third-party files: the entities made, and the box of their coordinates where every drawing
-// instruction carries one pair (so that it is the box hp2xx reports for the plot).
+// Third-party files: the entities made, and the box of their coordinates (the box hp2xx reports for
+// the plot).
 TEST_F(HpglImportTest, ThirdPartyFiles) {
     if (!HaveTestData()) {
         GTEST_SKIP() << "no shared test data";
@@ -201,9 +229,13 @@ TEST_F(HpglImportTest, ThirdPartyFiles) {
         double xmin, ymin, xmax, ymax;
     } cases[] = {
         {"hpgl/vk2bea/space-shuttle.hpgl", "line:4255", true, 3, -38, 1369, 1741},
-        {"hpgl/vk2bea/Cassini.hpgl", "line:1487", true, 1085, -430, 15281, 10900},
+        {"hpgl/vk2bea/Cassini.hpgl", "line:3239", true, 1085, -430, 15281, 10900},
         {"hpgl/hp2xx/acad.hp", "line:1987 point:333", true, 3046, 2520, 7311, 6179},
-        {"hpgl/hp2xx/arcs.hp", "arc:3 circle:3 line:1 point:2", false},
+        // Squares drawn by one PD each; instructions parted by line ends only, pairs by blanks.
+        {"hpgl/hp2xx/colors.hp", "line:28", true, -700, -700, 700, 700},
+        {"hpgl/hp2xx/iw.hp", "line:8", true, -5200, -3800, 20200, 20200},
+        {"hpgl/vk2bea/DSN-antenna.hpgl", "line:4206", false},
+        {"hpgl/hp2xx/arcs.hp", "arc:3 circle:3 line:3 point:1", false},
         {"hpgl/hp2xx/lo.hp", "line:6 text:4", false},
         {"hpgl/hp2xx/di.hp", "text:4", false},
         {"hpgl/vk2bea/R+S-analyzer.hpgl", "line:1978 point:1942 text:72", false},
@@ -212,8 +244,8 @@ TEST_F(HpglImportTest, ThirdPartyFiles) {
         {"hpgl/ezdxf-hpgl2/BF_ISO.plt", "", false},
         // Broken on purpose, or too odd for hp2xx.
         {"hpgl/hpgl-jl/invalid_file.hpgl", "", false},
-        {"hpgl/hpgl2ps/test1h.hpgl", "line:2 point:25 text:1", false},
-        {"hpgl/hp2xx/lo-slash.hp", "", false},
+        {"hpgl/hpgl2ps/test1h.hpgl", "line:25 point:13 text:1", false},
+        {"hpgl/hp2xx/lo-slash.hp", "text:5", false},
     };
     for (const Case& c : cases) {
         ClearDrawing(state.store);

@@ -1,4 +1,5 @@
 // Clipping, the last-pixel extension, pens, the dash engine, extents and collect mode.
+#include "platform/raster_canvas.h"
 #include "render/output_device.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,24 @@ TEST(ExtendLastPixel, MovesBAwayFromA) {
         PixelPoint b = c.b;
         ExtendLastPixel({0, 0}, b);
         EXPECT_EQ(b, c.extended) << c.b;
+    }
+}
+
+// The extended line lights the end of its step: a stroke that starts there may leave its first pixel
+// out when the one before it was drawn in the same colour.
+TEST(ExtendLastPixel, ExtendedLineLightsTheStepEnd) {
+    RasterCanvas canvas(64, 64, 0);
+    canvas.SetPen(1, 1, PenStyle::Solid);
+    for (int dy = -30; dy <= 30; ++dy) {
+        for (int dx = -30; dx <= 30; ++dx) {
+            canvas.Clear(0);
+            const PixelPoint a{31, 31};
+            const PixelPoint b{a.x + dx, a.y + dy};
+            PixelPoint extended = b;
+            ExtendLastPixel(a, extended);
+            canvas.Line(a, extended);
+            ASSERT_EQ(canvas.GetPixel(b.x, b.y), 1u) << dx << " " << dy;
+        }
     }
 }
 
