@@ -1,5 +1,5 @@
-// Interactive move, rotate, scale, stretch and copy. The drag preview of the transformation is not
-// shown; the points and typed values of the request carry the command out.
+// Interactive move, rotate, scale, stretch and copy: the points and typed values of the request
+// carry the command out (the drag preview at the cursor is the feedback's).
 #include "edit/edit_input.h"
 
 #include <cmath>

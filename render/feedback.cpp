@@ -648,6 +648,21 @@ void TrackCursor(ProgramState& state, int mx, int my) {
     }
 }
 
+void PointerLeftDrawingArea(ProgramState& state) {
+    FeedbackState& fb = state.feedback;
+    if (!fb.cursorKnown) {
+        return;
+    }
+    const bool shown = fb.drawnCursor.shown;
+    ShowCursor(state, false);
+    HideFollowers(state);
+    fb.cursorKnown = false;
+    fb.offsetsCurrent = false;
+    if (shown) {
+        ShowCursor(state, true);  // still on, but nothing is drawn until the pointer is back
+    }
+}
+
 void ShowCursor(ProgramState& state, bool show) {
     FeedbackState& fb = state.feedback;
     DrawnCursor& c = fb.drawnCursor;
@@ -716,7 +731,8 @@ void RubberBand(ProgramState& state, bool show) {
     }
     if (show) {
         const InputRequest* r = PendingPointRequest(state);
-        if (r == nullptr || !fb.cursorKnown || !(r->pointsEntered >= 1 || r->collecting)) {
+        if (r == nullptr || !fb.cursorKnown || !(r->pointsEntered >= 1 || r->collecting) ||
+            !r->bandFromLastPoint) {
             return;
         }
         band.a = r->lastPoint;

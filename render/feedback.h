@@ -195,6 +195,10 @@ void TrackCursor(ProgramState& state, int mx, int my);
 // whether a mark pulled it.
 Point2 CursorPointFor(ProgramState& state, int mx, int my, bool& markHit);
 
+// The pointer left the drawing area: the cursor and what follows it are taken off the screen
+// until the pointer comes back.
+void PointerLeftDrawingArea(ProgramState& state);
+
 void ShowCursor(ProgramState& state, bool show);
 void RubberBand(ProgramState& state, bool show);
 void DragPreview(ProgramState& state, bool show);

@@ -283,6 +283,7 @@ void BeginInputRequest(ProgramState& state, const RequestArguments& ask) {
     const Point2 last{state.values.Real(kLastPointX), state.values.Real(kLastPointY)};
     r.points[0] = last;
     r.lastPoint = last;
+    r.bandFromLastPoint = !state.interpreter.running || in.lastPointInThisRun;
     if (in.level == 1 && !ask.statusText.empty() && state.shell != nullptr) {
         state.shell->SetStatusText(ask.statusText);
     }
@@ -334,6 +335,8 @@ void PointEntered(ProgramState& state, int button, bool typed, bool alt) {
             const int slot = r.pointsEntered < kRequestPoints ? r.pointsEntered : kRequestPoints - 1;
             r.points[static_cast<std::size_t>(slot)] = p;
             r.lastPoint = p;
+            r.bandFromLastPoint = true;
+            in.lastPointInThisRun = true;
             values.Real(kLastPointX) = p.x;
             values.Real(kLastPointY) = p.y;
             if (values.Switch(kMarkReceivedPoints) != 0) {

@@ -69,6 +69,10 @@ struct InputRequest {
     std::string promptB, defaultB;
     std::array<Point2, kRequestPoints> points{};
     Point2 lastPoint;  // the last point received by this request
+    // The rubber band may start at the point the request continues from: that point was given in
+    // the same run (or no run is active). The first point of a command asked for with continue
+    // from the last point shows no band from where an earlier command ended.
+    bool bandFromLastPoint = true;
 };
 
 // The arguments of BeginInputRequest.
@@ -166,6 +170,7 @@ struct InputState {
                                                'V', 'B', 'E', 'M', 'P', 107, 109};
 
     bool drawingCursorHidden = false;  // `cursor off`
+    bool lastPointInThisRun = false;   // a point was entered since the current program started
     KeyModifiers lastKeyModifiers;     // held with the last key (the pick keys read Ctrl)
 
     // Sketching and drag navigation.

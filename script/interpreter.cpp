@@ -818,6 +818,7 @@ void StartProgram(ProgramState& state) {
         RefreshStalePanels(state);
     }
     ip.firstProgramLine = true;
+    state.input.lastPointInThisRun = false;
 }
 
 void ReportError(ProgramState& state, const std::string& text) {

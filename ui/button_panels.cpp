@@ -126,6 +126,12 @@ void EditButtonClick(ProgramState& state, const EditButton& b) {
                                  : b.n == 60 ? state.edit.scaleDefault
                                              : "";
     Begin(state, b.request, defaultB);
+    // Move, rotate, scale, stretch and copy show their transformation at the cursor, as the
+    // interactive forms of the script words do.
+    const int kind = b.request.kind;
+    if (kind >= kInputRotate && kind <= kInputCopy && state.input.hooks.prepareEdit) {
+        state.input.hooks.prepareEdit(state, kind);
+    }
     if (b.n == 63) {
         ClearSelection(state, false);
     }

@@ -1,6 +1,9 @@
 // The file dialogs of the main window: the request is built here, the host shows it.
 #include "ui/file_dialogs.h"
 
+#include <cctype>
+
+#include "core/drawing_file.h"
 #include "script/program_state.h"
 #include "ui/file_names.h"
 
@@ -37,6 +40,38 @@ std::string ShowOpenDialog(ProgramState& state, const std::string& initialName, 
 std::string ShowSaveDialog(ProgramState& state, const std::string& initialName, const std::string& filter,
                            const std::string& title) {
     return RunFileDialog(state, BuildFileDialogRequest(state, true, initialName, filter, title));
+}
+
+namespace {
+
+constexpr const char* kUnnamedDrawing = "NONAME.QVD";
+
+bool StillUnnamed(const std::string& name) {
+    const std::size_t cut = name.find_last_of("\\:");
+    const std::string last = cut == std::string::npos ? name : name.substr(cut + 1);
+    const std::string unnamed = kUnnamedDrawing;
+    if (last.size() != unnamed.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < last.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(last[i])) != unnamed[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void SaveDrawingAskingName(ProgramState& state) {
+    std::string name = state.store.currentFileName;
+    if (StillUnnamed(name)) {
+        name = ShowSaveDialog(state, "", "Drawings (*.QVD)|*.QVD|All files (*.*)|*.*");
+        if (name.empty()) {
+            return;
+        }
+    }
+    SaveDrawing(state, "", name);
 }
 
 }  // namespace planorex

@@ -23,4 +23,9 @@ std::string ShowOpenDialog(ProgramState& state, const std::string& initialName, 
 std::string ShowSaveDialog(ProgramState& state, const std::string& initialName, const std::string& filter,
                            const std::string& title = {});
 
+// Saves the drawing under its own name; a drawing that still has the name it got when it was
+// begun (NONAME.QVD) first asks for one in the file-save dialog, so that it is not written beside
+// the program. A cancelled dialog saves nothing (the drawing stays unsaved).
+void SaveDrawingAskingName(ProgramState& state);
+
 }  // namespace planorex

@@ -2,6 +2,9 @@
 #include "ui/top_panel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/system_values.h"
 #include "render/redraw.h"
@@ -83,10 +86,20 @@ std::string ScaleLabelText(ProgramState& state) {
     if (scale == 0) {
         return "1:?";
     }
+    // The shortest form would show all fifteen digits of a zoom's quotient (1:3.75238095238095);
+    // the field shows six significant digits then, which a user can read.
+    auto text = [format](double value) {
+        if (format < 0 && std::isfinite(value)) {
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%.5e", value);
+            value = std::strtod(buffer, nullptr);
+        }
+        return NumberToText(value, format);
+    };
     if (scale >= 1) {
-        return NumberToText(scale, format) + ":1";
+        return text(scale) + ":1";
     }
-    return "1:" + NumberToText(1 / scale, format);
+    return "1:" + text(1 / scale);
 }
 
 std::string WidthPictureFile(ProgramState& state, int n) {

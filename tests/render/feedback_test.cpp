@@ -458,6 +458,54 @@ TEST(Feedback, PointerMovesDuringAScriptPointRequest) {
     EXPECT_FALSE(p.state.feedback.band.shown);
 }
 
+TEST(Feedback, TheCursorAndTheBandGoWhenThePointerLeavesTheDrawingArea) {
+    FeedbackProgram p;
+    const std::vector<Colour> blank = p.Pixels();
+    p.AskPoint(10, 50);
+    ShowFeedback(p.state);
+    MouseMove(p.state, 100, 49, {});
+    EXPECT_TRUE(p.state.feedback.band.shown);
+    EXPECT_GT(p.ChangedPixels(blank), 0);
+    PointerLeftDrawingArea(p.state);
+    EXPECT_EQ(p.ChangedPixels(blank), 0);
+    // A redraw of the feedback while the pointer is away brings nothing back.
+    HideFeedback(p.state);
+    ShowFeedback(p.state);
+    EXPECT_EQ(p.ChangedPixels(blank), 0);
+    // Back at the very pixel it left: the cursor and the band are drawn again.
+    MouseMove(p.state, 100, 49, {});
+    EXPECT_TRUE(p.state.feedback.band.shown);
+    EXPECT_TRUE(p.Changed(100, 0));
+}
+
+TEST(Feedback, TheFirstPointOfAScriptShowsNoBandFromAnEarlierCommand) {
+    FeedbackProgram p;
+    p.state.values.Integer(kCrosshairLength) = 0;
+    p.state.values.Real(kLastPointX) = 10;  // where an earlier command ended
+    p.state.values.Real(kLastPointY) = 50;
+    bool firstBand = true;
+    bool secondBand = false;
+    p.host.events = {
+        [&] { MouseMove(p.state, 100, 49, {}); },
+        [&] {
+            firstBand = p.state.feedback.band.shown;
+            MouseDown(p.state, MouseButton::Left, 100, 49, {});
+        },
+        [&] { MouseMove(p.state, 150, 49, {}); },
+        [&] {
+            secondBand = p.state.feedback.band.shown;  // from the point given in this run
+            MouseDown(p.state, MouseButton::Left, 150, 49, {});
+        },
+    };
+    Interpreter& ip = p.state.interpreter;
+    ip.area.Set(1, NormaliseLine("fptp 1 0 \"\" \"From\";fptp 1 0 \"\" \"To\";A = sv 773;stop"));
+    planorex::Run(p.state);
+    EXPECT_TRUE(p.host.events.empty());
+    EXPECT_FALSE(firstBand);
+    EXPECT_TRUE(secondBand);
+    EXPECT_EQ(ip.letters['A'], 150);
+}
+
 TEST(Feedback, DragPreviewFollowsTheCursorAndIsErasedExactly) {
     FeedbackProgram p;
     p.state.values.Integer(kCrosshairLength) = 0;

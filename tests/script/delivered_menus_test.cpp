@@ -60,6 +60,22 @@ TEST(DeliveredMenus, StartupBuildsTheMenusAndIcons) {
     EXPECT_EQ(p.ip.area.Variable(300), "");
 }
 
+TEST(DeliveredMenus, StartupDefinesTheLineTypesThePanelShows) {
+    DeliveredProgram p;
+    ASSERT_TRUE(p.RunStartup()) << p.Messages();
+    // An entry left at zero would draw nothing: every type the panel offers a picture for draws a
+    // line (period above gap) or at least its symbols.
+    for (int n = 1; n <= 15; ++n) {
+        p.RunLines({"udsl " + std::to_string(n) + " get F V L P O S G", "stop"});
+        const double period = p.ip.letters['P'];
+        const double gap = p.ip.letters['G'];
+        EXPECT_GT(period, gap) << n;
+    }
+    p.RunLines({"udsl 2 get F V L P O S G", "stop"});
+    EXPECT_EQ(p.ip.letters['P'], 12);
+    EXPECT_EQ(p.ip.letters['G'], 4);
+}
+
 TEST(DeliveredMenus, OpensParameterOne) {
     DeliveredProgram p;
     p.RunLines({"line 0 0 400 200", "save \"PLAN.QVD\"", "stop"});
@@ -145,6 +161,7 @@ TEST(DeliveredMenus, TheDrawItemsTakeTheirPointsFromTheCommandLine) {
             EXPECT_EQ(text.position(), (Point2{1, 2}));
             EXPECT_EQ(text.height(), 4);
             EXPECT_EQ(text.charWidth(), 4);  // a text of width 0 would show nothing
+            EXPECT_EQ(text.justify(), 2 * 16);  // the current text font, 2 by default
         }
     }
 }

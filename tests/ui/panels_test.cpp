@@ -106,11 +106,23 @@ TEST_F(Panels, ScaleLabel) {
     const struct {
         double scale;
         const char* text;
-    } cases[] = {{0, "1:?"}, {0.25, "1:4"}, {4, "4:1"}, {1, "1:1"}, {0.2, "1:5"}};
+    } cases[] = {{0, "1:?"},
+                 {0.25, "1:4"},
+                 {4, "4:1"},
+                 {1, "1:1"},
+                 {0.2, "1:5"},
+                 {1 / 3.75238095238095, "1:3.75238"},  // a zoom's quotient: six digits
+                 {123456.789, "123457:1"},
+                 {1e-9 / 3, "1:3000000000"}};
+    state.values.Integer(kNumberFormat) = -1;  // as every program leaves it
     for (const auto& c : cases) {
         state.values.Real(kViewScale) = c.scale;
         EXPECT_EQ(ScaleLabelText(state), c.text) << c.scale;
     }
+    // A number format of its own is taken as it stands.
+    state.values.Integer(kNumberFormat) = 2;
+    state.values.Real(kViewScale) = 1 / 3.75238095238095;
+    EXPECT_EQ(ScaleLabelText(state), "1:3.75");
 }
 
 TEST_F(Panels, PicturesAreLoadedAgainOnlyWhenTheirNumberChanges) {
@@ -272,6 +284,29 @@ TEST_F(Panels, TheMoveButtonPicksFirst) {
     EXPECT_EQ(state.interpreter.modes.pickButtonMode, 1);
     EXPECT_TRUE(buttons[78]);  // the add choice
     EXPECT_EQ(state.input.repeatCode, 29);
+}
+
+TEST_F(Panels, TheEditButtonsTellTheDragPreviewWhatTheyDo) {
+    int prepared = 0;
+    state.input.hooks.prepareEdit = [&](ProgramState&, int kind) { prepared = kind; };
+    const struct {
+        int button;
+        int kind;
+    } cases[] = {
+        {58, kInputRotate}, {59, kInputStretch}, {60, kInputScale}, {61, kInputMove}, {62, kInputCopy}};
+    for (const auto& c : cases) {
+        prepared = 0;
+        RightPanelClick(state, c.button, true, {});
+        EXPECT_EQ(prepared, c.kind) << c.button;
+        RightPanelClick(state, 80, true, {});  // stop: the command ends
+    }
+    // The polyline, circle and erase buttons move nothing.
+    for (int button : {56, 57, 63}) {
+        prepared = 0;
+        RightPanelClick(state, button, true, {});
+        EXPECT_EQ(prepared, 0) << button;
+        RightPanelClick(state, 80, true, {});  // stop: the command ends
+    }
 }
 
 TEST_F(Panels, TheEraseButtonErasesWhatItsPickSelected) {

@@ -7,6 +7,7 @@
 #include "render/zoom.h"
 #include "script/interpreter.h"
 #include "script/program_state.h"
+#include "ui/file_dialogs.h"
 
 namespace planorex {
 
@@ -19,7 +20,7 @@ DesktopActions DefaultDesktopActions() {
         // A save into the separate AUTOSAVE file leaves the drawing itself unsaved.
         return state.values.Switch(kDrawingModified) != 0 || state.store.autosavedSeparately;
     };
-    actions.saveDrawing = [](ProgramState& state) { SaveDrawing(state, "", state.store.currentFileName); };
+    actions.saveDrawing = SaveDrawingAskingName;
     actions.computeView = RecomputeView;
     actions.redrawView = Redraw;
     actions.openDrawing = [](ProgramState& state, const std::string& name) {

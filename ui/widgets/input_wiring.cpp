@@ -9,6 +9,7 @@
 
 #include "platform/qt/qt_text.h"
 #include "platform/qt/virtual_keys.h"
+#include "render/feedback.h"
 #include "script/command_line.h"
 #include "script/key_input.h"
 #include "script/mouse_input.h"
@@ -102,6 +103,10 @@ class InputFilter : public QObject {
 
     void DrawingAreaEvent(QEvent* event) {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Leave) {
+            PointerLeftDrawingArea(state_);
+            return;
+        }
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
             type != QEvent::MouseMove) {
             return;
