@@ -153,6 +153,10 @@ bool SquareOutside(const ClipWindow& w, Point2 c, double r) {
 // precision; the quick double radius is within a few units in its last place of it, so the answer
 // only needs the exact radius when the square's sides come that close to the window's.
 bool ArcOutside(const ClipWindow& w, Point2 c, Point2 s) {
+    // A square about a centre inside the window reaches it whatever its radius.
+    if (InsideWindow(w, c.x, c.y)) {
+        return false;
+    }
     const double dx = s.x - c.x;
     const double dy = s.y - c.y;
     const double quick = std::sqrt(dx * dx + dy * dy);
