@@ -84,33 +84,6 @@ bool SlowStrokeEnds(const ClipWindow& w, const double* xy, PixelPoint& a, PixelP
     return ClipSegment(w, xy[0], xy[1], xy[2], xy[3], a, b);
 }
 
-// A thin solid line in the copy mode from the pixel `first` by (dx, dy) pixels, the last one left
-// out, as the canvas draws it when both ends lie on it: one pixel per step of the major axis, ties
-// to the smaller y and to the larger x.
-[[gnu::noinline]] void OnCanvasLine(std::uint32_t* first, int width, int dx, int dy, std::uint32_t colour) {
-    const int adx = dx < 0 ? -dx : dx;
-    const int ady = dy < 0 ? -dy : dy;
-    const bool xMajor = adx >= ady;
-    const int n = xMajor ? adx : ady;
-    const int m = xMajor ? ady : adx;
-    const std::ptrdiff_t stepX = dx < 0 ? -1 : 1;
-    const std::ptrdiff_t stepY = dy < 0 ? -static_cast<std::ptrdiff_t>(width) : width;
-    const std::ptrdiff_t majorStep = xMajor ? stepX : stepY;
-    const std::ptrdiff_t minorStep = xMajor ? stepY : stepX;
-    const int bias = xMajor ? (dy >= 0 ? 1 : 0) : (dx < 0 ? 1 : 0);
-    const int twoMajor = 2 * n;
-    const int twoMinor = 2 * m;
-    int rem = -n - bias;
-    std::uint32_t* p = first;
-    for (int i = 0; i < n; ++i) {
-        *p = colour;
-        rem += twoMinor;
-        const std::ptrdiff_t carry = ~static_cast<std::ptrdiff_t>(rem >> 31);
-        rem -= twoMajor & static_cast<int>(carry);
-        p += majorStep + (minorStep & carry);
-    }
-}
-
 }  // namespace
 
 bool TakesScreenStrokes(const RasterCanvas& canvas) {
@@ -155,7 +128,6 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
     constexpr int kReach = ExtendedLineTables::kReach;
     // The looked-up strokes are queued on the canvas, which draws them band by band.
     canvas.UseStrokeTable(tables.lines, ExtendedLineTables::kPlaces, width);
-    const std::uint32_t colour = canvas.PenColour();
     const ExtendedLineTables::Lit* lit = tables.lit.data();
     const std::uint8_t* above = tables.above.data();
 
@@ -199,40 +171,25 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
             const int dy = _mm_cvtsi128_si32(_mm_shuffle_epi32(step, 1));
             const int ax = _mm_cvtsi128_si32(q1);
             const int ay = _mm_cvtsi128_si32(_mm_shuffle_epi32(q1, 1));
-            // A segment drawn here, not by the canvas: the canvas pen follows it afterwards.
-            auto remember = [&] {
+            // A step queued here, not drawn by the canvas: the canvas pen follows it afterwards.
+            const auto queue = [&](PixelPoint from, int stepX, int stepY) {
+                QueueStep(canvas, lit, above, width, from, stepX, stepY);
                 drewLast = true;
-                lastStart = PixelPoint{ax, ay};
-                lastStep = PixelPoint{dx, dy};
+                lastStart = from;
+                lastStep = PixelPoint{stepX, stepY};
             };
-            const int adx = dx < 0 ? -dx : dx;
-            const int ady = dy < 0 ? -dy : dy;
-            const int major = adx > ady ? adx : ady;
-            const std::uint32_t first = static_cast<std::uint32_t>(ay) * static_cast<std::uint32_t>(width) +
-                                        static_cast<std::uint32_t>(ax);
-            if (in1 && in2 && onCanvas && major <= kReach) [[likely]] {
-                QueueStep(canvas, lit, above, width, PixelPoint{ax, ay}, dx, dy);
-                remember();
-            } else if (in1 && in2 && onCanvas) {
-                PixelPoint end{ax + dx, ay + dy};
-                ExtendLastPixel(PixelPoint{ax, ay}, end);
-                const int top = std::min(ay, end.y);
-                const int bottom = std::max(ay, end.y);
-                OnCanvasLine(canvas.PixelsForRows(top, bottom) + first, width, end.x - ax, end.y - ay,
-                             colour);
-                remember();
+            const auto withinReach = [](int stepX, int stepY) {
+                return stepX >= -kReach && stepX <= kReach && stepY >= -kReach && stepY <= kReach;
+            };
+            if (in1 && in2 && onCanvas && withinReach(dx, dy)) [[likely]] {
+                queue(PixelPoint{ax, ay}, dx, dy);
             } else {
+                // Clipped, or too long for the table: ends as DrawLine finds them.
                 PixelPoint a;
                 PixelPoint b;
                 if (SlowStrokeEnds(w, xy + 2 * i - 2, a, b)) {
-                    const int cdx = b.x - a.x;
-                    const int cdy = b.y - a.y;
-                    if (OnCanvas(canvas, a) && OnCanvas(canvas, b) && cdx >= -kReach && cdx <= kReach &&
-                        cdy >= -kReach && cdy <= kReach) {
-                        QueueStep(canvas, lit, above, width, a, cdx, cdy);
-                        drewLast = true;
-                        lastStart = a;
-                        lastStep = PixelPoint{cdx, cdy};
+                    if (OnCanvas(canvas, a) && OnCanvas(canvas, b) && withinReach(b.x - a.x, b.y - a.y)) {
+                        queue(a, b.x - a.x, b.y - a.y);
                     } else {
                         ExtendLastPixel(a, b);
                         canvas.Line(a, b);
