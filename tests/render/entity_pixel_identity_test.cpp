@@ -16,6 +16,7 @@
 #include "render/output_device.h"
 #include "render/view.h"
 #include "tests/render/entity_fixture.h"
+#include "tests/render/picture_sum.h"
 #include "tests/render/seeded_numbers.h"
 
 namespace planorex {
@@ -105,31 +106,23 @@ class EntityPixelIdentityTest : public ::testing::Test {
             DrawEntity(state, *record, n.OneIn(20));
             FreeRecord(state.store, record);
             const PixelPoint pen = raster.PenPosition();
-            Mix(static_cast<std::uint32_t>(pen.x));
-            Mix(static_cast<std::uint32_t>(pen.y));
+            sum_.Add(static_cast<std::uint32_t>(pen.x));
+            sum_.Add(static_cast<std::uint32_t>(pen.y));
             if (e % 60 == 59) {
                 Fold();
             }
         }
     }
 
-    void Mix(std::uint32_t value) {
-        for (int i = 0; i < 4; ++i) {
-            sum_ = (sum_ ^ ((value >> (8 * i)) & 0xFF)) * 1099511628211ull;
-        }
-    }
-
     // Adds the picture so far to the sum and starts a fresh one.
     void Fold() {
-        for (std::uint32_t pixel : raster.Pixels()) {
-            Mix(pixel);
-        }
+        sum_.Add(raster);
         raster.Clear(kBackground);
     }
 
     void ExpectPictures(std::uint64_t expected) {
         Fold();
-        EXPECT_EQ(sum_, expected) << "0x" << std::hex << sum_;
+        EXPECT_EQ(sum_.Value(), expected) << "0x" << std::hex << sum_.Value();
     }
 
     test::RenderProgram program{kWidth, kHeight};
@@ -137,7 +130,7 @@ class EntityPixelIdentityTest : public ::testing::Test {
     RasterCanvas raster{kWidth, kHeight, kBackground};
 
   private:
-    std::uint64_t sum_ = 14695981039346656037ull;
+    testing::PictureSum sum_;
 };
 
 TEST_F(EntityPixelIdentityTest, ScreenInEveryPatternModeAndWidth) {

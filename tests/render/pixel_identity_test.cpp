@@ -20,6 +20,7 @@
 #include "render/pens.h"
 #include "render/text_draw.h"
 #include "render/view.h"
+#include "tests/render/picture_sum.h"
 #include "tests/render/render_fixture.h"
 #include "tests/render/seeded_numbers.h"
 
@@ -27,15 +28,6 @@ namespace planorex {
 namespace {
 
 constexpr Colour kBackground = 0x808080;
-
-std::uint64_t Checksum(const RasterCanvas& canvas, std::uint64_t sum) {
-    for (std::uint32_t pixel : canvas.Pixels()) {
-        for (int i = 0; i < 4; ++i) {
-            sum = (sum ^ ((pixel >> (8 * i)) & 0xFF)) * 1099511628211ull;
-        }
-    }
-    return sum;
-}
 
 using Numbers = testing::SeededNumbers;
 
@@ -192,7 +184,7 @@ class PixelIdentityTest : public ::testing::Test {
     // Adds the picture so far to the sum and starts a fresh one, so that later lines do not hide a
     // changed pixel by drawing over it.
     void Fold() {
-        sum_ = Checksum(raster, sum_);
+        sum_.Add(raster);
         if (const char* dump = std::getenv("PLANOREX_DUMP_PICTURES")) {
             std::ofstream out(std::string(dump) + "/" +
                                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
@@ -210,7 +202,7 @@ class PixelIdentityTest : public ::testing::Test {
 
     void ExpectPictures(std::uint64_t expected) {
         Fold();
-        EXPECT_EQ(sum_, expected) << "0x" << std::hex << sum_;
+        EXPECT_EQ(sum_.Value(), expected) << "0x" << std::hex << sum_.Value();
     }
 
     test::RenderProgram program{kWidth, kHeight};
@@ -218,7 +210,7 @@ class PixelIdentityTest : public ::testing::Test {
     RasterCanvas raster{kWidth, kHeight, kBackground};
 
   private:
-    std::uint64_t sum_ = 14695981039346656037ull;
+    testing::PictureSum sum_;
     int folds_ = 0;
 };
 
