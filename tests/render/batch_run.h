@@ -2,9 +2,13 @@
 // pictures a batch run saves.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "platform/bitmap.h"
 
 namespace planorex::testing {
 
@@ -25,6 +29,21 @@ inline bool RunBatchProgram(const std::filesystem::path& folder, const std::stri
                                 "/QV.QVT' --canvas " + size + " '" + PLANOREX_TEST_SOURCE_DIR + "/render/" +
                                 name + ".QVP' > output.txt";
     return std::system(command.c_str()) == 0;
+}
+
+// Runs tests/render/NAME.QVP in a folder of its own that holds the program's font file `font`
+// ("0.QVF") and loads the picture the program saved there as NAME.BMP.
+inline bool RunBatchPicture(const std::string& name, const std::string& size, const std::string& font,
+                            Bitmap& picture) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("planorex_picture_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_symlink(std::filesystem::path(PLANOREX_DATA_DIR) / font, folder / font);
+    const bool ran = RunBatchProgram(folder, name, size);
+    const bool loaded = ran && LoadBmp((folder / (name + ".BMP")).string(), picture);
+    std::filesystem::remove_all(folder);
+    return loaded;
 }
 
 }  // namespace planorex::testing

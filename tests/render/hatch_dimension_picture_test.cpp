@@ -19,25 +19,12 @@ using testing::ProgramPath;
 
 constexpr Colour kGrey = 0x808080, kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kYellow = 0x00FFFF;
 
-// Runs tests/render/NAME.QVP headless in a folder of its own that holds the dimension font, and
-// loads the picture it saved as NAME.BMP.
-bool RunPicture(const std::string& name, const std::string& size, Bitmap& picture) {
-    const fs::path folder = fs::temp_directory_path() / ("planorex_hatch_dimension_" + name);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::create_symlink(fs::path(PLANOREX_DATA_DIR) / "0.QVF", folder / "0.QVF");
-    const bool ran = testing::RunBatchProgram(folder, name, size);
-    const bool loaded = ran && LoadBmp((folder / (name + ".BMP")).string(), picture);
-    fs::remove_all(folder);
-    return loaded;
-}
-
 TEST(HatchDimensionPicture, HatchesAndDimensionsShowInTheSavedPicture) {
     if (!fs::exists(ProgramPath())) {
         GTEST_SKIP() << "no program at " << ProgramPath();
     }
     Bitmap picture;
-    ASSERT_TRUE(RunPicture("HATCHDIM", "240x120", picture));
+    ASSERT_TRUE(testing::RunBatchPicture("HATCHDIM", "240x120", "0.QVF", picture));
     ASSERT_EQ(picture.width, 240);
     ASSERT_EQ(picture.height, 120);
     auto at = [&picture](int x, int y) { return picture.At(x, 119 - y); };  // world y up
@@ -84,7 +71,7 @@ TEST(HatchDimensionPicture, DimensionKindsShowTheirLinesArcsAndMarks) {
         GTEST_SKIP() << "no program at " << ProgramPath();
     }
     Bitmap picture;
-    ASSERT_TRUE(RunPicture("DIMKINDS", "640x480", picture));
+    ASSERT_TRUE(testing::RunBatchPicture("DIMKINDS", "640x480", "0.QVF", picture));
     ASSERT_EQ(picture.width, 640);
     // The angle's arc about (20, 10) of radius 25, half way between 0 and 60 degrees.
     EXPECT_GT(LitNear(picture, 20 + 25 * std::cos(0.5236), 10 + 25 * std::sin(0.5236), kYellow), 0);

@@ -16,29 +16,16 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::ProgramPath;
-using testing::RunBatchProgram;
 
 constexpr Colour kGrey = 0x808080, kGreen = 0x00FF00, kYellow = 0x00FFFF, kCyan = 0xFFFF00,
                  kMagenta = 0xFF00FF, kWhite = 0xFFFFFF;
-
-bool RunPicture(Bitmap& picture) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("planorex_line_types_picture_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::create_symlink(fs::path(PLANOREX_DATA_DIR) / "16.QVF", folder / "16.QVF");
-    const bool ran = RunBatchProgram(folder, "LINETYPES", "240x140");
-    const bool loaded = ran && LoadBmp((folder / "LINETYPES.BMP").string(), picture);
-    fs::remove_all(folder);
-    return loaded;
-}
 
 TEST(LineTypesPicture, EveryKindShowsInTheSavedPicture) {
     if (!fs::exists(ProgramPath())) {
         GTEST_SKIP() << "no program at " << ProgramPath();
     }
     Bitmap picture;
-    ASSERT_TRUE(RunPicture(picture));
+    ASSERT_TRUE(testing::RunBatchPicture("LINETYPES", "240x140", "16.QVF", picture));
     ASSERT_EQ(picture.width, 240);
     ASSERT_EQ(picture.height, 140);
     auto at = [&picture](int x, int y) { return picture.At(x, 139 - y); };  // world y up
