@@ -1015,7 +1015,7 @@ void RasterCanvas::PrepareBands(const std::vector<std::int32_t>& table, int plac
     const std::size_t count = (static_cast<std::size_t>(height_) + kBandRows - 1) >> kBandShift;
     if (bandCounts_.size() != count) {
         bandCounts_.assign(count, 0);
-        queue_.resize(count * kBandCapacity);
+        queue_.resize(count * kBandStride);
     }
 }
 
@@ -1047,7 +1047,7 @@ void RasterCanvas::DrawBand(int band) {
     const std::int32_t* table = strokeTable_.data();
     const std::size_t places = static_cast<std::size_t>(strokePlaces_);
     const Colour* colours = slotColours_.data();
-    const QueuedStroke* s = queue_.data() + static_cast<std::size_t>(band) * kBandCapacity;
+    const QueuedStroke* s = queue_.data() + static_cast<std::size_t>(band) * kBandStride;
     const QueuedStroke* end = s + queued;
     for (; s != end; ++s) {
         const std::uint32_t packed = s->packed;

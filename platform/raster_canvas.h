@@ -122,24 +122,61 @@ class RasterCanvas : public Canvas {
             colourSlot_ = ColourSlot(penColour_);
         }
         changed = true;
-        queued_ = true;  // at least from the first QueueStroke on
+        queued_ = true;  // at least from the first queued stroke on
     }
-    // Queues the first `count` (1..31) offsets of entry `entry` from pixel `first` in the pen colour:
-    // all on the canvas, row by row from the first in row top to the last in row bottom; above[r] of
-    // them lie above row top + r (0 <= r <= bottom - top).
-    void QueueStroke(std::uint32_t first, std::uint32_t entry, int count, int top, int bottom,
-                     const std::uint8_t* above) {
-        const int band = top >> kBandShift;
-        const int lowerBand = bottom >> kBandShift;
-        if (band == lowerBand) [[likely]] {
-            Enqueue(band, first, Packed(entry, 0, count));
-        } else {
-            // Strokes are shorter than a band: the rest lies in the next one.
-            const int split = above[(lowerBand << kBandShift) - top];
-            Enqueue(band, first, Packed(entry, 0, split));
-            Enqueue(lowerBand, first, Packed(entry, split, count - split));
+  private:
+    struct QueuedStroke {
+        std::uint32_t first;
+        std::uint32_t packed;  // entry << 18 | first place << 13 | count << 8 | colour slot
+    };
+    static constexpr std::uint32_t kBandCapacity = 8192;
+    // Bands lie apart by a little more than their capacity, so that their ends do not share cache sets.
+    static constexpr std::uint32_t kBandStride = kBandCapacity + 8 * 5;
+
+  public:
+    // Queues strokes in the pen colour, for a run of strokes with nothing else done to the canvas
+    // meanwhile: the writer keeps the places of the queue where they need not be read back from the
+    // canvas after every stroke. Made after UseStrokeTable.
+    class StrokeWriter {
+      public:
+        explicit StrokeWriter(RasterCanvas& canvas)
+            : canvas_(&canvas),
+              queue_(canvas.queue_.data()),
+              counts_(canvas.bandCounts_.data()),
+              slot_(canvas.colourSlot_) {}
+        // Queues the first `count` (1..31) offsets of entry `entry` from pixel `first`: all on the
+        // canvas, row by row from the first in row top to the last in row bottom; above[r] of them
+        // lie above row top + r (0 <= r <= bottom - top).
+        void Queue(std::uint32_t first, std::uint32_t entry, int count, int top, int bottom,
+                   const std::uint8_t* above) {
+            const int band = top >> kBandShift;
+            const int lowerBand = bottom >> kBandShift;
+            if (band == lowerBand) [[likely]] {
+                Enqueue(band, first, (entry << 18) | (static_cast<std::uint32_t>(count) << 8) | slot_);
+            } else {
+                // Strokes are shorter than a band: the rest lies in the next one.
+                const int split = above[(lowerBand << kBandShift) - top];
+                Enqueue(band, first, (entry << 18) | (static_cast<std::uint32_t>(split) << 8) | slot_);
+                Enqueue(lowerBand, first,
+                        (entry << 18) | (static_cast<std::uint32_t>(split) << 13) |
+                            (static_cast<std::uint32_t>(count - split) << 8) | slot_);
+            }
         }
-    }
+
+      private:
+        void Enqueue(int band, std::uint32_t first, std::uint32_t packed) {
+            const std::uint32_t n = counts_[band];
+            queue_[static_cast<std::size_t>(band) * kBandStride + n] = QueuedStroke{first, packed};
+            counts_[band] = n + 1;
+            if (n + 1 == kBandCapacity) [[unlikely]] {
+                canvas_->DrawBand(band);
+            }
+        }
+        RasterCanvas* canvas_;
+        QueuedStroke* queue_;
+        std::uint32_t* counts_;
+        std::uint32_t slot_;
+    };
     // The pixels for drawing straight into the rows top..bottom: their queued strokes drawn first.
     std::uint32_t* PixelsForRows(int top, int bottom) {
         changed = true;
@@ -154,24 +191,7 @@ class RasterCanvas : public Canvas {
     }
 
   private:
-    struct QueuedStroke {
-        std::uint32_t first;
-        std::uint32_t packed;  // entry << 18 | first place << 13 | count << 8 | colour slot
-    };
-    static constexpr std::uint32_t kBandCapacity = 8192;
     static constexpr int kColourSlots = 256;
-    void Enqueue(int band, std::uint32_t first, std::uint32_t packed) {
-        const std::uint32_t n = bandCounts_[static_cast<std::size_t>(band)];
-        queue_[static_cast<std::size_t>(band) * kBandCapacity + n] = QueuedStroke{first, packed};
-        bandCounts_[static_cast<std::size_t>(band)] = n + 1;
-        if (n + 1 == kBandCapacity) [[unlikely]] {
-            DrawBand(band);
-        }
-    }
-    std::uint32_t Packed(std::uint32_t entry, int start, int count) const {
-        return (entry << 18) | (static_cast<std::uint32_t>(start) << 13) |
-               (static_cast<std::uint32_t>(count) << 8) | colourSlot_;
-    }
     void DrawBand(int band);
     void DrawAllQueued();
     void DrawQueuedRows(int top, int bottom) {

@@ -101,21 +101,6 @@ bool OnCanvas(const RasterCanvas& canvas, PixelPoint p) {
            static_cast<unsigned>(p.y) < static_cast<unsigned>(canvas.Height());
 }
 
-// A stroke from a by (dx, dy), each up to kReach pixels, whose ends lie on the canvas: every pixel
-// it lights lies between them, so it is looked up too and queued on the canvas.
-[[gnu::always_inline]] inline void QueueStep(RasterCanvas& canvas, const ExtendedLineTables::Lit* lit,
-                                             const std::uint8_t* above, int width, PixelPoint a, int dx,
-                                             int dy) {
-    constexpr int kReach = ExtendedLineTables::kReach;
-    const std::uint32_t first =
-        static_cast<std::uint32_t>(a.y) * static_cast<std::uint32_t>(width) + static_cast<std::uint32_t>(a.x);
-    const auto entry = static_cast<std::uint32_t>(dy + kReach) * ExtendedLineTables::kSide +
-                       static_cast<std::uint32_t>(dx + kReach);
-    const ExtendedLineTables::Lit pixels = lit[entry];
-    canvas.QueueStroke(first, entry, pixels.count, a.y + pixels.top, a.y + pixels.bottom,
-                       above + pixels.above);
-}
-
 }  // namespace
 
 void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const ClipWindow& w,
@@ -126,10 +111,25 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
     const int width = canvas.Width();
     PrepareTables(tables, width);
     constexpr int kReach = ExtendedLineTables::kReach;
+    constexpr int kSide = ExtendedLineTables::kSide;
     // The looked-up strokes are queued on the canvas, which draws them band by band.
     canvas.UseStrokeTable(tables.lines, ExtendedLineTables::kPlaces, width);
+    RasterCanvas::StrokeWriter strokes(canvas);
     const ExtendedLineTables::Lit* lit = tables.lit.data();
     const std::uint8_t* above = tables.above.data();
+    // A step from (ax, ay) on the canvas by (dx, dy), each up to kReach pixels, whose other end lies on the
+    // canvas too: every pixel it lights lies between them, so it is looked up.
+    const auto queue = [&](int ax, int ay, int dx, int dy) __attribute__((always_inline)) {
+        const std::uint32_t first = static_cast<std::uint32_t>(ay) * static_cast<std::uint32_t>(width) +
+                                    static_cast<std::uint32_t>(ax);
+        const auto entry = static_cast<std::uint32_t>((dy + kReach) * kSide + dx + kReach);
+        const ExtendedLineTables::Lit pixels = lit[entry];
+        strokes.Queue(first, entry, pixels.count, ay + pixels.top, ay + pixels.bottom, above + pixels.above);
+    };
+    const auto withinReach = [](int dx, int dy) {
+        return (static_cast<unsigned>(dx + kReach) <= 2u * kReach) &
+               (static_cast<unsigned>(dy + kReach) <= 2u * kReach);
+    };
 
     const __m128d low = _mm_set_pd(w.ymin, w.xmin);
     const __m128d high = _mm_set_pd(w.ymax, w.xmax);
@@ -145,55 +145,53 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
         return _mm_cvtpd_epi32(value);
     };
     const auto inside = [&](__m128d p) {
-        return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(low, p), _mm_cmple_pd(p, high))) == 3;
+        return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(low, p), _mm_cmple_pd(p, high)));
     };
     // Both ends at least one pixel from the canvas edge, so that the extended end is on the canvas.
     const __m128i lastPixel = _mm_set_epi32(canvas.Height() - 1, width - 1, canvas.Height() - 1, width - 1);
     const __m128i zero = _mm_setzero_si128();
 
-    bool drewLast = false;  // the last segment drawn was looked up, not drawn by the canvas
+    // The last segment drawn, when it was looked up, not drawn by the canvas: the canvas pen
+    // follows it afterwards.
+    bool drewLast = false;
     PixelPoint lastStart;
     PixelPoint lastStep;
     __m128d p1 = _mm_loadu_pd(xy);
-    bool in1 = inside(p1);
+    int in1 = inside(p1);
     __m128i q1 = pixel(p1);
     for (int i = 1; i < count; ++i) {
         const __m128d p2 = _mm_loadu_pd(xy + 2 * i);
-        const bool in2 = inside(p2);
+        const int in2 = inside(p2);
         const __m128i q2 = pixel(p2);
         if (joined[i] != 0) {
             const __m128i ends = _mm_unpacklo_epi64(q1, q2);
-            const bool onCanvas =
-                _mm_movemask_epi8(
-                    _mm_and_si128(_mm_cmpgt_epi32(ends, zero), _mm_cmpgt_epi32(lastPixel, ends))) == 0xFFFF;
+            const int onCanvas =
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi32(ends, zero), _mm_cmpgt_epi32(lastPixel, ends)));
             const __m128i step = _mm_sub_epi32(q2, q1);
             const int dx = _mm_cvtsi128_si32(step);
             const int dy = _mm_cvtsi128_si32(_mm_shuffle_epi32(step, 1));
             const int ax = _mm_cvtsi128_si32(q1);
             const int ay = _mm_cvtsi128_si32(_mm_shuffle_epi32(q1, 1));
-            // A step queued here, not drawn by the canvas: the canvas pen follows it afterwards.
-            const auto queue = [&](PixelPoint from, int stepX, int stepY) {
-                QueueStep(canvas, lit, above, width, from, stepX, stepY);
+            if (((in1 & in2) == 3) & (onCanvas == 0xFFFF) & withinReach(dx, dy)) [[likely]] {
+                queue(ax, ay, dx, dy);
                 drewLast = true;
-                lastStart = from;
-                lastStep = PixelPoint{stepX, stepY};
-            };
-            const auto withinReach = [](int stepX, int stepY) {
-                return stepX >= -kReach && stepX <= kReach && stepY >= -kReach && stepY <= kReach;
-            };
-            if (in1 && in2 && onCanvas && withinReach(dx, dy)) [[likely]] {
-                queue(PixelPoint{ax, ay}, dx, dy);
+                lastStart = PixelPoint{ax, ay};
+                lastStep = PixelPoint{dx, dy};
             } else {
                 // Clipped, or too long for the table: ends as DrawLine finds them.
                 PixelPoint a;
                 PixelPoint b;
                 if (SlowStrokeEnds(w, xy + 2 * i - 2, a, b)) {
                     if (OnCanvas(canvas, a) && OnCanvas(canvas, b) && withinReach(b.x - a.x, b.y - a.y)) {
-                        queue(a, b.x - a.x, b.y - a.y);
+                        queue(a.x, a.y, b.x - a.x, b.y - a.y);
+                        drewLast = true;
+                        lastStart = a;
+                        lastStep = PixelPoint{b.x - a.x, b.y - a.y};
                     } else {
                         ExtendLastPixel(a, b);
                         canvas.Line(a, b);
-                        drewLast = false;  // the canvas has moved its pen itself
+                        drewLast = false;  // the canvas has moved its pen itself; the queue's
+                                           // places stay where they are
                     }
                 }
             }
