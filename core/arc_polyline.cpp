@@ -14,6 +14,12 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // Rounds to the nearest integer, halves to the even neighbour.
 long RoundEven(double v) {
+    // Adding and taking away 2^52 leaves the integer the current rounding rounds to, as nearbyint
+    // does, without a library call.
+    constexpr double kShift = 4503599627370496.0;
+    if (v >= 0 && v < kShift) {
+        return static_cast<long>((v + kShift) - kShift);
+    }
     return static_cast<long>(std::nearbyint(v));
 }
 
@@ -73,12 +79,11 @@ double AngleOf(double dx, double dy) {
     return a;
 }
 
-EntityRecord& ArcToPolyline(EntityStore& store, const EntityRecord& arc, double unitsPerPixel,
-                            int fixedSegments) {
+int ArcPolylineVertices(const EntityRecord& arc, double unitsPerPixel, int fixedSegments, double* xy) {
     ArcView source{const_cast<EntityRecord*>(&arc)};
-    Point2 c = source.centre();
-    Point2 s = source.start();
-    Point2 e = source.end();
+    const Point2 c = source.centre();
+    const Point2 s = source.start();
+    const Point2 e = source.end();
     long n = 0;  // segments of a full turn; 0: one straight segment from s to e
     if (fixedSegments != 0) {
         n = fixedSegments;
@@ -110,22 +115,8 @@ EntityRecord& ArcToPolyline(EntityStore& store, const EntityRecord& arc, double 
             sweep = 0;
         }
     }
-
-    EntityRecord& work = *store.workPolyline;
-    work.next = nullptr;
-    work.setTag(arc.tag());
-    std::uint8_t* body = work.body();
-    body[kKindOffset] = static_cast<std::uint8_t>(kClassFlatPoly | arc.flags());
-    body[kLayerOffset] = arc.layer();
-    body[kColourOffset] = arc.colour();
-    body[kWidthOffset] = arc.width();
-    FlatPolyView poly{&work};
-    poly.setSize(0.0f);
-    work.SetByte(poly::kReserved, 0);
-    poly.setLineType(0);
-    poly.setStyle(source.lineStyle());
-    work.SetByte(poly::kLastVertex, static_cast<std::uint8_t>(n));
-    poly.setVertex(0, s);
+    xy[0] = s.x;
+    xy[1] = s.y;
     if (n > 1) {
         double cs;
         double sn;
@@ -145,10 +136,37 @@ EntityRecord& ArcToPolyline(EntityStore& store, const EntityRecord& arc, double 
             double ny = x * sn + y * cs;
             x = nx;
             y = ny;
-            poly.setVertex(static_cast<int>(i), {x + c.x, y + c.y});
+            xy[2 * i] = x + c.x;
+            xy[2 * i + 1] = y + c.y;
         }
     }
-    poly.setVertex(static_cast<int>(n), e);
+    xy[2 * n] = e.x;
+    xy[2 * n + 1] = e.y;
+    return static_cast<int>(n);
+}
+
+EntityRecord& ArcToPolyline(EntityStore& store, const EntityRecord& arc, double unitsPerPixel,
+                            int fixedSegments) {
+    double xy[2 * kMaxVertices];
+    const int n = ArcPolylineVertices(arc, unitsPerPixel, fixedSegments, xy);
+    ArcView source{const_cast<EntityRecord*>(&arc)};
+    EntityRecord& work = *store.workPolyline;
+    work.next = nullptr;
+    work.setTag(arc.tag());
+    std::uint8_t* body = work.body();
+    body[kKindOffset] = static_cast<std::uint8_t>(kClassFlatPoly | arc.flags());
+    body[kLayerOffset] = arc.layer();
+    body[kColourOffset] = arc.colour();
+    body[kWidthOffset] = arc.width();
+    FlatPolyView poly{&work};
+    poly.setSize(0.0f);
+    work.SetByte(poly::kReserved, 0);
+    poly.setLineType(0);
+    poly.setStyle(source.lineStyle());
+    work.SetByte(poly::kLastVertex, static_cast<std::uint8_t>(n));
+    for (int i = 0; i <= n; ++i) {
+        poly.setVertex(i, {xy[2 * i], xy[2 * i + 1]});
+    }
     return work;
 }
 

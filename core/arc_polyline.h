@@ -13,6 +13,9 @@ double AngleOf(double dx, double dy);
 // the printer's); `fixedSegments` is the fixed segment count of a full circle (0: automatic).
 EntityRecord& ArcToPolyline(EntityStore& store, const EntityRecord& arc, double unitsPerPixel,
                             int fixedSegments);
+// The vertices of that polyline as x, y pairs in xy (room for kMaxVertices points); returns the
+// index of its last vertex (1..kMaxVertices - 1).
+int ArcPolylineVertices(const EntityRecord& arc, double unitsPerPixel, int fixedSegments, double* xy);
 // The same with the settings of the system values: integer 763 and the view scale (real 1352).
 EntityRecord& ArcToPolyline(EntityStore& store, SystemValues& values, const EntityRecord& arc);
 

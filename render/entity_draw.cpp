@@ -24,6 +24,7 @@
 #include "render/pens.h"
 #include "render/plotter.h"
 #include "render/preview.h"
+#include "render/raster_strokes.h"
 #include "render/text_draw.h"
 #include "render/view.h"
 #include "script/program_state.h"
@@ -132,16 +133,16 @@ const ClipWindow* CanvasWindow(const OutputState& output) {
 // Whether every vertex of a polyline lies beyond one side of the window: then every segment is a
 // trivial reject.
 bool PolylineOutside(const ClipWindow& w, const std::uint8_t* body, int last) {
-    bool left = true, right = true, below = true, above = true;
-    for (int i = 0; i <= last; ++i) {
-        const double x = VertexX(body, i);
-        const double y = VertexY(body, i);
-        left = left && x < w.xmin;
-        right = right && x > w.xmax;
-        below = below && y < w.ymin;
-        above = above && y > w.ymax;
+    // The sides every vertex so far lies beyond, one bit each: the answer is known once none is left.
+    const auto beyond = [&w](double x, double y) {
+        return static_cast<unsigned>(x < w.xmin) | static_cast<unsigned>(x > w.xmax) << 1 |
+               static_cast<unsigned>(y < w.ymin) << 2 | static_cast<unsigned>(y > w.ymax) << 3;
+    };
+    unsigned sides = beyond(VertexX(body, 0), VertexY(body, 0));
+    for (int i = 1; i <= last && sides != 0; ++i) {
+        sides &= beyond(VertexX(body, i), VertexY(body, i));
     }
-    return left || right || below || above;
+    return sides != 0;
 }
 
 // Whether the bounding square of an arc about c through s lies outside the window, for a radius r.
@@ -159,6 +160,12 @@ bool ArcOutside(const ClipWindow& w, Point2 c, Point2 s) {
     }
     const double dx = s.x - c.x;
     const double dy = s.y - c.y;
+    // The sum of the sides is at least the radius, and a square that large beside the window is
+    // beside it at any smaller size: most arcs beside the window need no root.
+    const double bound = (std::fabs(dx) + std::fabs(dy)) * (1 + 1e-12);
+    if (bound < 1e150 && SquareOutside(w, c, bound)) {
+        return true;
+    }
     const double quick = std::sqrt(dx * dx + dy * dy);
     if (quick > 1e-150 && quick < 1e150) {
         const double margin = 1e-12 * quick;
@@ -399,6 +406,14 @@ void DrawArcBody(ProgramState& state, const EntityRecord& arc, bool windowTested
         const long double dy = static_cast<long double>(s.y) - c.y;
         const double r = static_cast<double>(std::sqrt(dx * dx + dy * dy));
         DrawLine(state, c.x - r, c.y - r, c.x + r, c.y + r);
+        return;
+    }
+    if (RasterCanvas* raster = ScreenStrokeCanvas(output); raster != nullptr) {
+        // Straight from the vertices to the canvas, as DrawArcPolyline would draw them.
+        alignas(16) double xy[2 * kMaxVertices];
+        const int last = ArcPolylineVertices(arc, pixelSize, fixedSegments, xy);
+        ResetDash(state);
+        DrawScreenStrokes(*raster, state.output.lineTables, output.screenWindow, xy, AllJoined(), last + 1);
         return;
     }
     EntityStore& store = state.store;

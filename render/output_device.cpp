@@ -386,14 +386,37 @@ void GatherStrokes(OutputState& output, const ClipWindow& w, PixelPoint offset, 
 
 }  // namespace
 
+namespace {
+
+constexpr std::array<std::uint8_t, 512> kJoined = [] {
+    std::array<std::uint8_t, 512> all{};
+    all.fill(1);
+    return all;
+}();
+
+}  // namespace
+
+const std::uint8_t* AllJoined() {
+    return kJoined.data();
+}
+
+RasterCanvas* ScreenStrokeCanvas(const OutputState& output) {
+#if defined(__SSE2__) && defined(__x86_64__)
+    Canvas* canvas = output.canvas;
+    if (output.device == OutputDevice::Screen && output.pen.lineStyle == 1 && output.pen.simplePen &&
+        output.screenWindow.pixelsWellInRange && canvas != nullptr && typeid(*canvas) == typeid(RasterCanvas) &&
+        TakesScreenStrokes(static_cast<const RasterCanvas&>(*canvas))) {
+        return static_cast<RasterCanvas*>(canvas);
+    }
+#else
+    (void)output;
+#endif
+    return nullptr;
+}
+
 void DrawStrokes(ProgramState& state, const double* xy, const std::uint8_t* joined, int count) {
     if (joined == nullptr) {
         // A polyline: every point joined, in pieces that share their end points.
-        static constexpr std::array<std::uint8_t, 512> kJoined = [] {
-            std::array<std::uint8_t, 512> all{};
-            all.fill(1);
-            return all;
-        }();
         constexpr int kPiece = static_cast<int>(kJoined.size());
         for (int start = 0; start + 1 < count; start += kPiece - 1) {
             DrawStrokes(state, xy + 2 * start, kJoined.data(), std::min(kPiece, count - start));
@@ -422,10 +445,8 @@ void DrawStrokes(ProgramState& state, const double* xy, const std::uint8_t* join
     const bool gather = output.pen.lineStyle == 1;
 #if defined(__SSE2__) && defined(__x86_64__)
     if (gather && w.pixelsWellInRange) {
-        Canvas* canvas = output.canvas;
-        if (extend && canvas != nullptr && typeid(*canvas) == typeid(RasterCanvas) &&
-            TakesScreenStrokes(static_cast<const RasterCanvas&>(*canvas))) {
-            DrawScreenStrokes(static_cast<RasterCanvas&>(*canvas), output.lineTables, w, xy, joined, count);
+        if (RasterCanvas* raster = ScreenStrokeCanvas(output); raster != nullptr) {
+            DrawScreenStrokes(*raster, output.lineTables, w, xy, joined, count);
         } else if (extend) {
             GatherStrokes<true, false>(output, w, offset, xy, joined, count);
         } else if (screen) {

@@ -17,6 +17,7 @@
 namespace planorex {
 
 struct ProgramState;
+class RasterCanvas;
 
 enum class OutputDevice { Screen, Printer, Plotter, Extents };
 
@@ -200,6 +201,11 @@ void DrawLine(ProgramState& state, double x1, double y1, double x2, double y2);
 // the canvas devices every point is transformed once and solid lines reach the canvas together, on
 // the screen with a simple pen straight into the raster canvas.
 void DrawStrokes(ProgramState& state, const double* xy, const std::uint8_t* joined, int count);
+// The raster canvas that solid strokes on the screen go straight into (DrawScreenStrokes) with the
+// pen as it is now, or null when they take another way.
+RasterCanvas* ScreenStrokeCanvas(const OutputState& output);
+// count (up to 512) set bytes: every point joined.
+const std::uint8_t* AllJoined();
 void DrawBox(ProgramState& state, double xa, double ya, double xb, double yb);
 // DrawLine, or in collect mode a new line entity; false when that entity could not be made (the
 // failure flag is set then and the caller stops).

@@ -67,14 +67,26 @@ TEST(ArcDrawing, CulledByItsBoundingSquareBeforeSubdivision) {
     test::RasterProgram p;
     EntityRecord& work = *p.state.store.workPolyline;
     work.body()[0] = 0x77;  // a mark that a subdivision would overwrite
-    EntityRecord* outside = CircleBody({-20, 50}, 10).Link(p.state);
+    // Dashed, so that the polyline is built in the work record (solid ones on the screen go from
+    // their vertices straight to the canvas).
+    const auto dashedCircle = [](Point2 c, double r) { return ArcBody(c, {c.x + r, c.y}, {c.x + r, c.y}, 0, 0, 2); };
+    EntityRecord* outside = dashedCircle({-20, 50}, 10).Link(p.state);
     DrawEntity(p.state, *outside, false);
     EXPECT_EQ(work.body()[0], 0x77);
     EXPECT_EQ(p.Lit(), 0);
     // Touching the left edge (cx + r = originX) is not culled: the start point lands in column 0.
-    EntityRecord* touching = CircleBody({-10, 50}, 10).Link(p.state);
+    EntityRecord* touching = dashedCircle({-10, 50}, 10).Link(p.state);
     DrawEntity(p.state, *touching, false);
     EXPECT_NE(work.body()[0], 0x77);
+}
+
+TEST(ArcDrawing, ASolidCircleTouchingTheEdgeLightsItsStartPixel) {
+    test::RasterProgram p;
+    EntityRecord* outside = CircleBody({-20, 50}, 10).Link(p.state);
+    DrawEntity(p.state, *outside, false);
+    EXPECT_EQ(p.Lit(), 0);
+    EntityRecord* touching = CircleBody({-10, 50}, 10).Link(p.state);
+    DrawEntity(p.state, *touching, false);
     EXPECT_NE(p.At(0, 50), test::kGrey);
 }
 
