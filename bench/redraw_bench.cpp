@@ -125,7 +125,13 @@ void BM_FullRedrawMillionEntities(benchmark::State& bench) {
     bench.counters["entities/s"] =
         benchmark::Counter(static_cast<double>(kEntities), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_FullRedrawMillionEntities)->Unit(benchmark::kMillisecond)->UseRealTime();
+// On a shared machine single runs swing with the load of others: the redraw is measured nine times
+// over and the median is shown besides the mean.
+BENCHMARK(BM_FullRedrawMillionEntities)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // The same redraw with the canvas's line drawing left out.
 void BM_FullRedrawWithoutCanvasLines(benchmark::State& bench) {
