@@ -639,6 +639,8 @@ TEST(Feedback, InsertPreviewPutsTheBlockBaseAtTheCursor) {
     BlockDef* block = NewBlock(p.state.store, p.state.values, "B", {5, 5});
     ASSERT_NE(block, nullptr);
     block->entities = MakeLine(p.state, {5, 5}, {15, 5}, false);
+    block->next = p.state.store.blocks;  // the store frees the blocks of its list
+    p.state.store.blocks = block;
     FeedbackState& fb = p.state.feedback;
     fb.insertBlock = block;
     fb.insertScaleX = 2;
