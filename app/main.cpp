@@ -4,12 +4,14 @@
 #include <string>
 
 #include "app/batch.h"
+#include "platform/large_pages.h"
 
 #ifdef PLANOREX_HAVE_QT
 #include "app/desktop.h"
 #endif
 
 int main(int argc, char** argv) {
+    planorex::UseLargePagesForHeap();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--batch") == 0) {
             return planorex::RunBatch(argc, argv);

@@ -12,6 +12,7 @@
 #include "core/entity_record.h"
 #include "core/entity_store.h"
 #include "core/system_values.h"
+#include "platform/large_pages.h"
 #include "platform/raster_canvas.h"
 #include "render/entity_draw.h"
 #include "render/redraw.h"
@@ -99,6 +100,7 @@ struct BenchProgram {
     LinelessCanvas lineless{kWidth, kHeight, 0x808080};
 
     BenchProgram() {
+        UseLargePagesForHeap();  // as the program does at start-up
         ResetSystemValues(state->values);
         state->screenCanvas = &canvas;
         state->output.canvas = &canvas;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/blocks.h"
+#include "platform/large_pages.h"
 #include "script/program_state.h"
 
 namespace planorex {
@@ -63,6 +64,7 @@ bool AllocateRecord(EntityStore& store, SystemValues& values, int size, EntityRe
         --store.allocationsBeforeFailure;
     }
     void* memory = refused ? nullptr : std::calloc(1, static_cast<std::size_t>(kBodyOffset + bodySize));
+    NoteHeapGrowth();
     if (memory == nullptr) {
         values.Switch(kFailureFlag) = 1;
         return true;
