@@ -1,6 +1,8 @@
 // Records made after start-up lie in heap memory that has asked for large pages.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@ namespace planorex {
 namespace {
 
 // Whether the mapping of the heap that holds address p has asked for large pages ("hg").
-bool AdvisedForLargePages(const void* p) {
+[[maybe_unused]] bool AdvisedForLargePages(const void* p) {
     std::ifstream maps("/proc/self/smaps");
     std::string line;
     bool inside = false;
@@ -32,7 +34,9 @@ bool AdvisedForLargePages(const void* p) {
 }
 
 TEST(LargePages, RecordsMadeAfterStartUpLieInAdvisedMemory) {
-#if defined(__linux__) && defined(__GLIBC__)
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps its own heap";
+#elif defined(__linux__) && defined(__GLIBC__)
     if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled")) {
         GTEST_SKIP() << "no large pages on this host";
     }
