@@ -147,22 +147,29 @@ int ArcPolylineVertices(const EntityRecord& arc, double unitsPerPixel, int fixed
 
 EntityRecord& ArcToPolyline(EntityStore& store, const EntityRecord& arc, double unitsPerPixel,
                             int fixedSegments) {
+    // Everything of the arc is read before the work polyline is written: the arc may be the work
+    // polyline itself (a member of an insert is drawn from a copy there).
     double xy[2 * kMaxVertices];
     const int n = ArcPolylineVertices(arc, unitsPerPixel, fixedSegments, xy);
-    ArcView source{const_cast<EntityRecord*>(&arc)};
+    const float tag = arc.tag();
+    const std::uint8_t kind = static_cast<std::uint8_t>(kClassFlatPoly | arc.flags());
+    const std::uint8_t layer = arc.layer();
+    const std::uint8_t colour = arc.colour();
+    const std::uint8_t width = arc.width();
+    const auto lineStyle = ArcView{const_cast<EntityRecord*>(&arc)}.lineStyle();
     EntityRecord& work = *store.workPolyline;
     work.next = nullptr;
-    work.setTag(arc.tag());
+    work.setTag(tag);
     std::uint8_t* body = work.body();
-    body[kKindOffset] = static_cast<std::uint8_t>(kClassFlatPoly | arc.flags());
-    body[kLayerOffset] = arc.layer();
-    body[kColourOffset] = arc.colour();
-    body[kWidthOffset] = arc.width();
+    body[kKindOffset] = kind;
+    body[kLayerOffset] = layer;
+    body[kColourOffset] = colour;
+    body[kWidthOffset] = width;
     FlatPolyView poly{&work};
     poly.setSize(0.0f);
     work.SetByte(poly::kReserved, 0);
     poly.setLineType(0);
-    poly.setStyle(source.lineStyle());
+    poly.setStyle(lineStyle);
     work.SetByte(poly::kLastVertex, static_cast<std::uint8_t>(n));
     for (int i = 0; i <= n; ++i) {
         poly.setVertex(i, {xy[2 * i], xy[2 * i + 1]});

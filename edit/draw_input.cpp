@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kPolylineButton = 56;
 constexpr int kCircleButton = 57;
-constexpr int kEraseButton = 63;
 constexpr int kMaxPolylineSegments = 255;
 
 void ReleaseButton(ProgramState& state, int button) {

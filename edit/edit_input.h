@@ -8,6 +8,11 @@ namespace planorex {
 
 struct ProgramState;
 
+// The right panel's buttons of the edit commands rotate, stretch, scale, move, copy and erase, the
+// request kinds 7..12, are buttons 58..63.
+constexpr int kFirstEditButton = 58;
+constexpr int kEraseButton = 63;
+
 // Connects the continuations of the edit kinds to the input requests.
 void InstallEditContinuations(ProgramState& state);
 

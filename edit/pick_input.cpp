@@ -1,6 +1,7 @@
 // The pick on the input-request stack: the continuation of kind-6 requests, Escape and the pick
 // keys while a pick is pending, the script pick, and what the pick asks of the stack.
 #include "edit/pick.h"
+#include "edit/edit_input.h"
 #include "script/input_request.h"
 
 namespace planorex {
@@ -9,8 +10,6 @@ namespace {
 
 // The command buttons of the edit commands under a pick (kinds 7..12: rotate .. erase).
 constexpr int kFirstEditKind = kInputRotate;
-constexpr int kFirstEditButton = 58;
-constexpr int kEraseButton = 63;
 
 void SetCommandButton(ProgramState& state, int button, bool down) {
     if (state.input.hooks.setButtonDown) {

@@ -416,16 +416,7 @@ void DrawArcBody(ProgramState& state, const EntityRecord& arc, bool windowTested
         DrawScreenStrokes(*raster, state.output.lineTables, output.screenWindow, xy, AllJoined(), last + 1);
         return;
     }
-    EntityStore& store = state.store;
-    if (&arc == store.workPolyline) {
-        // The polyline is built where the arc is: work from a copy.
-        alignas(8) std::uint8_t copy[kBodyOffset + arc::kBodySize];
-        std::memcpy(copy, &arc, sizeof copy);
-        DrawArcPolyline(state, ArcToPolyline(store, *reinterpret_cast<const EntityRecord*>(copy), pixelSize,
-                                             fixedSegments));
-        return;
-    }
-    DrawArcPolyline(state, ArcToPolyline(store, arc, pixelSize, fixedSegments));
+    DrawArcPolyline(state, ArcToPolyline(state.store, arc, pixelSize, fixedSegments));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <vector>
 
 #include "store_fixture.h"
 
@@ -70,6 +72,24 @@ TEST_F(ArcPolyline, VerticesLieOnTheArc) {
     state.values.Real(kViewScale) = 1;
     state.values.Integer(kCircleSegments) = 8;
     EXPECT_EQ(FlatPolyView{&ArcToPolyline(state.store, state.values, *arcRecord)}.lastVertex(), 2);
+    FreeRecord(state.store, arcRecord);
+}
+
+// A member of an insert is drawn from a copy in the work polyline: its polyline is built in place.
+TEST_F(ArcPolyline, AnArcInTheWorkPolylineBecomesTheSamePolyline) {
+    EntityRecord* arcRecord = Make(ArcBody({10, 10}, {110, 10}, {10, 110}, 3));
+    arcRecord->setTag(42);
+    // The tag and the body of a record.
+    const auto image = [](const EntityRecord& r) {
+        const auto* from = reinterpret_cast<const std::uint8_t*>(r.tagBytes);
+        return std::vector<std::uint8_t>(from, r.body() + BodySize(r));
+    };
+    const std::vector<std::uint8_t> expected = image(ArcToPolyline(state.store, *arcRecord, 1, 0));
+    EntityRecord& work = *state.store.workPolyline;
+    std::memcpy(&work, arcRecord, static_cast<std::size_t>(kBodyOffset + BodySize(*arcRecord)));
+    const EntityRecord& inPlace = ArcToPolyline(state.store, work, 1, 0);
+    EXPECT_EQ(image(inPlace), expected);
+    EXPECT_EQ(inPlace.body()[poly::kStyle], 3);
     FreeRecord(state.store, arcRecord);
 }
 

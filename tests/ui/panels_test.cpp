@@ -52,6 +52,13 @@ struct Panels : ::testing::Test {
         InstallSelection(state);
     }
 
+    // A point at (x, y) entered with the left (0) or right (1) button.
+    void Enter(double x, double y, int button) {
+        state.values.Real(kCurrentPointX) = x;
+        state.values.Real(kCurrentPointY) = y;
+        PointEntered(state, button, false, false);
+    }
+
     void SetLayer(int layer, std::uint32_t word) {
         state.values.Integer(kCurrentLayer) = layer;
         state.values.Integer(kFirstLayer + layer) = static_cast<std::int32_t>(word);
@@ -316,9 +323,7 @@ TEST_F(Panels, TheEraseButtonErasesWhatItsPickSelected) {
     RightPanelClick(state, 63, true, {});
     ASSERT_EQ(TopRequest(state)->kind, kInputPick);
     EXPECT_EQ(state.input.requests[1].kind, kInputErase);
-    state.values.Real(kCurrentPointX) = 5;
-    state.values.Real(kCurrentPointY) = 5;
-    PointEntered(state, 0, false, false);
+    Enter(5, 5, 0);
     EXPECT_EQ(state.values.Real(kSelectedCount), 1);
     state.values.Switch(kRequestRestarts) = 1;
     PointEntered(state, 1, false, false);  // the right button ends the pick
@@ -340,17 +345,12 @@ TEST_F(Panels, TheMoveButtonMovesWhatItsPickSelected) {
     state.values.Switch(kRequestRestarts) = 0;
     program.RunLines({"line 0 0 10 10", "stop"});
     RightPanelClick(state, 61, true, {});
-    auto enter = [this](double x, double y, int button) {
-        state.values.Real(kCurrentPointX) = x;
-        state.values.Real(kCurrentPointY) = y;
-        PointEntered(state, button, false, false);
-    };
-    enter(5, 5, 0);
-    enter(0, 0, 1);  // the pick ends; the move asks for its points
+    Enter(5, 5, 0);
+    Enter(0, 0, 1);  // the pick ends; the move asks for its points
     ASSERT_EQ(state.input.level, 1);
     EXPECT_EQ(TopRequest(state)->kind, kInputMove);
-    enter(0, 0, 0);
-    enter(100, 0, 0);
+    Enter(0, 0, 0);
+    Enter(100, 0, 0);
     EXPECT_EQ(state.input.level, 0);
     // The newest record is the moved line.
     const FlatPolyView line{state.store.head};
@@ -366,21 +366,16 @@ TEST_F(Panels, TheMoveButtonBeginsAgainAfterAMove) {
     InstallEditContinuations(state);
     program.RunLines({"line 0 0 10 10", "stop"});
     RightPanelClick(state, 61, true, {});
-    auto enter = [this](double x, double y, int button) {
-        state.values.Real(kCurrentPointX) = x;
-        state.values.Real(kCurrentPointY) = y;
-        PointEntered(state, button, false, false);
-    };
-    enter(5, 5, 0);
-    enter(0, 0, 1);
-    enter(0, 0, 0);
-    enter(100, 0, 0);
+    Enter(5, 5, 0);
+    Enter(0, 0, 1);
+    Enter(0, 0, 0);
+    Enter(100, 0, 0);
     EXPECT_EQ(FlatPolyView{state.store.head}.vertex(0).x, 100);
     ASSERT_EQ(state.input.level, 2);
     EXPECT_EQ(TopRequest(state)->kind, kInputPick);
     EXPECT_EQ(state.input.requests[1].kind, kInputMove);
     EXPECT_TRUE(buttons[61]);
-    enter(0, 0, 1);  // nothing picked: the command is dropped
+    Enter(0, 0, 1);  // nothing picked: the command is dropped
     EXPECT_EQ(state.input.level, 0);
     EXPECT_FALSE(buttons[61]);
 }
