@@ -20,11 +20,12 @@
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/program_files.h"
-#include "script/program_setup.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
-#include "ui/shell.h"
-#include "ui/texts_file.h"
+#include "ui/program_setup.h"
+#include "ui/program_state.h"
+#include "core/file_names.h"
+#include "core/shell.h"
+#include "ui/headless_shell.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 
@@ -175,10 +176,7 @@ int RunBatch(int argc, char** argv) {
     }
 
     Interpreter& ip = state->interpreter;
-    ip.hooks.autosave = AutoSaveIfDue;
-    ip.hooks.saveDrawing = [](ProgramState& program) {
-        SaveDrawing(program, "", program.store.currentFileName);
-    };
+    InstallDrawingFileHooks(*state);
     host.readStdin = true;
     ProgramState* program = state.get();
     host.onTypedLine = [program, &shell](const std::string& typed) {

@@ -15,8 +15,9 @@
 #include "core/drawing_file.h"
 #include "core/entity_store.h"
 #include "platform/headless_host.h"
-#include "script/program_state.h"
-#include "ui/shell.h"
+#include "ui/program_state.h"
+#include "core/shell.h"
+#include "ui/headless_shell.h"
 
 namespace planorex {
 namespace {

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "ui/program_setup.h"
+#include "ui/headless_shell.h"
 #include "platform/headless_host.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/program_files.h"
-#include "script/program_state.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 namespace {
@@ -27,6 +29,7 @@ struct BenchProgram {
         state->programDirectory = "\\nonexistent-planorex-bench\\";
         ResetSystemValues(state->values, &shell);
         RegisterAllCommands(state->interpreter.table);
+        ConnectLayers(*state);
     }
     void Load(const std::vector<std::string>& lines) {
         int n = 1;

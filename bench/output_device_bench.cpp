@@ -17,7 +17,7 @@
 #include "render/pens.h"
 #include "render/redraw.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 namespace {

@@ -18,7 +18,7 @@
 #include "render/redraw.h"
 #include "render/view.h"
 #include "render/zoom.h"
-#include "script/program_state.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 namespace {

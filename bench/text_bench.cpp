@@ -20,7 +20,7 @@
 #include "render/text_draw.h"
 #include "render/text_layout.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 namespace {

@@ -11,12 +11,12 @@
 #include "core/blocks.h"
 #include "core/file_stream.h"
 #include "platform/file_layer.h"
-#include "script/program_state.h"
-#include "ui/file_dialogs.h"
-#include "ui/file_names.h"
-#include "ui/message_box.h"
-#include "ui/shell.h"
-#include "ui/texts_file.h"
+#include "core/core_state.h"
+#include "core/file_dialogs.h"
+#include "core/file_names.h"
+#include "core/message_boxes.h"
+#include "core/shell.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 
@@ -34,14 +34,14 @@ constexpr int kRealHatchScale = 1322;
 constexpr int kBlockHeaderFixed = 17;  // base point and name length byte
 constexpr int kOldBlockNameBytes = 9;
 
-void SetStatus(ProgramState& state, int code) {
+void SetStatus(CoreState& state, int code) {
     state.values.Integer(kIoStatus) = code;
 }
 
 // The host keeps no hidden attribute; the drawing stays visible whatever switch 36 says.
 void SetHiddenAttribute(const std::string& /*storedName*/, bool /*hidden*/) {}
 
-std::uint64_t Now(ProgramState& state) {
+std::uint64_t Now(CoreState& state) {
     return state.host != nullptr ? state.host->TickCount() : 0;
 }
 
@@ -249,7 +249,7 @@ int ConvertOldBody(const std::uint8_t* old, int oldLength, std::uint8_t* out, Sy
 enum class ItemResult { Kept, Dropped, Bad, MemoryOut };
 
 struct Loader {
-    ProgramState& state;
+    CoreState& state;
     EntityStore& store;
     SystemValues& values;
     FileReader reader;
@@ -262,7 +262,7 @@ struct Loader {
     std::vector<std::uint8_t> workImage;  // the 4116-byte work record
     EntityRecord* work = nullptr;
 
-    Loader(ProgramState& s) : state(s), store(s.store), values(s.values) {
+    Loader(CoreState& s) : state(s), store(s.store), values(s.values) {
         raw.resize(kMaxRecordSize + 16);
         workImage.resize(kBodyOffset + kMaxBodySize + 16);
         work = reinterpret_cast<EntityRecord*>(workImage.data());
@@ -463,7 +463,7 @@ void LinkInFileOrder(T*& head, T*& last, T* item) {
 
 }  // namespace
 
-bool SaveDrawing(ProgramState& state, const std::string& blockName, const std::string& fileName,
+bool SaveDrawing(CoreState& state, const std::string& blockName, const std::string& fileName,
                  bool automatic) {
     EntityStore& store = state.store;
     SystemValues& values = state.values;
@@ -568,7 +568,7 @@ bool SaveDrawing(ProgramState& state, const std::string& blockName, const std::s
     return true;
 }
 
-LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMode,
+LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode,
                        const std::string& blockName, const std::string& fileName) {
     LoadResult result;
     EntityStore& store = state.store;
@@ -619,8 +619,7 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
         }
         std::uint8_t extents[kExtentsLength];
         // The extents computation draws references too; it must not see the stored extents.
-        bool takeExtents = reference != nullptr && !store.hooks.computingExtents &&
-                           state.output.device != OutputDevice::Extents;
+        bool takeExtents = reference != nullptr && !store.hooks.computingExtents;
         std::int16_t length;
         if (!in.ReadWord(length) || length < 0) {
             return false;
@@ -847,7 +846,7 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
     return result;
 }
 
-void DrawLoadedDrawingReferences(ProgramState& state, int drawMode) {
+void DrawLoadedDrawingReferences(CoreState& state, int drawMode) {
     EntityStore& store = state.store;
     if (!store.hooks.drawLoadedEntity) {
         return;
@@ -860,10 +859,10 @@ void DrawLoadedDrawingReferences(ProgramState& state, int drawMode) {
     }
 }
 
-void AutoSaveIfDue(ProgramState& state) {
+void AutoSaveIfDue(CoreState& state) {
     EntityStore& store = state.store;
     SystemValues& values = state.values;
-    if (!state.interpreter.startupDone || values.Switch(kDrawingModified) == 0) {
+    if (!state.startupDone || values.Switch(kDrawingModified) == 0) {
         return;
     }
     std::int64_t interval = values.Integer(kAutosaveInterval);
@@ -882,14 +881,6 @@ void AutoSaveIfDue(ProgramState& state) {
         state.host->ProcessMessages();
     }
     SaveDrawing(state, "", interval > 0 ? store.currentFileName : std::string("AUTOSAVE"), true);
-}
-
-void InstallDrawingFileHooks(ProgramState& state) {
-    state.interpreter.hooks.autosave = [](ProgramState& s) { AutoSaveIfDue(s); };
-    state.interpreter.hooks.saveDrawing = [](ProgramState& s) {
-        std::string name = s.store.currentFileName;
-        SaveDrawing(s, "", name);
-    };
 }
 
 }  // namespace planorex

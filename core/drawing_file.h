@@ -11,7 +11,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct CoreState;
 
 // The two headers, 22 bytes each.
 constexpr std::string_view kDrawingHeader{"Planorex W0 Drawing\r\n\x1A", 22};
@@ -36,7 +36,7 @@ constexpr int kMessageNo = 7;
 // Saves the whole drawing (empty block name) or the named block with the blocks it uses. The name
 // is completed with ".QVD". An automatic save leaves the current file name alone. Sets IoStatus;
 // true when the file was written.
-bool SaveDrawing(ProgramState& state, const std::string& blockName, const std::string& fileName,
+bool SaveDrawing(CoreState& state, const std::string& blockName, const std::string& fileName,
                  bool automatic = false);
 
 struct LoadResult {
@@ -50,20 +50,17 @@ struct LoadResult {
 // With no reference record: opens or merges the drawing, or imports the named block with the blocks
 // it uses. With a DrawingRefRecord: draws the referenced drawing through the store's hooks without
 // keeping anything. Sets IoStatus.
-LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMode,
+LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode,
                        const std::string& blockName, const std::string& fileName);
 
 // After a plain load that met a drawing reference: draws (through the store's drawLoadedEntity hook)
 // every drawing reference among the loaded entities, which stand in front of the undo mark.
-void DrawLoadedDrawingReferences(ProgramState& state, int drawMode);
+void DrawLoadedDrawingReferences(CoreState& state, int drawMode);
 
 // The end-of-command autosave: once start-up is done, when the drawing is modified and integer 431
 // seconds have passed since the last save or load; a negative interval saves as AUTOSAVE.QVD in the
 // program directory.
-void AutoSaveIfDue(ProgramState& state);
+void AutoSaveIfDue(CoreState& state);
 
-// Connects the interpreter's end-of-command autosave and the `end` statement's save under the current
-// file name to the drawing file. Start-up calls it once.
-void InstallDrawingFileHooks(ProgramState& state);
 
 }  // namespace planorex

@@ -6,7 +6,7 @@
 
 #include "core/blocks.h"
 #include "platform/large_pages.h"
-#include "script/program_state.h"
+#include "core/core_state.h"
 
 namespace planorex {
 
@@ -266,7 +266,7 @@ void CountByLayer(const EntityStore& store, SystemValues& values) {
     }
 }
 
-void SetUndoLabel(ProgramState& state, int code) {
+void SetUndoLabel(CoreState& state, int code) {
     EntityStore& store = state.store;
     if (!store.recordingUndo) {
         return;
@@ -278,7 +278,7 @@ void SetUndoLabel(ProgramState& state, int code) {
     }
 }
 
-void Commit(ProgramState& state) {
+void Commit(CoreState& state) {
     EntityStore& store = state.store;
     int code = store.lastOperation;
     if (code == kUndoErase || code == kUndoUd || code == kUndoExplode) {
@@ -287,8 +287,8 @@ void Commit(ProgramState& state) {
             EntityRecord* next = record->next;
             if (record->Has(kErased)) {
                 // A script's current entity must not outlive its record.
-                if (state.interpreter.currentEntity == record) {
-                    state.interpreter.currentEntity = nullptr;
+                if (state.store.currentEntity == record) {
+                    state.store.currentEntity = nullptr;
                 }
                 UnlinkRecord(store, cursor, record, nullptr);
             } else {
@@ -306,7 +306,7 @@ void Commit(ProgramState& state) {
     SetUndoLabel(state, kUndoNone);
 }
 
-void CommitAndMark(ProgramState& state) {
+void CommitAndMark(CoreState& state) {
     Commit(state);
     state.store.undoMark = state.store.head;
 }

@@ -15,7 +15,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct CoreState;
 
 // A block definition. Its stored part is the base point and the name: 17 + name length bytes.
 struct BlockDef {
@@ -70,18 +70,18 @@ int UndoCodeOfType(std::string_view typeName);
 // nothing, which is what a headless store wants.
 struct StoreHooks {
     // Draws an entity as it is loaded (draw mode as the caller of LoadDrawing passed it).
-    std::function<void(ProgramState&, EntityRecord&, int drawMode)> drawLoadedEntity;
+    std::function<void(CoreState&, EntityRecord&, int drawMode)> drawLoadedEntity;
     // Transforms a work copy of an entity of a referenced drawing by the reference (scale, move,
     // rotate about the reference's position) and draws it. The copy's flags, layer, colour and width
     // already follow the reference.
-    std::function<void(ProgramState&, EntityRecord& entity, const EntityRecord& reference, int drawMode)>
+    std::function<void(CoreState&, EntityRecord& entity, const EntityRecord& reference, int drawMode)>
         drawReferencedEntity;
     // Produces the preview of a save: zooms to the extents for 128 x 128 pixels (margin 1.05), writes
     // the extents into reals 783..786 and, when bitmapName is not empty, draws the drawing into a
     // 128 x 128 bitmap saved under that name; restores the view. True when the drawing has extents.
-    std::function<bool(ProgramState&, const std::string& bitmapName)> makePreview;
+    std::function<bool(CoreState&, const std::string& bitmapName)> makePreview;
     // The undo button's hint and enabled state follow the last undoable operation.
-    std::function<void(ProgramState&, int code)> undoLabelChanged;
+    std::function<void(CoreState&, int code)> undoLabelChanged;
     // Set by the renderer while it computes the extents of the drawing.
     bool computingExtents = false;
 };
@@ -101,6 +101,9 @@ struct EntityStore {
     // hovered entity of object snap. Freeing a record clears either that points at it.
     EntityRecord* lastPicked = nullptr;
     EntityRecord* hovered = nullptr;
+    // The entity a script works on (the one `ge` read last or creation made); a commit that frees
+    // it clears it.
+    EntityRecord* currentEntity = nullptr;
 
     // Scratch record of kMaxRecordSize bytes; ArcToPolyline and the insert walks build copies in it.
     EntityRecord* workPolyline = nullptr;
@@ -168,12 +171,12 @@ void CountByType(const EntityStore& store, SystemValues& values, double inputCou
 void CountByLayer(const EntityStore& store, SystemValues& values);
 
 // Undo bookkeeping. SetUndoLabel stores the code while recording is on and sets the modified switch.
-void SetUndoLabel(ProgramState& state, int code);
+void SetUndoLabel(CoreState& state, int code);
 // Finishes the last operation (frees erased records after erase, ud and explode; frees the old
 // members of a redefined block) and sets the label to 0.
-void Commit(ProgramState& state);
+void Commit(CoreState& state);
 // Commit, then the undo mark becomes the current head.
-void CommitAndMark(ProgramState& state);
+void CommitAndMark(CoreState& state);
 
 // Frees every entity and block and resets the undo bookkeeping (a new drawing).
 void ClearDrawing(EntityStore& store);

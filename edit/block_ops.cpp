@@ -10,9 +10,9 @@
 #include "render/entity_draw.h"
 #include "render/insert_draw.h"
 #include "render/redraw.h"
-#include "script/program_state.h"
-#include "ui/message_box.h"
-#include "ui/texts_file.h"
+#include "edit/editor_state.h"
+#include "core/message_boxes.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 
@@ -44,7 +44,7 @@ bool InsertRefersTo(const EntityStore& store, const BlockDef* block) {
 
 }  // namespace
 
-void DefineBlock(ProgramState& state, std::string_view name, double x, double y) {
+void DefineBlock(EditorState& state, std::string_view name, double x, double y) {
     EntityStore& store = state.store;
     if (name.empty()) {
         ClearSelection(state, false);
@@ -94,8 +94,8 @@ void DefineBlock(ProgramState& state, std::string_view name, double x, double y)
                 cursor.predecessor = record;
             } else {
                 DrawEntity(state, *record, true);
-                if (state.interpreter.currentEntity == record) {
-                    state.interpreter.currentEntity = nullptr;
+                if (state.store.currentEntity == record) {
+                    state.store.currentEntity = nullptr;
                 }
                 UnlinkRecord(store, cursor, record, block);
             }
@@ -110,7 +110,7 @@ void DefineBlock(ProgramState& state, std::string_view name, double x, double y)
     }
 }
 
-void PurgeBlocks(ProgramState& state, std::string_view name) {
+void PurgeBlocks(EditorState& state, std::string_view name) {
     EntityStore& store = state.store;
     Commit(state);
     OrderBlocks(store);
@@ -132,7 +132,7 @@ void PurgeBlocks(ProgramState& state, std::string_view name) {
     }
 }
 
-bool ExplodeInsert(ProgramState& state, EntityRecord& insert) {
+bool ExplodeInsert(EditorState& state, EntityRecord& insert) {
     DrawEntity(state, insert, true);
     const bool complete = DrawInsert(state, true, insert, false);
     insert.SetFlag(kErased, true);

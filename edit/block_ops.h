@@ -6,17 +6,17 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct EditorState;
 struct EntityRecord;
 
 constexpr int kBlockContainsItselfMessage = 123;
 
 // Makes a block of the Selected entities with base (x, y); a block of that name is redefined.
-void DefineBlock(ProgramState& state, std::string_view name, double x, double y);
+void DefineBlock(EditorState& state, std::string_view name, double x, double y);
 // Frees the unused blocks of that name (every unused block when the name is empty).
-void PurgeBlocks(ProgramState& state, std::string_view name);
+void PurgeBlocks(EditorState& state, std::string_view name);
 // Links a copy of every member of the insert's block, placed as the insert places it, at the head of
 // the entity list and erases the insert. False when memory ran out (the copies made so far stay).
-bool ExplodeInsert(ProgramState& state, EntityRecord& insert);
+bool ExplodeInsert(EditorState& state, EntityRecord& insert);
 
 }  // namespace planorex

@@ -13,8 +13,8 @@
 #include "render/dimension_text.h"
 #include "render/entity_draw.h"
 #include "render/hatch_draw.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
+#include "edit/editor_state.h"
+#include "core/file_names.h"
 
 namespace planorex {
 
@@ -23,7 +23,7 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // The common header from the current layer, colour and width; false after a range error.
-bool FillHeader(ProgramState& state, std::vector<std::uint8_t>& body, std::uint8_t entityClass) {
+bool FillHeader(EditorState& state, std::vector<std::uint8_t>& body, std::uint8_t entityClass) {
     SystemValues& values = state.values;
     body[kKindOffset] = entityClass;
     return TakeByte(state, values.Integer(kCurrentLayer), body[kLayerOffset]) &&
@@ -37,7 +37,7 @@ void StoreShortString(std::vector<std::uint8_t>& body, int offset, std::string_v
 }
 
 // Allocates the record for a finished body, links it as the new head, and draws it when asked.
-EntityRecord* LinkBody(ProgramState& state, const std::vector<std::uint8_t>& body, bool draw, int undoCode) {
+EntityRecord* LinkBody(EditorState& state, const std::vector<std::uint8_t>& body, bool draw, int undoCode) {
     EntityRecord* record = MakeRecord(state.store, state.values, body.data(), static_cast<int>(body.size()));
     if (record == nullptr) {
         return nullptr;
@@ -56,14 +56,29 @@ std::string_view Cut(std::string_view text, std::size_t limit) {
 
 }  // namespace
 
-CreationCollectSink::CreationCollectSink(ProgramState& state) : state_(state) {
+CreationCollectSink::CreationCollectSink(EditorState& state) : state_(state) {
     state.output.collectSink = this;
-    state.fonts.emitContour = EmitContour;
+    state.fonts.emitContour = [](RenderState& s, bool collect, const double* xy, int count, int hatchPattern) {
+        return EmitContour(LayerState<EditorState>(s), collect, xy, count, hatchPattern);
+    };
 }
 
 bool CreationCollectSink::CreateLine(double x1, double y1, double x2, double y2) {
     const Point2 vertices[2] = {{x1, y1}, {x2, y2}};
-    return CreatePoly(state_, vertices, 1, false, true) != nullptr;
+    return planorex::CreatePoly(state_, vertices, 1, false, true) != nullptr;
+}
+
+EntityRecord* CreationCollectSink::CreatePoly(const Point2* vertices, int lastVertex, bool hatch, bool draw) {
+    return planorex::CreatePoly(state_, vertices, lastVertex, hatch, draw);
+}
+
+EntityRecord* CreationCollectSink::CreateArc(double cx, double cy, double sx, double sy, double ex, double ey) {
+    return planorex::CreateArc(state_, cx, cy, sx, sy, ex, ey);
+}
+
+EntityRecord* CreationCollectSink::CreateText(std::string_view text, int justify, double x, double y,
+                                              double height, double charWidth, double angle) {
+    return planorex::CreateText(state_, text, justify, x, y, height, charWidth, angle);
 }
 
 double ReduceAngle(double angle) {
@@ -73,7 +88,7 @@ double ReduceAngle(double angle) {
     return angle;
 }
 
-bool TakeByte(ProgramState& state, std::int64_t value, std::uint8_t& out) {
+bool TakeByte(EditorState& state, std::int64_t value, std::uint8_t& out) {
     if (value < 0 || value > 255) {
         if (!state.interpreter.errorFlag) {
             ReportError(state, std::string(kRangeErrorText));
@@ -84,7 +99,7 @@ bool TakeByte(ProgramState& state, std::int64_t value, std::uint8_t& out) {
     return true;
 }
 
-EntityRecord* CreatePoly(ProgramState& state, const Point2* vertices, int lastVertex, bool hatch, bool draw) {
+EntityRecord* CreatePoly(EditorState& state, const Point2* vertices, int lastVertex, bool hatch, bool draw) {
     if (lastVertex < 0 || lastVertex >= kMaxVertices) {
         return nullptr;
     }
@@ -130,7 +145,7 @@ EntityRecord* CreatePoly(ProgramState& state, const Point2* vertices, int lastVe
     return LinkBody(state, body, draw, code);
 }
 
-EntityRecord* CreateArc(ProgramState& state, double cx, double cy, double sx, double sy, double ex,
+EntityRecord* CreateArc(EditorState& state, double cx, double cy, double sx, double sy, double ex,
                         double ey) {
     std::vector<std::uint8_t> body(arc::kBodySize, 0);
     if (!FillHeader(state, body, kClassArc) ||
@@ -148,7 +163,7 @@ EntityRecord* CreateArc(ProgramState& state, double cx, double cy, double sx, do
 namespace {
 
 // The part that texts and attribute definitions share, up to `justify`.
-bool FillTextPart(ProgramState& state, std::vector<std::uint8_t>& body, std::uint8_t entityClass, int justify,
+bool FillTextPart(EditorState& state, std::vector<std::uint8_t>& body, std::uint8_t entityClass, int justify,
                   double x, double y, double height, double charWidth, double angle) {
     if (!FillHeader(state, body, entityClass) || !TakeByte(state, justify, body[text::kJustify])) {
         return false;
@@ -163,7 +178,7 @@ bool FillTextPart(ProgramState& state, std::vector<std::uint8_t>& body, std::uin
 
 }  // namespace
 
-EntityRecord* CreateText(ProgramState& state, std::string_view text, int justify, double x, double y,
+EntityRecord* CreateText(EditorState& state, std::string_view text, int justify, double x, double y,
                          double height, double charWidth, double angle) {
     text = Cut(text, 255);
     std::vector<std::uint8_t> body(text::kText + 1 + text.size(), 0);
@@ -174,7 +189,7 @@ EntityRecord* CreateText(ProgramState& state, std::string_view text, int justify
     return LinkBody(state, body, true, kUndoText);
 }
 
-EntityRecord* CreateAttDef(ProgramState& state, int justify, double x, double y, double height,
+EntityRecord* CreateAttDef(EditorState& state, int justify, double x, double y, double height,
                            double charWidth, double angle) {
     const AttDefBuffer& buffer = state.creation.attDef;
     std::vector<std::uint8_t> area;
@@ -189,7 +204,7 @@ EntityRecord* CreateAttDef(ProgramState& state, int justify, double x, double y,
     return LinkBody(state, body, true, kUndoAtrdef);
 }
 
-EntityRecord* CreateDim(ProgramState& state, const double* reals, int dimFlags, std::string_view text) {
+EntityRecord* CreateDim(EditorState& state, const double* reals, int dimFlags, std::string_view text) {
     text = Cut(text, 255);
     std::vector<std::uint8_t> body(dim::kText + 1 + text.size(), 0);
     if (!FillHeader(state, body, kClassDim) || !TakeByte(state, dimFlags, body[dim::kDimFlags])) {
@@ -210,7 +225,7 @@ EntityRecord* CreateDim(ProgramState& state, const double* reals, int dimFlags, 
     return record;
 }
 
-EntityRecord* CreateInsert(ProgramState& state, const BlockDef& block, double scaleX, double scaleY,
+EntityRecord* CreateInsert(EditorState& state, const BlockDef& block, double scaleX, double scaleY,
                            double angle, double x, double y) {
     std::vector<Point2> positions;
     std::vector<std::string> attributeValues;
@@ -265,7 +280,7 @@ EntityRecord* CreateInsert(ProgramState& state, const BlockDef& block, double sc
     return LinkBody(state, body, true, kUndoInsert);
 }
 
-EntityRecord* CreateDrawingRef(ProgramState& state, std::string fileName, double scaleX, double scaleY,
+EntityRecord* CreateDrawingRef(EditorState& state, std::string fileName, double scaleX, double scaleY,
                                double angle, double x, double y) {
     if (scaleX * scaleY == 0) {
         return nullptr;
@@ -285,7 +300,7 @@ EntityRecord* CreateDrawingRef(ProgramState& state, std::string fileName, double
     return LinkBody(state, body, true, kUndoQvdref);
 }
 
-void FillAttDefBufferFromVariables(ProgramState& state) {
+void FillAttDefBufferFromVariables(EditorState& state) {
     AttDefBuffer& buffer = state.creation.attDef;
     const QvpArea& area = state.interpreter.area;
     buffer.attTag = area.Variable(1);
@@ -293,7 +308,7 @@ void FillAttDefBufferFromVariables(ProgramState& state) {
     buffer.attPrompt = area.Variable(3);
 }
 
-void BeginCreation(ProgramState& state) {
+void BeginCreation(EditorState& state) {
     CreationState& creation = state.creation;
     if (state.values.Switch(kKeepNoSingleEntity) != 0) {
         creation.drawOnly = true;
@@ -305,7 +320,7 @@ void BeginCreation(ProgramState& state) {
     CommitAndMark(state);
 }
 
-void EndCreation(ProgramState& state) {
+void EndCreation(EditorState& state) {
     CreationState& creation = state.creation;
     if (!creation.drawOnly) {
         return;
@@ -315,20 +330,20 @@ void EndCreation(ProgramState& state) {
     store.recordingUndo = true;
     EntityRecord* head = store.head;
     if (head != nullptr && head != creation.headAtBegin && head->next == creation.headAtBegin) {
-        if (state.interpreter.currentEntity == head) {
-            state.interpreter.currentEntity = nullptr;
+        if (state.store.currentEntity == head) {
+            state.store.currentEntity = nullptr;
         }
         PopAndFree(store);
     }
     creation.headAtBegin = nullptr;
 }
 
-EntityRecord* CreateSketchLine(ProgramState& state, Point2 from, Point2 to) {
+EntityRecord* CreateSketchLine(EditorState& state, Point2 from, Point2 to) {
     const Point2 vertices[2] = {from, to};
     return CreatePoly(state, vertices, 1, false, true);
 }
 
-bool EmitContour(ProgramState& state, bool collect, const double* xy, int count, int fillPattern) {
+bool EmitContour(EditorState& state, bool collect, const double* xy, int count, int fillPattern) {
     if (count < 2 || count > kMaxVertices) {
         return true;
     }

@@ -15,7 +15,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct EditorState;
 struct BlockDef;
 
 // Current properties that only creation reads.
@@ -34,20 +34,25 @@ struct AttDefBuffer {
     std::uint16_t attFlags = 0;
 };
 
-// Collect mode of the drawing code: each segment becomes a line through CreatePoly.
+// Collect mode of the drawing code: each segment becomes a line through CreatePoly; dimensions
+// and line types make their arcs, texts and bands through it too.
 class CreationCollectSink : public CollectSink {
   public:
-    explicit CreationCollectSink(ProgramState& state);
+    explicit CreationCollectSink(EditorState& state);
     bool CreateLine(double x1, double y1, double x2, double y2) override;
+    EntityRecord* CreatePoly(const Point2* vertices, int lastVertex, bool hatch, bool draw) override;
+    EntityRecord* CreateArc(double cx, double cy, double sx, double sy, double ex, double ey) override;
+    EntityRecord* CreateText(std::string_view text, int justify, double x, double y, double height,
+                             double charWidth, double angle) override;
 
   private:
-    ProgramState& state_;
+    EditorState& state_;
 };
 
 // The creation part of the program state. Constructing it connects the collect mode of the output
 // devices and the contours of texts in contour fonts to the creation operations.
 struct CreationState {
-    explicit CreationState(ProgramState& state) : collectSink(state) {}
+    explicit CreationState(EditorState& state) : collectSink(state) {}
     CreationState(const CreationState&) = delete;
     CreationState& operator=(const CreationState&) = delete;
 
@@ -64,38 +69,38 @@ double ReduceAngle(double angle);
 // Each operation returns the new record (already linked and drawn), or null when nothing was made:
 // too many vertices, zero scale, strings too long, memory exhausted, or a byte field out of range
 // (reported as a range error, which ends the running statement).
-EntityRecord* CreatePoly(ProgramState& state, const Point2* vertices, int lastVertex, bool hatch, bool draw);
-EntityRecord* CreateArc(ProgramState& state, double cx, double cy, double sx, double sy, double ex,
+EntityRecord* CreatePoly(EditorState& state, const Point2* vertices, int lastVertex, bool hatch, bool draw);
+EntityRecord* CreateArc(EditorState& state, double cx, double cy, double sx, double sy, double ex,
                         double ey);
-EntityRecord* CreateText(ProgramState& state, std::string_view text, int justify, double x, double y,
+EntityRecord* CreateText(EditorState& state, std::string_view text, int justify, double x, double y,
                          double height, double charWidth, double angle);
 // Strings and flags from the attribute definition buffer.
-EntityRecord* CreateAttDef(ProgramState& state, int justify, double x, double y, double height,
+EntityRecord* CreateAttDef(EditorState& state, int justify, double x, double y, double height,
                            double charWidth, double angle);
 // reals: the two measured points, the dimension line's ends, the text position and the value.
-EntityRecord* CreateDim(ProgramState& state, const double* reals, int dimFlags, std::string_view text);
+EntityRecord* CreateDim(EditorState& state, const double* reals, int dimFlags, std::string_view text);
 // The attribute values of variable attributes come from 1$, 2$, ...; switch 3 tells whether they fit.
-EntityRecord* CreateInsert(ProgramState& state, const BlockDef& block, double scaleX, double scaleY,
+EntityRecord* CreateInsert(EditorState& state, const BlockDef& block, double scaleX, double scaleY,
                            double angle, double x, double y);
-EntityRecord* CreateDrawingRef(ProgramState& state, std::string fileName, double scaleX, double scaleY,
+EntityRecord* CreateDrawingRef(EditorState& state, std::string fileName, double scaleX, double scaleY,
                                double angle, double x, double y);
 
 // A byte field from a value: false (after reporting the range error) when it lies outside 0..255.
-bool TakeByte(ProgramState& state, std::int64_t value, std::uint8_t& out);
+bool TakeByte(EditorState& state, std::int64_t value, std::uint8_t& out);
 
 // The attribute definition buffer's strings from 1$, 2$, 3$ (a compiled line reads as empty).
-void FillAttDefBufferFromVariables(ProgramState& state);
+void FillAttDefBufferFromVariables(EditorState& state);
 
 // Around every creation statement of a script.
-void BeginCreation(ProgramState& state);
-void EndCreation(ProgramState& state);
+void BeginCreation(EditorState& state);
+void EndCreation(EditorState& state);
 
 // One line of a sketch, from the previous cursor point to the new one, drawn at once.
-EntityRecord* CreateSketchLine(ProgramState& state, Point2 from, Point2 to);
+EntityRecord* CreateSketchLine(EditorState& state, Point2 from, Point2 to);
 
 // A contour of a text in contour fonts: a polyline, or a hatch when fillPattern is not 0. In collect
 // mode it stays in the drawing; otherwise it is drawn and removed again. False when it could not be
 // created (the text stops).
-bool EmitContour(ProgramState& state, bool collect, const double* xy, int count, int fillPattern);
+bool EmitContour(EditorState& state, bool collect, const double* xy, int count, int fillPattern);
 
 }  // namespace planorex

@@ -10,10 +10,10 @@
 #include "edit/creation.h"
 #include "edit/edit_input.h"
 #include "render/entity_draw.h"
-#include "render/feedback.h"
+#include "edit/feedback.h"
 #include "render/view.h"
 #include "script/input_request.h"
-#include "script/program_state.h"
+#include "edit/editor_state.h"
 
 namespace planorex {
 
@@ -23,7 +23,7 @@ constexpr int kPolylineButton = 56;
 constexpr int kCircleButton = 57;
 constexpr int kMaxPolylineSegments = 255;
 
-void ReleaseButton(ProgramState& state, int button) {
+void ReleaseButton(EditorState& state, int button) {
     if (state.input.hooks.setButtonDown) {
         state.input.hooks.setButtonDown(state, button, false);
     }
@@ -31,13 +31,13 @@ void ReleaseButton(ProgramState& state, int button) {
 
 // The command is over: its button comes up, its wait is released and the end-of-command
 // processing runs.
-void EndCommand(ProgramState& state, int button, int kind) {
+void EndCommand(EditorState& state, int button, int kind) {
     ReleaseButton(state, button);
     EndRequest(state, kind);
 }
 
 // The request asks for its first point again (prompt A).
-void AskFirstPoint(ProgramState& state, InputRequest& r) {
+void AskFirstPoint(EditorState& state, InputRequest& r) {
     r.pointsEntered = 0;
     r.done = false;
     r.collecting = false;
@@ -46,7 +46,7 @@ void AskFirstPoint(ProgramState& state, InputRequest& r) {
 
 // The request goes on from p: one point counts as entered, and p is the point that the next one
 // (and the rubber band) starts from.
-void GoOnFrom(ProgramState& state, InputRequest& r, Point2 p) {
+void GoOnFrom(EditorState& state, InputRequest& r, Point2 p) {
     r.points[0] = p;
     r.lastPoint = p;
     state.values.Real(kLastPointX) = p.x;
@@ -65,7 +65,7 @@ void ForgetPolyline(EditState& edit) {
 }
 
 // The record of the polyline's current version is still the newest entity, as this command left it.
-bool CurrentVersionListed(const ProgramState& state) {
+bool CurrentVersionListed(const EditorState& state) {
     const EntityRecord* record = state.edit.polylineRecord;
     return record != nullptr && state.store.head == record && !record->Has(kErased);
 }
@@ -73,11 +73,11 @@ bool CurrentVersionListed(const ProgramState& state) {
 // The previous version goes (drawn in the background colour and freed) and the vertices become a new
 // record. The first record of a polyline commits and moves the undo mark, the later ones only commit,
 // so that everything the polyline made is one undo step. False when the record could not be made.
-bool ReplaceVersion(ProgramState& state) {
+bool ReplaceVersion(EditorState& state) {
     EditState& edit = state.edit;
     if (edit.polylineRecord != nullptr) {
-        if (state.interpreter.currentEntity == edit.polylineRecord) {
-            state.interpreter.currentEntity = nullptr;
+        if (state.store.currentEntity == edit.polylineRecord) {
+            state.store.currentEntity = nullptr;
         }
         DrawEntity(state, *edit.polylineRecord, true);
         PopAndFree(state.store);
@@ -98,7 +98,7 @@ bool ReplaceVersion(ProgramState& state) {
     return edit.polylineRecord != nullptr;
 }
 
-void PolylineContinuation(ProgramState& state) {
+void PolylineContinuation(EditorState& state) {
     InputRequest* r = TopRequest(state);
     if (r == nullptr || r->kind != kInputPolyline || r->collecting) {
         return;
@@ -162,7 +162,7 @@ void PolylineContinuation(ProgramState& state) {
     GoOnFrom(state, *r, vertices.back());
 }
 
-void CircleContinuation(ProgramState& state) {
+void CircleContinuation(EditorState& state) {
     InputRequest* r = TopRequest(state);
     if (r == nullptr || r->kind != kInputCircle || !r->done) {
         return;
@@ -196,7 +196,7 @@ void CircleContinuation(ProgramState& state) {
 
 // The erase command's request takes no points: its pick, above it, erases when it ends. It ends
 // itself only when an Escape or the right button reaches it.
-void EraseContinuation(ProgramState& state) {
+void EraseContinuation(EditorState& state) {
     InputRequest* r = TopRequest(state);
     if (r == nullptr || r->kind != kInputErase || !r->done) {
         return;
@@ -206,11 +206,11 @@ void EraseContinuation(ProgramState& state) {
 
 }  // namespace
 
-void InstallDrawContinuations(ProgramState& state) {
+void InstallDrawContinuations(EditorState& state) {
     auto& continuation = state.input.hooks.continuation;
-    continuation[kInputPolyline] = PolylineContinuation;
-    continuation[kInputCircle] = CircleContinuation;
-    continuation[kInputErase] = EraseContinuation;
+    continuation[kInputPolyline] = LayerHook<PolylineContinuation>;
+    continuation[kInputCircle] = LayerHook<CircleContinuation>;
+    continuation[kInputErase] = LayerHook<EraseContinuation>;
 }
 
 }  // namespace planorex

@@ -5,9 +5,9 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct EditorState;
 
 // Connects the continuations of kinds 4, 5 and 12 to the input requests.
-void InstallDrawContinuations(ProgramState& state);
+void InstallDrawContinuations(EditorState& state);
 
 }  // namespace planorex

@@ -15,9 +15,9 @@
 #include "edit/entity_values.h"
 #include "platform/file_layer.h"
 #include "render/entity_draw.h"
-#include "render/feedback.h"
+#include "edit/feedback.h"
 #include "script/command_table.h"
-#include "script/program_state.h"
+#include "edit/editor_state.h"
 
 namespace planorex {
 
@@ -27,7 +27,7 @@ namespace {
 constexpr int kMemoryFigures = 916;
 
 // load [block] file...
-void LoadCommand(ProgramState& state, Words& w) {
+void LoadCommand(EditorState& state, Words& w) {
     auto [block, file] = w.TextPairFrom(1);
     const LoadResult result = LoadDrawing(state, nullptr, 0, block, file);
     if (result.drawingRefMet) {
@@ -40,14 +40,14 @@ void LoadCommand(ProgramState& state, Words& w) {
 }
 
 // save [block] file...
-void SaveCommand(ProgramState& state, Words& w) {
+void SaveCommand(EditorState& state, Words& w) {
     auto [block, file] = w.TextPairFrom(1);
     SaveDrawing(state, block, file);
 }
 
 // bren old new...: inserts hold the block's id, so the definition keeps its place and only its name
 // changes.
-void BrenCommand(ProgramState& state, Words& w) {
+void BrenCommand(EditorState& state, Words& w) {
     const std::string oldName = w.Text(1);
     std::string newName = w.TextFrom(2);
     if (newName.size() > 255) {
@@ -61,16 +61,16 @@ void BrenCommand(ProgramState& state, Words& w) {
     state.values.Switch(kDrawingModified) = 1;
 }
 
-void ToplistCommand(ProgramState& state, Words& w) {
+void ToplistCommand(EditorState& state, Words& w) {
     const int n = w.Integer(1);
     SortEntities(state.store, n > 0 ? n * 16 : n);
 }
 
 // kill: every record of the entity list goes at once; blocks stay. The marks, their geometries and
 // the intersection memory of object snap name points of entities that are gone, so they go too.
-void KillCommand(ProgramState& state, Words&) {
+void KillCommand(EditorState& state, Words&) {
     EntityStore& store = state.store;
-    state.interpreter.currentEntity = nullptr;
+    state.store.currentEntity = nullptr;
     ClearMarks(state);
     FreeList(store, store.head);
     FreeList(store, store.redefinedOldMembers);
@@ -99,7 +99,7 @@ void DiskSpace(int drive, double& freeBytes, double& totalBytes) {
     totalBytes = static_cast<double>(info.capacity);
 }
 
-void InfoCommand(ProgramState& state, Words& w) {
+void InfoCommand(EditorState& state, Words& w) {
     const std::string& word = w.Word(1);
     if (word == "gdb") {
         CountByType(state.store, state.values, static_cast<double>(state.interpreter.inputCounter));
@@ -165,7 +165,7 @@ void QuickSort(int lo, int hi, Key key, Swap swap) {
     }
 }
 
-void SortCommand(ProgramState& state, Words& w) {
+void SortCommand(EditorState& state, Words& w) {
     const std::string& word = w.Word(1);
     if (word == "w") {
         double x1 = w.Number(2);
@@ -209,7 +209,7 @@ void SortCommand(ProgramState& state, Words& w) {
 }
 
 // svxy start step / svxy + n / svxy - n over reals 788..1299.
-void SvxyCommand(ProgramState& state, Words& w) {
+void SvxyCommand(EditorState& state, Words& w) {
     SystemValues& values = state.values;
     const std::string& word = w.Word(1);
     if (word == "+" || word == "-") {
@@ -237,7 +237,7 @@ void SvxyCommand(ProgramState& state, Words& w) {
 }
 
 // udsl n get|set w b c f1 f2 f3 f4: entry n of the line-type table.
-void UdslCommand(ProgramState& state, Words& w) {
+void UdslCommand(EditorState& state, Words& w) {
     const int n = w.Integer(1);
     if (n < 1 || n > 255) {
         return;
@@ -268,22 +268,22 @@ void UdslCommand(ProgramState& state, Words& w) {
     }
 }
 
-void NothingCommand(ProgramState&, Words&) {}
+void NothingCommand(EditorState&, Words&) {}
 
 }  // namespace
 
 void RegisterDrawingCommands(CommandTable& table) {
-    RegisterCommand(table, "load", LoadCommand);
-    RegisterCommand(table, "save", SaveCommand);
-    RegisterCommand(table, "bren", BrenCommand);
-    RegisterCommand(table, "toplist", ToplistCommand);
-    RegisterCommand(table, "kill", KillCommand);
-    RegisterCommand(table, "info", InfoCommand);
-    RegisterCommand(table, "sort", SortCommand);
-    RegisterCommand(table, "svxy", SvxyCommand);
-    RegisterCommand(table, "udsl", UdslCommand);
-    RegisterCommand(table, "index", NothingCommand);
-    RegisterCommand(table, "db", NothingCommand);
+    RegisterCommand(table, "load", LayerWord<LoadCommand>);
+    RegisterCommand(table, "save", LayerWord<SaveCommand>);
+    RegisterCommand(table, "bren", LayerWord<BrenCommand>);
+    RegisterCommand(table, "toplist", LayerWord<ToplistCommand>);
+    RegisterCommand(table, "kill", LayerWord<KillCommand>);
+    RegisterCommand(table, "info", LayerWord<InfoCommand>);
+    RegisterCommand(table, "sort", LayerWord<SortCommand>);
+    RegisterCommand(table, "svxy", LayerWord<SvxyCommand>);
+    RegisterCommand(table, "udsl", LayerWord<UdslCommand>);
+    RegisterCommand(table, "index", LayerWord<NothingCommand>);
+    RegisterCommand(table, "db", LayerWord<NothingCommand>);
 }
 
 }  // namespace planorex

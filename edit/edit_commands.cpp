@@ -9,8 +9,8 @@
 #include "edit/transform.h"
 #include "edit/undo.h"
 #include "script/command_table.h"
-#include "script/input_commands.h"
-#include "script/program_state.h"
+#include "edit/input_commands.h"
+#include "edit/editor_state.h"
 #include "script/words.h"
 
 namespace planorex {
@@ -18,18 +18,18 @@ namespace planorex {
 namespace {
 
 // The interactive form: a request for the command's points, carried out by its continuation.
-void Interactive(ProgramState& state, Words& words, const char* command) {
+void Interactive(EditorState& state, Words& words, const char* command) {
     state.edit.interactiveCopies = 0;
     InteractiveEditForm(state, words, command);
 }
 
 // The 3-D view mode from the mode word: 0, 1 or 2 as they are, anything else 3; absent 0.
-void TakeViewMode(ProgramState& state, Words& words, int i) {
+void TakeViewMode(EditorState& state, Words& words, int i) {
     const std::int32_t mode = words.Integer(i);
     state.edit.currentViewMode3D = words.Absent(i) ? 0 : (mode >= 0 && mode <= 2 ? mode : 3);
 }
 
-void CopyCommand(ProgramState& state, Words& words) {
+void CopyCommand(EditorState& state, Words& words) {
     if (words.Count() < 2) {
         Interactive(state, words, "copy");
         return;
@@ -40,7 +40,7 @@ void CopyCommand(ProgramState& state, Words& words) {
     ClearSelection(state, true);
 }
 
-void MoveCommand(ProgramState& state, Words& words) {
+void MoveCommand(EditorState& state, Words& words) {
     if (words.Count() < 2) {
         Interactive(state, words, "move");
         return;
@@ -49,7 +49,7 @@ void MoveCommand(ProgramState& state, Words& words) {
     MoveSelection(state, words.Number(1), words.Number(2));
 }
 
-void RotateCommand(ProgramState& state, Words& words) {
+void RotateCommand(EditorState& state, Words& words) {
     if (words.Count() < 3) {
         Interactive(state, words, "rotate");
         return;
@@ -58,7 +58,7 @@ void RotateCommand(ProgramState& state, Words& words) {
     RotateSelection(state, words.Number(1), words.Number(2), words.Number(3));
 }
 
-void ScaleCommand(ProgramState& state, Words& words) {
+void ScaleCommand(EditorState& state, Words& words) {
     if (words.Count() < 4) {
         Interactive(state, words, "scale");
         return;
@@ -68,7 +68,7 @@ void ScaleCommand(ProgramState& state, Words& words) {
                    words.Number(4));
 }
 
-void StretchCommand(ProgramState& state, Words& words) {
+void StretchCommand(EditorState& state, Words& words) {
     if (words.Count() < 2) {
         Interactive(state, words, "stretch");
         return;
@@ -77,35 +77,35 @@ void StretchCommand(ProgramState& state, Words& words) {
     StretchSelection(state, words.Number(1), words.Number(2));
 }
 
-void BlockCommand(ProgramState& state, Words& words) {
-    state.interpreter.currentEntity = nullptr;
+void BlockCommand(EditorState& state, Words& words) {
+    state.store.currentEntity = nullptr;
     DefineBlock(state, words.TextFrom(3), words.Number(1), words.Number(2));
 }
 
-void EraseCommand(ProgramState& state, Words&) {
-    state.interpreter.currentEntity = nullptr;
+void EraseCommand(EditorState& state, Words&) {
+    state.store.currentEntity = nullptr;
     EraseSelection(state);
 }
 
-void ExplodeCommand(ProgramState& state, Words&) {
+void ExplodeCommand(EditorState& state, Words&) {
     ExplodeSelection(state);
 }
 
-void ChangeCommand(ProgramState& state, Words& words) {
+void ChangeCommand(EditorState& state, Words& words) {
     ChangeSelection(state, words.Integer(1));
 }
 
-void PurgeCommand(ProgramState& state, Words& words) {
+void PurgeCommand(EditorState& state, Words& words) {
     PurgeBlocks(state, words.TextFrom(1));
 }
 
-void KilldupCommand(ProgramState& state, Words& words) {
-    state.interpreter.currentEntity = nullptr;
+void KilldupCommand(EditorState& state, Words& words) {
+    state.store.currentEntity = nullptr;
     RemoveDuplicates(state, words.Number(1) != 0, words.Number(2) != 0, words.Number(3) != 0,
                      words.Integer(4));
 }
 
-void UCommand(ProgramState& state, Words& words) {
+void UCommand(EditorState& state, Words& words) {
     if (words.Absent(1)) {
         Undo(state);
     } else if (words.Word(1) == "null") {
@@ -115,14 +115,14 @@ void UCommand(ProgramState& state, Words& words) {
     }
 }
 
-void UdCommand(ProgramState& state, Words&) {
-    state.interpreter.currentEntity = nullptr;
+void UdCommand(EditorState& state, Words&) {
+    state.store.currentEntity = nullptr;
     EraseLast(state, false);
 }
 
 // trfr: the selection mapped by the point-to-point transformation; 1 on success, 0 when a side
 // pair of the reference points is degenerate.
-double TrfrFunction(ProgramState& state, Words&) {
+double TrfrFunction(EditorState& state, Words&) {
     if (!PreparePointToPoint(state)) {
         return 0;
     }
@@ -135,20 +135,20 @@ double TrfrFunction(ProgramState& state, Words&) {
 }  // namespace
 
 void RegisterEditCommands(CommandTable& table) {
-    RegisterCommand(table, "copy", CopyCommand);
-    RegisterCommand(table, "move", MoveCommand);
-    RegisterCommand(table, "rotate", RotateCommand);
-    RegisterCommand(table, "scale", ScaleCommand);
-    RegisterCommand(table, "stretch", StretchCommand);
-    RegisterCommand(table, "block", BlockCommand);
-    RegisterCommand(table, "erase", EraseCommand);
-    RegisterCommand(table, "explode", ExplodeCommand);
-    RegisterCommand(table, "change", ChangeCommand);
-    RegisterCommand(table, "purge", PurgeCommand);
-    RegisterCommand(table, "killdup", KilldupCommand);
-    RegisterCommand(table, "u", UCommand);
-    RegisterCommand(table, "ud", UdCommand);
-    RegisterNumericFunction(table, "trfr", TrfrFunction);
+    RegisterCommand(table, "copy", LayerWord<CopyCommand>);
+    RegisterCommand(table, "move", LayerWord<MoveCommand>);
+    RegisterCommand(table, "rotate", LayerWord<RotateCommand>);
+    RegisterCommand(table, "scale", LayerWord<ScaleCommand>);
+    RegisterCommand(table, "stretch", LayerWord<StretchCommand>);
+    RegisterCommand(table, "block", LayerWord<BlockCommand>);
+    RegisterCommand(table, "erase", LayerWord<EraseCommand>);
+    RegisterCommand(table, "explode", LayerWord<ExplodeCommand>);
+    RegisterCommand(table, "change", LayerWord<ChangeCommand>);
+    RegisterCommand(table, "purge", LayerWord<PurgeCommand>);
+    RegisterCommand(table, "killdup", LayerWord<KilldupCommand>);
+    RegisterCommand(table, "u", LayerWord<UCommand>);
+    RegisterCommand(table, "ud", LayerWord<UdCommand>);
+    RegisterNumericFunction(table, "trfr", LayerWord<TrfrFunction>);
 }
 
 }  // namespace planorex

@@ -11,7 +11,7 @@
 #include "edit/transform.h"
 #include "render/view.h"
 #include "script/input_request.h"
-#include "script/program_state.h"
+#include "edit/editor_state.h"
 
 namespace planorex {
 
@@ -43,7 +43,7 @@ const EditRequest* RequestOfKind(int kind) {
 }
 
 // Typed angles are in the user's unit: 0 degrees, 1 grads, 2 radians.
-double AngleToRadians(const ProgramState& state, double angle) {
+double AngleToRadians(const EditorState& state, double angle) {
     switch (state.values.integers[kAngleUnit - kIntegerBase]) {
         case 0:
             return angle * std::numbers::pi / 180;
@@ -53,7 +53,7 @@ double AngleToRadians(const ProgramState& state, double angle) {
             return angle;
     }
 }
-double RadiansToAngle(const ProgramState& state, double angle) {
+double RadiansToAngle(const EditorState& state, double angle) {
     switch (state.values.integers[kAngleUnit - kIntegerBase]) {
         case 0:
             return angle * 180 / std::numbers::pi;
@@ -67,7 +67,7 @@ double RadiansToAngle(const ProgramState& state, double angle) {
 // Step 3 of every interactive edit: with switch 51 and no script running the command begins again
 // one level down (its button is clicked again); otherwise the button is released and the request
 // ends.
-void Finish(ProgramState& state, const EditRequest& request) {
+void Finish(EditorState& state, const EditRequest& request) {
     if (state.values.Switch(kRequestRestarts) != 0 && !state.interpreter.running &&
         state.input.hooks.repeatButton) {
         PopInputLevel(state);
@@ -80,7 +80,7 @@ void Finish(ProgramState& state, const EditRequest& request) {
     EndRequest(state, request.kind);
 }
 
-void EditContinuation(ProgramState& state, int kind) {
+void EditContinuation(EditorState& state, int kind) {
     const EditRequest* request = RequestOfKind(kind);
     InputRequest* r = TopRequest(state);
     if (request == nullptr || r == nullptr || !r->done) {
@@ -164,10 +164,11 @@ std::string StatusFieldText(double value) {
     return s.size() > 22 ? s.substr(0, 22) : s;
 }
 
-void InstallEditContinuations(ProgramState& state) {
+void InstallEditContinuations(EditorState& state) {
     for (const EditRequest& request : kRequests) {
         const int kind = request.kind;
-        state.input.hooks.continuation[static_cast<std::size_t>(kind)] = [kind](ProgramState& s) {
+        state.input.hooks.continuation[static_cast<std::size_t>(kind)] = [kind](auto& sLower) {
+            EditorState& s = LayerState<EditorState>(sLower);
             EditContinuation(s, kind);
         };
     }

@@ -15,9 +15,9 @@
 #include "render/hatch_draw.h"
 #include "render/line_type_draw.h"
 #include "render/text_draw.h"
-#include "script/program_state.h"
-#include "ui/message_box.h"
-#include "ui/texts_file.h"
+#include "edit/editor_state.h"
+#include "core/message_boxes.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 
@@ -42,7 +42,7 @@ std::uint8_t Changed(bool resolve, std::uint8_t own, std::int32_t current, std::
     return own;
 }
 
-void ChangeRecord(ProgramState& state, EntityRecord& record, int flags) {
+void ChangeRecord(EditorState& state, EntityRecord& record, int flags) {
     SystemValues& values = state.values;
     const bool resolve = values.Switch(kChangeResolvesByLayer) != 0;
     const std::uint32_t layerWord = values.LayerWord(record.layer());
@@ -118,7 +118,7 @@ bool MatchesExplodeMode(const EntityRecord& record, int mode) {
 
 // Makes the parts of one record; false when it could not be exploded (nothing to explode with, or
 // memory ran out before the first part).
-bool ExplodeRecord(ProgramState& state, EntityRecord& record, int mode) {
+bool ExplodeRecord(EditorState& state, EntityRecord& record, int mode) {
     switch (mode) {
         case 2: {
             FlatPolyView poly{&record};
@@ -175,7 +175,7 @@ bool ExplodeRecord(ProgramState& state, EntityRecord& record, int mode) {
 
 }  // namespace
 
-void EraseSelection(ProgramState& state) {
+void EraseSelection(EditorState& state) {
     Commit(state);
     for (EntityRecord* record = state.store.head; record != nullptr; record = record->next) {
         if (record->Has(kSelected) && !IsProtectedBitmap(*record)) {
@@ -189,7 +189,7 @@ void EraseSelection(ProgramState& state) {
     SetUndoLabel(state, kUndoErase);
 }
 
-void EraseLast(ProgramState& state, bool messages) {
+void EraseLast(EditorState& state, bool messages) {
     Commit(state);
     SystemValues& values = state.values;
     for (EntityRecord* record = state.store.head; record != nullptr; record = record->next) {
@@ -213,11 +213,11 @@ void EraseLast(ProgramState& state, bool messages) {
     }
 }
 
-void ChangeSelection(ProgramState& state, int flags) {
+void ChangeSelection(EditorState& state, int flags) {
     TransformSelected(state, true, [&](EntityRecord& record) { ChangeRecord(state, record, flags); });
 }
 
-void ExplodeSelection(ProgramState& state) {
+void ExplodeSelection(EditorState& state) {
     SystemValues& values = state.values;
     const int mode = values.Integer(kExplodeMode);
     // The parts are additions of this command: the mark moves so that undo removes them alone.
@@ -262,7 +262,7 @@ void ExplodeSelection(ProgramState& state) {
     }
 }
 
-void RemoveDuplicates(ProgramState& state, bool ignoreTag, bool ignoreLayer, bool ignoreColour,
+void RemoveDuplicates(EditorState& state, bool ignoreTag, bool ignoreLayer, bool ignoreColour,
                       int progressInterval) {
     Commit(state);
     EntityStore& store = state.store;
@@ -295,8 +295,8 @@ void RemoveDuplicates(ProgramState& state, bool ignoreTag, bool ignoreLayer, boo
                 if (store.undoMark == b) {
                     store.undoMark = next;
                 }
-                if (state.interpreter.currentEntity == b) {
-                    state.interpreter.currentEntity = nullptr;
+                if (state.store.currentEntity == b) {
+                    state.store.currentEntity = nullptr;
                 }
                 FreeRecord(store, b);
                 ++removed;

@@ -4,7 +4,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct EditorState;
 
 constexpr int kExplodeMode = 382;              // integer 382: which kind of record explode takes apart
 constexpr int kCompareWidthOfDuplicates = 46;  // switch 46: duplicates must also have the same width
@@ -20,17 +20,17 @@ constexpr int kChangeHatchPattern = 0x40;
 constexpr int kChangeFont = 0x80;
 
 // The Selected records get Erased (undo brings them back). Label "erase".
-void EraseSelection(ProgramState& state);
+void EraseSelection(EditorState& state);
 // Erases the newest entity on a layer that is on and not locked; with messages it tells when that
 // was not the newest record (message 102) or when there was none (message 103). Label "ud".
-void EraseLast(ProgramState& state, bool messages);
+void EraseLast(EditorState& state, bool messages);
 // Rewrites the properties of the Selected records that `flags` names from the current properties.
-void ChangeSelection(ProgramState& state, int flags);
+void ChangeSelection(EditorState& state, int flags);
 // Replaces the Selected records of the kind integer 382 names by the records their drawing consists
 // of. Label "explode" when anything was exploded.
-void ExplodeSelection(ProgramState& state);
+void ExplodeSelection(EditorState& state);
 // Removes later copies of each Selected record among the Selected records.
-void RemoveDuplicates(ProgramState& state, bool ignoreTag, bool ignoreLayer, bool ignoreColour,
+void RemoveDuplicates(EditorState& state, bool ignoreTag, bool ignoreLayer, bool ignoreColour,
                       int progressInterval);
 
 }  // namespace planorex

@@ -13,8 +13,8 @@
 #include "render/entity_draw.h"
 #include "render/grid.h"
 #include "script/command_table.h"
-#include "script/input_commands.h"
-#include "script/program_state.h"
+#include "edit/input_commands.h"
+#include "edit/editor_state.h"
 
 namespace planorex {
 
@@ -22,23 +22,23 @@ namespace {
 
 // Runs a creation statement between BeginCreation and EndCreation.
 template <typename Body>
-void Creating(ProgramState& state, Body body) {
+void Creating(EditorState& state, Body body) {
     BeginCreation(state);
     body();
     EndCreation(state);
 }
 
-void PointCommand(ProgramState& state, Words& w) {
+void PointCommand(EditorState& state, Words& w) {
     const Point2 vertex{w.Number(1), w.Number(2)};
     Creating(state, [&] { CreatePoly(state, &vertex, 0, false, true); });
 }
 
-void LineCommand(ProgramState& state, Words& w) {
+void LineCommand(EditorState& state, Words& w) {
     const Point2 vertices[2] = {{w.Number(1), w.Number(2)}, {w.Number(3), w.Number(4)}};
     Creating(state, [&] { CreatePoly(state, vertices, 1, false, true); });
 }
 
-void PolyCommand(ProgramState& state, Words& w, bool hatch) {
+void PolyCommand(EditorState& state, Words& w, bool hatch) {
     std::vector<Point2> vertices;
     int lastVertex = 0;
     if (w.Count() < 2) {
@@ -61,27 +61,27 @@ void PolyCommand(ProgramState& state, Words& w, bool hatch) {
     Creating(state, [&] { CreatePoly(state, vertices.data(), lastVertex, hatch, true); });
 }
 
-void PlineCommand(ProgramState& state, Words& w) {
+void PlineCommand(EditorState& state, Words& w) {
     PolyCommand(state, w, false);
 }
-void HatchCommand(ProgramState& state, Words& w) {
+void HatchCommand(EditorState& state, Words& w) {
     PolyCommand(state, w, true);
 }
 
-void CircleCommand(ProgramState& state, Words& w) {
+void CircleCommand(EditorState& state, Words& w) {
     const double cx = w.Number(1);
     const double cy = w.Number(2);
     const double r = w.Number(3);
     Creating(state, [&] { CreateArc(state, cx, cy, cx + r, cy, cx + r, cy); });
 }
 
-void ArcCommand(ProgramState& state, Words& w) {
+void ArcCommand(EditorState& state, Words& w) {
     Creating(state, [&] {
         CreateArc(state, w.Number(1), w.Number(2), w.Number(3), w.Number(4), w.Number(5), w.Number(6));
     });
 }
 
-void TextCommand(ProgramState& state, Words& w) {
+void TextCommand(EditorState& state, Words& w) {
     const std::string text = w.TextFrom(7);
     Creating(state, [&] {
         CreateText(state, text, w.Integer(6), w.Number(1), w.Number(2), w.Number(3), w.Number(4),
@@ -89,7 +89,7 @@ void TextCommand(ProgramState& state, Words& w) {
     });
 }
 
-void AtrdefCommand(ProgramState& state, Words& w) {
+void AtrdefCommand(EditorState& state, Words& w) {
     const std::int32_t flags = w.Integer(7);
     if (flags < 0 || flags > 0xFFFF) {
         ReportError(state, std::string(kRangeErrorText));
@@ -102,7 +102,7 @@ void AtrdefCommand(ProgramState& state, Words& w) {
     });
 }
 
-void DimCommand(ProgramState& state, Words& w) {
+void DimCommand(EditorState& state, Words& w) {
     std::array<double, 11> reals;
     for (int i = 0; i < 11; ++i) {
         reals[i] = state.values.Real(kValueBlock + i);
@@ -112,7 +112,7 @@ void DimCommand(ProgramState& state, Words& w) {
 }
 
 // insert name scaleX scaleY angle x y; the interactive form (fewer words) waits for the input.
-void InsertCommand(ProgramState& state, Words& w) {
+void InsertCommand(EditorState& state, Words& w) {
     const std::string name = w.Text(1);
     double x = w.Number(5);
     double y = w.Number(6);
@@ -143,31 +143,31 @@ void InsertCommand(ProgramState& state, Words& w) {
     });
 }
 
-void QvdrefCommand(ProgramState& state, Words& w) {
+void QvdrefCommand(EditorState& state, Words& w) {
     const std::string name = w.TextFrom(6);
     Creating(state, [&] {
         CreateDrawingRef(state, name, w.Number(3), w.Number(4), w.Number(5), w.Number(1), w.Number(2));
     });
 }
 
-void BmrefCommand(ProgramState& state, Words&) {
+void BmrefCommand(EditorState& state, Words&) {
     Creating(state, [] {});
 }
 
-void NothingCommand(ProgramState&, Words&) {}
+void NothingCommand(EditorState&, Words&) {}
 
-void EtsvCommand(ProgramState& state, Words& w) {
+void EtsvCommand(EditorState& state, Words& w) {
     ReadEntityValues(state, w.Integer(1));
 }
 
 // svte, or svte create [type [count text...]].
-void SvteCommand(ProgramState& state, Words& w) {
+void SvteCommand(EditorState& state, Words& w) {
     if (w.Word(1) != "create") {
         WriteEntityValues(state);
         return;
     }
     const int type = w.Integer(2);
-    if (type <= 0 && state.interpreter.currentEntity == nullptr) {
+    if (type <= 0 && state.store.currentEntity == nullptr) {
         return;
     }
     std::optional<int> count;
@@ -178,13 +178,13 @@ void SvteCommand(ProgramState& state, Words& w) {
     Creating(state, [&] { CreateFromValues(state, type, count, text); });
 }
 
-void RedrawGridAndCursor(ProgramState& state) {
+void RedrawGridAndCursor(EditorState& state) {
     DrawGrid(state, static_cast<std::uint32_t>(state.values.Integer(kGridColour)));
     state.view.Hooks().ShowCursor();
 }
 
-void EdrawCommand(ProgramState& state, Words& w) {
-    EntityRecord* current = state.interpreter.currentEntity;
+void EdrawCommand(EditorState& state, Words& w) {
+    EntityRecord* current = state.store.currentEntity;
     if (current == nullptr) {
         return;
     }
@@ -193,8 +193,8 @@ void EdrawCommand(ProgramState& state, Words& w) {
     RedrawGridAndCursor(state);
 }
 
-void EunselCommand(ProgramState& state, Words&) {
-    EntityRecord* current = state.interpreter.currentEntity;
+void EunselCommand(EditorState& state, Words&) {
+    EntityRecord* current = state.store.currentEntity;
     if (current == nullptr) {
         return;
     }
@@ -204,8 +204,8 @@ void EunselCommand(ProgramState& state, Words&) {
     DrawEntity(state, *current, false);
 }
 
-void ReplaceTextOf(ProgramState& state, Words& w, std::uint8_t entityClass, int offset) {
-    EntityRecord* current = state.interpreter.currentEntity;
+void ReplaceTextOf(EditorState& state, Words& w, std::uint8_t entityClass, int offset) {
+    EntityRecord* current = state.store.currentEntity;
     if (current == nullptr || current->entityClass() != entityClass) {
         return;
     }
@@ -216,16 +216,16 @@ void ReplaceTextOf(ProgramState& state, Words& w, std::uint8_t entityClass, int 
     ReplaceCurrentString(state, offset, text);
 }
 
-void EtextCommand(ProgramState& state, Words& w) {
+void EtextCommand(EditorState& state, Words& w) {
     ReplaceTextOf(state, w, kClassText, text::kText);
 }
-void EdimCommand(ProgramState& state, Words& w) {
+void EdimCommand(EditorState& state, Words& w) {
     ReplaceTextOf(state, w, kClassDim, dim::kText);
 }
 
 // ebatr k value...: the values of one insert hold at most 256 bytes together (switch 3 tells).
-void EbatrCommand(ProgramState& state, Words& w) {
-    EntityRecord* current = state.interpreter.currentEntity;
+void EbatrCommand(EditorState& state, Words& w) {
+    EntityRecord* current = state.store.currentEntity;
     if (current == nullptr || current->entityClass() != kClassInsert) {
         return;
     }
@@ -253,8 +253,8 @@ void EbatrCommand(ProgramState& state, Words& w) {
 
 // ebname name...: the insert refers to another block with as many leading attribute definitions as
 // the insert has values, so that its values keep their meaning.
-void EbnameCommand(ProgramState& state, Words& w) {
-    EntityRecord* current = state.interpreter.currentEntity;
+void EbnameCommand(EditorState& state, Words& w) {
+    EntityRecord* current = state.store.currentEntity;
     if (current == nullptr || current->entityClass() != kClassInsert) {
         return;
     }
@@ -278,9 +278,9 @@ void EbnameCommand(ProgramState& state, Words& w) {
 
 }  // namespace
 
-bool ReplaceCurrentString(ProgramState& state, int offset, std::string_view text) {
+bool ReplaceCurrentString(EditorState& state, int offset, std::string_view text) {
     EntityStore& store = state.store;
-    EntityRecord* old = state.interpreter.currentEntity;
+    EntityRecord* old = state.store.currentEntity;
     const int oldLength = old->Byte(offset);
     if (static_cast<int>(text.size()) == oldLength) {
         std::memcpy(old->body() + offset + 1, text.data(), text.size());
@@ -311,33 +311,33 @@ bool ReplaceCurrentString(ProgramState& state, int offset, std::string_view text
         store.undoMark = record;
     }
     FreeRecord(store, old);
-    state.interpreter.currentEntity = record;
+    state.store.currentEntity = record;
     state.values.Switch(kDrawingModified) = 1;
     return true;
 }
 
 void RegisterEntityCommands(CommandTable& table) {
-    RegisterCommand(table, "point", PointCommand);
-    RegisterCommand(table, "line", LineCommand);
-    RegisterCommand(table, "pline", PlineCommand);
-    RegisterCommand(table, "hatch", HatchCommand);
-    RegisterCommand(table, "circle", CircleCommand);
-    RegisterCommand(table, "arc", ArcCommand);
-    RegisterCommand(table, "text", TextCommand);
-    RegisterCommand(table, "atrdef", AtrdefCommand);
-    RegisterCommand(table, "dim", DimCommand);
-    RegisterCommand(table, "insert", InsertCommand);
-    RegisterCommand(table, "qvdref", QvdrefCommand);
-    RegisterCommand(table, "bmref", BmrefCommand);
-    RegisterCommand(table, "3d", NothingCommand);
-    RegisterCommand(table, "etsv", EtsvCommand);
-    RegisterCommand(table, "svte", SvteCommand);
-    RegisterCommand(table, "edraw", EdrawCommand);
-    RegisterCommand(table, "eunsel", EunselCommand);
-    RegisterCommand(table, "etext", EtextCommand);
-    RegisterCommand(table, "edim", EdimCommand);
-    RegisterCommand(table, "ebatr", EbatrCommand);
-    RegisterCommand(table, "ebname", EbnameCommand);
+    RegisterCommand(table, "point", LayerWord<PointCommand>);
+    RegisterCommand(table, "line", LayerWord<LineCommand>);
+    RegisterCommand(table, "pline", LayerWord<PlineCommand>);
+    RegisterCommand(table, "hatch", LayerWord<HatchCommand>);
+    RegisterCommand(table, "circle", LayerWord<CircleCommand>);
+    RegisterCommand(table, "arc", LayerWord<ArcCommand>);
+    RegisterCommand(table, "text", LayerWord<TextCommand>);
+    RegisterCommand(table, "atrdef", LayerWord<AtrdefCommand>);
+    RegisterCommand(table, "dim", LayerWord<DimCommand>);
+    RegisterCommand(table, "insert", LayerWord<InsertCommand>);
+    RegisterCommand(table, "qvdref", LayerWord<QvdrefCommand>);
+    RegisterCommand(table, "bmref", LayerWord<BmrefCommand>);
+    RegisterCommand(table, "3d", LayerWord<NothingCommand>);
+    RegisterCommand(table, "etsv", LayerWord<EtsvCommand>);
+    RegisterCommand(table, "svte", LayerWord<SvteCommand>);
+    RegisterCommand(table, "edraw", LayerWord<EdrawCommand>);
+    RegisterCommand(table, "eunsel", LayerWord<EunselCommand>);
+    RegisterCommand(table, "etext", LayerWord<EtextCommand>);
+    RegisterCommand(table, "edim", LayerWord<EdimCommand>);
+    RegisterCommand(table, "ebatr", LayerWord<EbatrCommand>);
+    RegisterCommand(table, "ebname", LayerWord<EbnameCommand>);
     RegisterDrawingCommands(table);
     RegisterEntityFunctions(table);
 }

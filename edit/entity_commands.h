@@ -7,7 +7,7 @@
 namespace planorex {
 
 struct CommandTable;
-struct ProgramState;
+struct EditorState;
 struct EntityRecord;
 
 // Registers every word of this file and of drawing_commands.cpp and entity_functions.cpp.
@@ -18,6 +18,6 @@ void RegisterEntityFunctions(CommandTable& table);
 // Replaces the short string whose length byte is at body offset `offset` of the current entity by
 // `text`: in place when the length is the same, otherwise through a new record that takes the old
 // one's place in the entity list. False (nothing changed) when memory ran out.
-bool ReplaceCurrentString(ProgramState& state, int offset, std::string_view text);
+bool ReplaceCurrentString(EditorState& state, int offset, std::string_view text);
 
 }  // namespace planorex

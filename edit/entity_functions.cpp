@@ -6,13 +6,13 @@
 #include "edit/entity_commands.h"
 #include "script/command_table.h"
 #include "script/functions.h"
-#include "script/program_state.h"
+#include "edit/editor_state.h"
 
 namespace planorex {
 
 namespace {
 
-bool AnyOnLayer(ProgramState& state, std::uint32_t mask) {
+bool AnyOnLayer(EditorState& state, std::uint32_t mask) {
     for (const EntityRecord* r = state.store.head; r != nullptr; r = r->next) {
         if (!r->Has(kErased) && (state.values.LayerWord(r->layer()) & mask) != 0) {
             return true;
@@ -21,10 +21,10 @@ bool AnyOnLayer(ProgramState& state, std::uint32_t mask) {
     return false;
 }
 
-double Off(ProgramState& state, Words&) {
+double Off(EditorState& state, Words&) {
     return AnyOnLayer(state, kLayerOff) ? 1 : 0;
 }
-double OffLock(ProgramState& state, Words&) {
+double OffLock(EditorState& state, Words&) {
     return AnyOnLayer(state, kLayerOff | kLayerLocked) ? 1 : 0;
 }
 
@@ -40,7 +40,7 @@ const EntityRecord* LeadingAttDef(const BlockDef& block, int k) {
     return nullptr;
 }
 
-double Nrab(ProgramState& state, Words& w) {
+double Nrab(EditorState& state, Words& w) {
     const BlockDef* block = FindBlock(state.store, w.TextFrom(3));
     if (block == nullptr) {
         return -1;
@@ -53,7 +53,7 @@ double Nrab(ProgramState& state, Words& w) {
     return n;
 }
 
-double Nreb(ProgramState& state, Words& w) {
+double Nreb(EditorState& state, Words& w) {
     const BlockDef* block = FindBlock(state.store, w.TextFrom(3));
     if (block == nullptr) {
         return -1;
@@ -65,13 +65,13 @@ double Nreb(ProgramState& state, Words& w) {
     return n;
 }
 
-double Nreeb(ProgramState& state, Words& w) {
+double Nreeb(EditorState& state, Words& w) {
     const BlockDef* block = FindBlock(state.store, w.TextFrom(3));
     return block == nullptr ? -1 : static_cast<double>(CountBlockEntities(state.store, *block));
 }
 
 // The three texts of an attribute definition into 1$, 2$, 3$ (cleared first); its flags word.
-double ShowAttDef(ProgramState& state, const EntityRecord* definition, const std::string* storedValue) {
+double ShowAttDef(EditorState& state, const EntityRecord* definition, const std::string* storedValue) {
     QvpArea& area = state.interpreter.area;
     for (int n = 1; n <= 3; ++n) {
         area.Set(n, "");
@@ -86,22 +86,22 @@ double ShowAttDef(ProgramState& state, const EntityRecord* definition, const std
     return att.attFlags;
 }
 
-double Batrdef(ProgramState& state, Words& w) {
+double Batrdef(EditorState& state, Words& w) {
     const BlockDef* block = FindBlock(state.store, w.TextFrom(4));
     const int k = w.Integer(3);
     return ShowAttDef(state, block != nullptr ? LeadingAttDef(*block, k) : nullptr, nullptr);
 }
 
-double Eatrdef(ProgramState& state, Words&) {
-    const EntityRecord* current = state.interpreter.currentEntity;
+double Eatrdef(EditorState& state, Words&) {
+    const EntityRecord* current = state.store.currentEntity;
     if (current == nullptr || current->entityClass() != kClassAttDef) {
         return ShowAttDef(state, nullptr, nullptr);
     }
     return ShowAttDef(state, current, nullptr);
 }
 
-double EbatrFunction(ProgramState& state, Words& w) {
-    const EntityRecord* current = state.interpreter.currentEntity;
+double EbatrFunction(EditorState& state, Words& w) {
+    const EntityRecord* current = state.store.currentEntity;
     const int k = w.Integer(3);
     if (current == nullptr || current->entityClass() != kClassInsert || k < 1 ||
         k > current->Byte(insert::kAttCount)) {
@@ -113,29 +113,29 @@ double EbatrFunction(ProgramState& state, Words& w) {
     return ShowAttDef(state, block != nullptr ? LeadingAttDef(*block, k) : nullptr, &value);
 }
 
-std::string StringOfCurrent(ProgramState& state, std::uint8_t entityClass, int offset) {
-    const EntityRecord* current = state.interpreter.currentEntity;
+std::string StringOfCurrent(EditorState& state, std::uint8_t entityClass, int offset) {
+    const EntityRecord* current = state.store.currentEntity;
     if (current == nullptr || current->entityClass() != entityClass) {
         return {};
     }
     return std::string(current->ShortString(offset));
 }
 
-std::string Etext(ProgramState& state, Words&) {
+std::string Etext(EditorState& state, Words&) {
     return StringOfCurrent(state, kClassText, text::kText);
 }
-std::string Edim(ProgramState& state, Words&) {
+std::string Edim(EditorState& state, Words&) {
     return StringOfCurrent(state, kClassDim, dim::kText);
 }
-std::string Eqvdref(ProgramState& state, Words&) {
+std::string Eqvdref(EditorState& state, Words&) {
     return StringOfCurrent(state, kClassDrawingRef, drawing_ref::kFileName);
 }
-std::string Ebmref(ProgramState&, Words&) {
+std::string Ebmref(EditorState&, Words&) {
     return {};
 }
 
-std::string EbnameFunction(ProgramState& state, Words&) {
-    const EntityRecord* current = state.interpreter.currentEntity;
+std::string EbnameFunction(EditorState& state, Words&) {
+    const EntityRecord* current = state.store.currentEntity;
     if (current == nullptr || current->entityClass() != kClassInsert) {
         return {};
     }
@@ -143,7 +143,7 @@ std::string EbnameFunction(ProgramState& state, Words&) {
     return block != nullptr ? block->name : std::string();
 }
 
-std::string Bname(ProgramState& state, Words& w) {
+std::string Bname(EditorState& state, Words& w) {
     int n = w.Integer(3);
     const BlockDef* block = state.store.blocks;
     while (block != nullptr && n > 1) {
@@ -156,20 +156,20 @@ std::string Bname(ProgramState& state, Words& w) {
 }  // namespace
 
 void RegisterEntityFunctions(CommandTable& table) {
-    RegisterNumericFunction(table, "off", Off);
-    RegisterNumericFunction(table, "offlock", OffLock);
-    RegisterNumericFunction(table, "nrab", Nrab);
-    RegisterNumericFunction(table, "nreb", Nreb);
-    RegisterNumericFunction(table, "nreeb", Nreeb);
-    RegisterNumericFunction(table, "batrdef", Batrdef);
-    RegisterNumericFunction(table, "eatrdef", Eatrdef);
-    RegisterNumericFunction(table, "ebatr", EbatrFunction);
-    RegisterStringFunction(table, "etext", Etext);
-    RegisterStringFunction(table, "edim", Edim);
-    RegisterStringFunction(table, "ebname", EbnameFunction);
-    RegisterStringFunction(table, "eqvdref", Eqvdref);
-    RegisterStringFunction(table, "ebmref", Ebmref);
-    RegisterStringFunction(table, "bname", Bname);
+    RegisterNumericFunction(table, "off", LayerWord<Off>);
+    RegisterNumericFunction(table, "offlock", LayerWord<OffLock>);
+    RegisterNumericFunction(table, "nrab", LayerWord<Nrab>);
+    RegisterNumericFunction(table, "nreb", LayerWord<Nreb>);
+    RegisterNumericFunction(table, "nreeb", LayerWord<Nreeb>);
+    RegisterNumericFunction(table, "batrdef", LayerWord<Batrdef>);
+    RegisterNumericFunction(table, "eatrdef", LayerWord<Eatrdef>);
+    RegisterNumericFunction(table, "ebatr", LayerWord<EbatrFunction>);
+    RegisterStringFunction(table, "etext", LayerWord<Etext>);
+    RegisterStringFunction(table, "edim", LayerWord<Edim>);
+    RegisterStringFunction(table, "ebname", LayerWord<EbnameFunction>);
+    RegisterStringFunction(table, "eqvdref", LayerWord<Eqvdref>);
+    RegisterStringFunction(table, "ebmref", LayerWord<Ebmref>);
+    RegisterStringFunction(table, "bname", LayerWord<Bname>);
 }
 
 }  // namespace planorex

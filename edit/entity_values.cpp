@@ -9,16 +9,16 @@
 #include "edit/creation.h"
 #include "render/entity_draw.h"
 #include "render/zoom.h"
-#include "script/program_state.h"
+#include "edit/editor_state.h"
 
 namespace planorex {
 
 namespace {
 
-double& Real(ProgramState& state, int number) {
+double& Real(EditorState& state, int number) {
     return state.values.Real(number);
 }
-std::int32_t& Integer(ProgramState& state, int number) {
+std::int32_t& Integer(EditorState& state, int number) {
     return state.values.Integer(number);
 }
 
@@ -27,24 +27,23 @@ int VertexPairsInBlock(int vertexCount) {
     return vertexCount < kValuePoints ? vertexCount : kValuePoints;
 }
 
-void CopyRealsOut(ProgramState& state, const EntityRecord& record, int offset, int count) {
+void CopyRealsOut(EditorState& state, const EntityRecord& record, int offset, int count) {
     for (int i = 0; i < count; ++i) {
         Real(state, kValueBlock + i) = record.Real(offset + 8 * i);
     }
 }
 
-void CopyRealsIn(ProgramState& state, EntityRecord& record, int offset, int count) {
+void CopyRealsIn(EditorState& state, EntityRecord& record, int offset, int count) {
     for (int i = 0; i < count; ++i) {
         record.SetReal(offset + 8 * i, Real(state, kValueBlock + i));
     }
 }
 
 // Takes the current entity out of the drawing; the cursor moves to its predecessor.
-void RemoveCurrent(ProgramState& state) {
-    Interpreter& ip = state.interpreter;
+void RemoveCurrent(EditorState& state) {
     EntityStore& store = state.store;
     Commit(state);
-    EntityRecord* current = ip.currentEntity;
+    EntityRecord* current = state.store.currentEntity;
     EntityRecord* predecessor = nullptr;
     EntityRecord* r = store.head;
     while (r != nullptr && r != current) {
@@ -52,7 +51,7 @@ void RemoveCurrent(ProgramState& state) {
         r = r->next;
     }
     if (r == nullptr) {
-        ip.currentEntity = nullptr;
+        state.store.currentEntity = nullptr;
         return;
     }
     if (predecessor == nullptr) {
@@ -66,10 +65,10 @@ void RemoveCurrent(ProgramState& state) {
     Real(state, kSelectedCount) -= 1;
     DrawEntity(state, *current, true);
     FreeRecord(store, current);
-    ip.currentEntity = predecessor;
+    state.store.currentEntity = predecessor;
 }
 
-void FillValueBlock(ProgramState& state, const EntityRecord& record) {
+void FillValueBlock(EditorState& state, const EntityRecord& record) {
     const std::uint8_t entityClass = record.entityClass();
     Integer(state, kValueBlockClass) = entityClass >> 4;
     Integer(state, kValueLayer) = record.layer();
@@ -125,16 +124,15 @@ void FillValueBlock(ProgramState& state, const EntityRecord& record) {
 
 }  // namespace
 
-void ReadEntityValues(ProgramState& state, int options) {
-    Interpreter& ip = state.interpreter;
-    if ((options & kReadRemoveCurrent) != 0 && ip.currentEntity != nullptr) {
+void ReadEntityValues(EditorState& state, int options) {
+    if ((options & kReadRemoveCurrent) != 0 && state.store.currentEntity != nullptr) {
         RemoveCurrent(state);
     }
-    EntityRecord* r = ip.currentEntity != nullptr ? ip.currentEntity->next : state.store.head;
+    EntityRecord* r = state.store.currentEntity != nullptr ? state.store.currentEntity->next : state.store.head;
     while (r != nullptr && !(r->Has(kSelected) && !r->Has(kErased))) {
         r = r->next;
     }
-    ip.currentEntity = r;
+    state.store.currentEntity = r;
     if (r == nullptr) {
         return;
     }
@@ -152,15 +150,15 @@ void ReadEntityValues(ProgramState& state, int options) {
 namespace {
 
 // The line style of the value block: values above 6 read as 1.
-std::int64_t ValueLineStyle(ProgramState& state) {
+std::int64_t ValueLineStyle(EditorState& state) {
     const std::int32_t v = Integer(state, kValueLineStyle);
     return v > 6 ? 1 : v;
 }
 
 }  // namespace
 
-void WriteEntityValues(ProgramState& state) {
-    EntityRecord* record = state.interpreter.currentEntity;
+void WriteEntityValues(EditorState& state) {
+    EntityRecord* record = state.store.currentEntity;
     if (record == nullptr) {
         return;
     }
@@ -249,9 +247,9 @@ void WriteEntityValues(ProgramState& state) {
     state.values.Switch(kDrawingModified) = 1;
 }
 
-void CreateFromValues(ProgramState& state, int type, std::optional<int> count, const std::string& givenText) {
+void CreateFromValues(EditorState& state, int type, std::optional<int> count, const std::string& givenText) {
     Interpreter& ip = state.interpreter;
-    EntityRecord* current = ip.currentEntity;
+    EntityRecord* current = state.store.currentEntity;
     if (type <= 0 && current == nullptr) {
         return;
     }

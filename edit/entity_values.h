@@ -7,7 +7,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct EditorState;
 
 // Integers of the value block (class 78 and count 79 are in core/system_values.h).
 constexpr int kValueLayer = 395;
@@ -31,13 +31,13 @@ constexpr int kReadExtents = 2;
 // Moves the current entity of the script to the next Selected entity (from the head when there is
 // none) and copies it into the value block. Bit 1 first removes the current entity from the drawing;
 // bit 2 also computes the entity's extents into reals 783..786.
-void ReadEntityValues(ProgramState& state, int options);
+void ReadEntityValues(EditorState& state, int options);
 
 // Copies the value block back into the current entity (its vertex count and strings stay).
-void WriteEntityValues(ProgramState& state);
+void WriteEntityValues(EditorState& state);
 
 // Creates an entity of `type` from the value block; type 0 takes the class, the count, the text and
 // the attribute values from the current entity. A given count also sets the attribute flags.
-void CreateFromValues(ProgramState& state, int type, std::optional<int> count, const std::string& text);
+void CreateFromValues(EditorState& state, int type, std::optional<int> count, const std::string& text);
 
 }  // namespace planorex

@@ -15,7 +15,7 @@
 #include "edit/selection.h"
 #include "render/entity_draw.h"
 #include "render/geometry.h"
-#include "script/program_state.h"
+#include "edit/editor_state.h"
 
 namespace planorex {
 
@@ -28,7 +28,7 @@ constexpr int kMaxInsertNesting = 64;
 enum class Snap { Miss, NoPoint, Point };
 
 struct Walk {
-    ProgramState& state;
+    EditorState& state;
     int mode;
     Point2 pointer;
     bool hasPrevious = false;
@@ -314,7 +314,7 @@ Snap EntitySnap(Walk& w, const EntityRecord& e, int depth);
 // The members of an insert one by one, as the insert test of the selection takes them; the walk
 // goes on past members that gave no point. The base point counts in modes 1 and 12.
 Snap InsertSnap(Walk& w, const EntityRecord& ins, int depth) {
-    ProgramState& state = w.state;
+    EditorState& state = w.state;
     Snap result = PointSnap(w, kSnapInsertion, kMarkInsertBase, ins.PointAt(insert::kPosition));
     if (result == Snap::Point && w.mode != kSnapSelection) {
         return result;
@@ -382,7 +382,7 @@ Snap EntitySnap(Walk& w, const EntityRecord& e, int depth) {
     }
 }
 
-void SetWindow(ProgramState& state, Walk& w, Point2 p, double half) {
+void SetWindow(EditorState& state, Walk& w, Point2 p, double half) {
     SystemValues& v = state.values;
     w.x1 = p.x - half;
     w.y1 = p.y - half;
@@ -398,7 +398,7 @@ void SetWindow(ProgramState& state, Walk& w, Point2 p, double half) {
 // erased entities and those on switched-off layers left out; ends at the first entity that gave a
 // point (with `firstHit`: the first entity hit at all). Returns that entity, or null.
 EntityRecord* RunWalk(Walk& w, EntityRecord* start, bool firstHit) {
-    ProgramState& state = w.state;
+    EditorState& state = w.state;
     if (state.view.derived.projectionKind != 0) {
         return nullptr;  // the 3-D view offers nothing to snap to
     }
@@ -422,7 +422,7 @@ EntityRecord* RunWalk(Walk& w, EntityRecord* start, bool firstHit) {
     return stopped;
 }
 
-Walk MakeWalk(ProgramState& state, Point2 pointer) {
+Walk MakeWalk(EditorState& state, Point2 pointer) {
     Walk w{state, state.input.objectSnapMode, pointer};
     const InputRequest* r = TopRequest(state);
     if (r != nullptr && InputPending(state) && (r->pointsEntered > 0 || r->collecting)) {
@@ -432,7 +432,7 @@ Walk MakeWalk(ProgramState& state, Point2 pointer) {
     return w;
 }
 
-void ShowStatusPrefix(ProgramState& state) {
+void ShowStatusPrefix(EditorState& state) {
     if (state.shell != nullptr) {
         state.shell->SetStatusText(state.selection.statusPrefix);
     }
@@ -440,7 +440,7 @@ void ShowStatusPrefix(ProgramState& state) {
 
 }  // namespace
 
-bool SnapPoint(ProgramState& state, Point2 mouse) {
+bool SnapPoint(EditorState& state, Point2 mouse) {
     SystemValues& v = state.values;
     ObjectSnapState& snap = state.snap;
     Walk w = MakeWalk(state, mouse);
@@ -474,7 +474,7 @@ bool SnapPoint(ProgramState& state, Point2 mouse) {
     return true;
 }
 
-void ShowSnapMarkers(ProgramState& state) {
+void ShowSnapMarkers(EditorState& state) {
     SystemValues& v = state.values;
     ObjectSnapState& snap = state.snap;
     EntityStore& store = state.store;
@@ -514,20 +514,21 @@ void ShowSnapMarkers(ProgramState& state) {
     v.Real(kSelectionWindowY2) = savedWindow[3];
 }
 
-void ResetSnapIntersection(ProgramState& state) {
+void ResetSnapIntersection(EditorState& state) {
     state.snap.segmentPending = true;
     state.snap.circlePending = true;
 }
 
-void ForgetHoveredEntity(ProgramState& state) {
+void ForgetHoveredEntity(EditorState& state) {
     state.store.hovered = nullptr;
 }
 
-void InstallObjectSnap(ProgramState& state) {
+void InstallObjectSnap(EditorState& state) {
     InputHooks& hooks = state.input.hooks;
     // Selecting mode 4 starts the intersection memory again; whoever showed the mode before still
     // does.
-    hooks.snapModeChanged = [shown = hooks.snapModeChanged](ProgramState& s, int mode) {
+    hooks.snapModeChanged = [shown = hooks.snapModeChanged](auto& sLower, int mode) {
+        EditorState& s = LayerState<EditorState>(sLower);
         if (mode == kSnapIntersection) {
             ResetSnapIntersection(s);
         }
@@ -536,10 +537,12 @@ void InstallObjectSnap(ProgramState& state) {
             shown(s, mode);
         }
     };
-    hooks.snapPoint = [](ProgramState& s) {
+    hooks.snapPoint = [](auto& sLower) {
+        EditorState& s = LayerState<EditorState>(sLower);
         return SnapPoint(s, {s.values.Real(kCurrentPointX), s.values.Real(kCurrentPointY)});
     };
-    hooks.snapSelect = [](ProgramState& s, bool removing) {
+    hooks.snapSelect = [](ScriptState& lower, bool removing) {
+        EditorState& s = LayerState<EditorState>(lower);
         const bool saved = s.snap.removing;
         s.snap.removing = removing;
         const bool found = SnapPoint(s, {s.values.Real(kCurrentPointX), s.values.Real(kCurrentPointY)});

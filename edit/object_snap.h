@@ -8,7 +8,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct EditorState;
 
 constexpr int kSnapAperture = 362;    // pixels around the pointer for snapping a point
 constexpr int kMarkerAperture = 363;  // ... for the marks of mode 12
@@ -48,18 +48,18 @@ constexpr int kMarkDrawingRef = 166;
 // Snaps the current point (reals 771, 772) for the pointer at `mouse` (drawing units) with the
 // current object-snap mode; true when a snap point was found (in mode 12: an entity was found and
 // its points marked). When nothing was found the current point is left as it was.
-bool SnapPoint(ProgramState& state, Point2 mouse);
+bool SnapPoint(EditorState& state, Point2 mouse);
 
 // The hover walk of mode 12: the points of the entity under the cursor point are marked, and the
 // marks of the hovered entity are taken away once the cursor has left it.
-void ShowSnapMarkers(ProgramState& state);
+void ShowSnapMarkers(EditorState& state);
 
 // The intersection memory of mode 4 starts again (mode 4 selected, a snapped point, marks cleared).
-void ResetSnapIntersection(ProgramState& state);
+void ResetSnapIntersection(EditorState& state);
 // The hovered entity is forgotten (the marks were cleared).
-void ForgetHoveredEntity(ProgramState& state);
+void ForgetHoveredEntity(EditorState& state);
 
 // Connects object snapping to the mouse input (the snap and select hooks of the input requests).
-void InstallObjectSnap(ProgramState& state);
+void InstallObjectSnap(EditorState& state);
 
 }  // namespace planorex

@@ -10,7 +10,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct EditorState;
 
 // A mark of the selection mode as object snapping keeps it when no feedback takes the marks.
 struct SnapMark {
@@ -22,10 +22,10 @@ struct SnapMark {
 // Where the marks of mode 12 go. Empty hooks: the marks are counted in `ObjectSnapState::marks`.
 struct ObjectSnapHooks {
     // A mark of the kind at p with the count n (+1), taken away instead while `removing` is on.
-    std::function<void(ProgramState&, int kind, int n, Point2 p, bool removing)> addMark;
+    std::function<void(EditorState&, int kind, int n, Point2 p, bool removing)> addMark;
     // A segment (n = +1: x1, y1, x2, y2) or a circle (n = -1: centre x, centre y, radius) for the
     // intersection marks; taken away while `removing` is on.
-    std::function<void(ProgramState&, int n, const std::array<double, 4>& geometry, bool removing)>
+    std::function<void(EditorState&, int n, const std::array<double, 4>& geometry, bool removing)>
         addGeometry;
 };
 

@@ -6,12 +6,12 @@ namespace planorex {
 
 namespace {
 
-PickInputHooks& HooksOf(ProgramState& state) {
+PickInputHooks& HooksOf(EditorState& state) {
     return state.selection.pickInput;
 }
 
 // Begins a kind-6 request and records its prompt A and sound B, so that the pick can begin again.
-void BeginPick(ProgramState& state, const PickRequestSpec& spec) {
+void BeginPick(EditorState& state, const PickRequestSpec& spec) {
     SelectionState& sel = state.selection;
     sel.savedPrompt = spec.promptA.substr(0, 127);
     sel.savedSound = spec.soundB;
@@ -21,14 +21,14 @@ void BeginPick(ProgramState& state, const PickRequestSpec& spec) {
     }
 }
 
-void PressButton(ProgramState& state, int button, bool down) {
+void PressButton(EditorState& state, int button, bool down) {
     if (state.selection.hooks.setButton) {
         state.selection.hooks.setButton(state, button, down);
     }
 }
 
 // Single-pick switch off, the last picked entity forgotten, the status prefix back.
-void EndSinglePick(ProgramState& state) {
+void EndSinglePick(EditorState& state) {
     state.selection.singlePick = false;
     state.store.lastPicked = nullptr;
     if (state.shell != nullptr) {
@@ -38,15 +38,15 @@ void EndSinglePick(ProgramState& state) {
 
 }  // namespace
 
-PickInputHooks& PickHooks(ProgramState& state) {
+PickInputHooks& PickHooks(EditorState& state) {
     return HooksOf(state);
 }
 
-bool PickPending(const ProgramState& state) {
+bool PickPending(const EditorState& state) {
     return state.interpreter.modes.pickModeEntered;
 }
 
-void PickButtonAction(ProgramState& state, int mode, const std::function<void(ProgramState&)>& rightClick) {
+void PickButtonAction(EditorState& state, int mode, const std::function<void(EditorState&)>& rightClick) {
     SelectionState& sel = state.selection;
     PickRequestSpec spec;
     switch (mode) {
@@ -81,8 +81,8 @@ void PickButtonAction(ProgramState& state, int mode, const std::function<void(Pr
     BeginPick(state, spec);
 }
 
-void SelectionButtonClicked(ProgramState& state, int button,
-                            const std::function<void(ProgramState&)>& rightClick) {
+void SelectionButtonClicked(EditorState& state, int button,
+                            const std::function<void(EditorState&)>& rightClick) {
     if (button == kSelectAllButton) {
         SelectAllByButton(state);
     } else if (button >= kFirstSubModeButton && button < kFirstSubModeButton + 4) {
@@ -97,7 +97,7 @@ void SelectionButtonClicked(ProgramState& state, int button,
     }
 }
 
-bool HandlePickKey(ProgramState& state, int index, bool ctrl) {
+bool HandlePickKey(EditorState& state, int index, bool ctrl) {
     const int pickButtonMode = state.interpreter.modes.pickButtonMode;
     if (index < 0 || index >= kPickKeys || pickButtonMode == kPickButtonsNone ||
         (pickButtonMode == kPickButtonsOneEntity && index != 2) ||
@@ -136,7 +136,7 @@ bool HandlePickKey(ProgramState& state, int index, bool ctrl) {
     return true;
 }
 
-void ScriptPick(ProgramState& state, int pickButtonMode, const std::string& prompt, int sound) {
+void ScriptPick(EditorState& state, int pickButtonMode, const std::string& prompt, int sound) {
     SetSelectionMode(state, kSelectPick);
     SetPickButtonMode(state, pickButtonMode);
     PickRequestSpec spec;
@@ -149,12 +149,12 @@ void ScriptPick(ProgramState& state, int pickButtonMode, const std::string& prom
     }
 }
 
-void PrepareScriptPick(ProgramState& state) {
+void PrepareScriptPick(EditorState& state) {
     SetSelectionMode(state, kSelectPick);
     SetPickButtonMode(state, kPickButtonsOneEntity);
 }
 
-void EndPick(ProgramState& state) {
+void EndPick(EditorState& state) {
     // The input stack puts back the drawing aids and the object-snap mode as it leaves pick mode.
     if (HooksOf(state).restoreInputModes) {
         HooksOf(state).restoreInputModes(state);
@@ -167,7 +167,7 @@ void EndPick(ProgramState& state) {
     }
 }
 
-void EscapeDuringPick(ProgramState& state, int pointsEntered) {
+void EscapeDuringPick(EditorState& state, int pointsEntered) {
     SelectionState& sel = state.selection;
     if (sel.automaticWindow) {
         return;
@@ -182,7 +182,7 @@ void EscapeDuringPick(ProgramState& state, int pointsEntered) {
     }
 }
 
-void FinishPick(ProgramState& state) {
+void FinishPick(EditorState& state) {
     PickInputHooks& hooks = HooksOf(state);
     EndPick(state);
     if (state.values.Real(kSelectedCount) == 0 && hooks.kindBelowPick) {

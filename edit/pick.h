@@ -12,78 +12,78 @@
 
 #include "core/entity_record.h"
 #include "edit/selection.h"
-#include "script/program_state.h"
-#include "ui/texts_file.h"
+#include "edit/editor_state.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 
 constexpr int kStretchWindowReals = 779;  // reals 779..782: the stretch window
 
-PickInputHooks& PickHooks(ProgramState& state);
+PickInputHooks& PickHooks(EditorState& state);
 
 // Connects the pick to the input-request stack (its continuation, Escape, the pick keys, the script
 // pick) and the stack to the pick.
-void InstallPick(ProgramState& state);
+void InstallPick(EditorState& state);
 
 // The cursor tracking of a pick: while the automatic window is on, the cursor point (reals 771,
 // 772) chooses window, crossing window or fence.
-void AutomaticWindowTracking(ProgramState& state);
+void AutomaticWindowTracking(EditorState& state);
 
 // True while a pick request is pending.
-bool PickPending(const ProgramState& state);
+bool PickPending(const EditorState& state);
 
 // The pick buttons: sub-mode 36, 38 or 39 begins a window, crossing window or fence pick (two
 // points); 37 a single pick. The single pick in pick-button mode 3 with the single-pick switch on
 // acts as a right click instead: `rightClick` is then called.
-void PickButtonAction(ProgramState& state, int mode,
-                      const std::function<void(ProgramState&)>& rightClick = {});
+void PickButtonAction(EditorState& state, int mode,
+                      const std::function<void(EditorState&)>& rightClick = {});
 
 // A click on a selection button of the right panel (66..79): select all, the sub-modes, the six
 // filter toggles, the newest entity, add and remove. `rightClick` as for PickButtonAction.
-void SelectionButtonClicked(ProgramState& state, int button,
-                            const std::function<void(ProgramState&)>& rightClick = {});
+void SelectionButtonClicked(EditorState& state, int button,
+                            const std::function<void(EditorState&)>& rightClick = {});
 
 // A kind-6 request for one point in mode 37 for a script (`sel >`, `sel ?`, `getl`): pick-button
 // mode 3 (one entity) or 1 (ordinary picking); waits until the pick is done.
-void ScriptPick(ProgramState& state, int pickButtonMode, const std::string& prompt, int sound);
+void ScriptPick(EditorState& state, int pickButtonMode, const std::string& prompt, int sound);
 
 // The preparation of a script pick that begins its own request (getl): mode 37, pick-button mode 3.
-void PrepareScriptPick(ProgramState& state);
+void PrepareScriptPick(EditorState& state);
 
 // EndPick: pick mode off, single-pick switch off, the last picked entity forgotten, the status
 // prefix back, the pick buttons released and disabled, the saved input modes back.
-void EndPick(ProgramState& state);
+void EndPick(EditorState& state);
 
 // Escape while a pick is pending, before the request ends: in single-pick mode the last pick is
 // taken back; otherwise, with no point entered, the selection is emptied.
-void EscapeDuringPick(ProgramState& state, int pointsEntered);
+void EscapeDuringPick(EditorState& state, int pointsEntered);
 
 // The end of the pick: EndPick, the waiting edit command dropped when nothing is selected, the
 // end-of-command processing, and the erase that follows an erase command's pick.
-void FinishPick(ProgramState& state);
+void FinishPick(EditorState& state);
 
 // A pick key (index 0..13) while a pick is pending; true when the key was handled.
-bool HandlePickKey(ProgramState& state, int index, bool ctrl);
+bool HandlePickKey(EditorState& state, int index, bool ctrl);
 
 // Changes the pending pick to `mode` (when it differs): its button pressed, two points, not done,
 // the rubber band for every mode but the fence, sound B, prompt B = message `message`; prompt B
 // shown.
 template <class Request>
-void SwitchPickMode(ProgramState& state, Request& request, int mode, int sound, int message);
+void SwitchPickMode(EditorState& state, Request& request, int mode, int sound, int message);
 
 // The cursor tracking while the automatic window is on: the direction from the request's last point
 // to the cursor chooses window, crossing window or fence.
 template <class Request>
-void AutomaticWindowDirection(ProgramState& state, Request& request, Point2 cursor);
+void AutomaticWindowDirection(EditorState& state, Request& request, Point2 cursor);
 
 // The continuation of the pick request, run after every input.
 template <class Request>
-void ContinuePick(ProgramState& state, Request& request);
+void ContinuePick(EditorState& state, Request& request);
 
 // ---- implementation of the templates ----
 
 template <class Request>
-void SwitchPickMode(ProgramState& state, Request& request, int mode, int sound, int message) {
+void SwitchPickMode(EditorState& state, Request& request, int mode, int sound, int message) {
     if (state.selection.mode == mode) {
         return;
     }
@@ -100,7 +100,7 @@ void SwitchPickMode(ProgramState& state, Request& request, int mode, int sound, 
 }
 
 template <class Request>
-void AutomaticWindowDirection(ProgramState& state, Request& request, Point2 cursor) {
+void AutomaticWindowDirection(EditorState& state, Request& request, Point2 cursor) {
     if (!state.selection.automaticWindow) {
         return;
     }
@@ -117,7 +117,7 @@ void AutomaticWindowDirection(ProgramState& state, Request& request, Point2 curs
 }
 
 template <class Request>
-void ContinuePick(ProgramState& state, Request& request) {
+void ContinuePick(EditorState& state, Request& request) {
     if (!request.done) {
         return;
     }

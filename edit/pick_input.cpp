@@ -11,13 +11,13 @@ namespace {
 // The command buttons of the edit commands under a pick (kinds 7..12: rotate .. erase).
 constexpr int kFirstEditKind = kInputRotate;
 
-void SetCommandButton(ProgramState& state, int button, bool down) {
+void SetCommandButton(EditorState& state, int button, bool down) {
     if (state.input.hooks.setButtonDown) {
         state.input.hooks.setButtonDown(state, button, down);
     }
 }
 
-int KindBelowPick(ProgramState& state) {
+int KindBelowPick(EditorState& state) {
     const InputState& in = state.input;
     return in.level >= 2 ? in.requests[static_cast<std::size_t>(in.level - 1)].kind : 0;
 }
@@ -32,7 +32,7 @@ bool Listed(const EntityStore& store, const EntityRecord* record) {
     return false;
 }
 
-void PickContinuation(ProgramState& state) {
+void PickContinuation(EditorState& state) {
     InputRequest* r = TopRequest(state);
     if (r == nullptr || r->kind != kInputPick) {
         return;
@@ -46,7 +46,7 @@ void PickContinuation(ProgramState& state) {
 
 // Escape during a pick; after a script's pick (pick mode already left) the entity it picked is
 // unselected again.
-void UndoPickHighlight(ProgramState& state) {
+void UndoPickHighlight(EditorState& state) {
     if (state.interpreter.modes.pickModeEntered) {
         const InputRequest* r = TopRequest(state);
         EscapeDuringPick(state, r != nullptr ? r->pointsEntered : 0);
@@ -60,7 +60,7 @@ void UndoPickHighlight(ProgramState& state) {
 
 // The plain cursor point, and the automatic window's direction while it is on. The interactive
 // feedback's own tracking replaces this and calls AutomaticWindowTracking itself.
-void TrackCursorPlainly(ProgramState& state, int px, int py) {
+void TrackCursorPlainly(EditorState& state, int px, int py) {
     state.values.Real(kCurrentPointX) = PixelToWorldX(state, px);
     state.values.Real(kCurrentPointY) = PixelToWorldY(state, py);
     AutomaticWindowTracking(state);
@@ -68,7 +68,7 @@ void TrackCursorPlainly(ProgramState& state, int px, int py) {
 
 }  // namespace
 
-void AutomaticWindowTracking(ProgramState& state) {
+void AutomaticWindowTracking(EditorState& state) {
     InputRequest* r = TopRequest(state);
     if (!state.selection.automaticWindow || r == nullptr || r->kind != kInputPick) {
         return;
@@ -77,16 +77,18 @@ void AutomaticWindowTracking(ProgramState& state) {
                              {state.values.Real(kCurrentPointX), state.values.Real(kCurrentPointY)});
 }
 
-void InstallPick(ProgramState& state) {
+void InstallPick(EditorState& state) {
     InputHooks& in = state.input.hooks;
-    in.continuation[kInputPick] = PickContinuation;
-    in.undoLastPickHighlight = UndoPickHighlight;
-    in.pickKey = [](ProgramState& s, int index) {
+    in.continuation[kInputPick] = LayerHook<PickContinuation>;
+    in.undoLastPickHighlight = LayerHook<UndoPickHighlight>;
+    in.pickKey = [](auto& sLower, int index) {
+        EditorState& s = LayerState<EditorState>(sLower);
         return HandlePickKey(s, index, s.input.lastKeyModifiers.ctrl);
     };
-    in.prepareScriptPick = PrepareScriptPick;
+    in.prepareScriptPick = LayerHook<PrepareScriptPick>;
     // A request of another kind ends the pick.
-    in.endEarlierModes = [earlier = in.endEarlierModes](ProgramState& s) {
+    in.endEarlierModes = [earlier = in.endEarlierModes](auto& sLower) {
+        EditorState& s = LayerState<EditorState>(sLower);
         if (s.interpreter.modes.pickModeEntered) {
             EndPick(s);
         }
@@ -95,7 +97,7 @@ void InstallPick(ProgramState& state) {
         }
     };
     if (!in.trackCursor) {
-        in.trackCursor = TrackCursorPlainly;
+        in.trackCursor = LayerHook<TrackCursorPlainly>;
     }
 
     // The selection buttons are buttons of the right panel like the command buttons.
@@ -104,7 +106,7 @@ void InstallPick(ProgramState& state) {
     }
 
     PickInputHooks& pick = state.selection.pickInput;
-    pick.beginPickRequest = [](ProgramState& s, const PickRequestSpec& spec) {
+    pick.beginPickRequest = [](EditorState& s, const PickRequestSpec& spec) {
         RequestArguments ask;
         ask.kind = kInputPick;
         ask.pointsRequired = spec.pointsRequired;
@@ -115,34 +117,34 @@ void InstallPick(ProgramState& state) {
         ask.flag = spec.flag;
         BeginInputRequest(s, ask);
     };
-    pick.waitForPick = [](ProgramState& s) {
+    pick.waitForPick = [](EditorState& s) {
         s.input.waitDone[kInputPick] = false;
         return WaitForInput(s, kInputPick);
     };
     pick.showPromptA = ShowPromptA;
     pick.showPromptB = ShowPromptB;
-    pick.playSound = [](ProgramState& s, int sound) {
+    pick.playSound = [](EditorState& s, int sound) {
         if (sound != 0 && s.interpreter.hooks.playSound) {
             s.interpreter.hooks.playSound(s, sound);
         }
     };
-    pick.focusCommandLine = [](ProgramState& s) {
+    pick.focusCommandLine = [](EditorState& s) {
         if (s.input.hooks.focusCommandLine) {
             s.input.hooks.focusCommandLine(s);
         }
     };
     pick.kindBelowPick = KindBelowPick;
-    pick.topKind = [](ProgramState& s) {
+    pick.topKind = [](EditorState& s) {
         const InputRequest* r = TopRequest(s);
         return r != nullptr ? r->kind : 0;
     };
-    pick.dropCommandBelow = [](ProgramState& s) {
+    pick.dropCommandBelow = [](EditorState& s) {
         const int kind = KindBelowPick(s);
         SetCommandButton(s, kFirstEditButton + kind - kFirstEditKind, false);
         PopInputLevel(s);
     };
-    pick.endOfCommand = [](ProgramState& s) { EndRequest(s, kInputPick); };
-    pick.releaseEraseButton = [](ProgramState& s) { SetCommandButton(s, kEraseButton, false); };
+    pick.endOfCommand = [](EditorState& s) { EndRequest(s, kInputPick); };
+    pick.releaseEraseButton = [](EditorState& s) { SetCommandButton(s, kEraseButton, false); };
     pick.restoreInputModes = LeavePickMode;
 }
 

@@ -15,9 +15,9 @@
 #include "render/entity_draw.h"
 #include "render/grid.h"
 #include "render/view.h"
-#include "script/program_state.h"
-#include "ui/message_box.h"
-#include "ui/texts_file.h"
+#include "edit/editor_state.h"
+#include "core/message_boxes.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 
@@ -36,7 +36,7 @@ struct HitWindow {
 };
 
 struct HitContext {
-    ProgramState& state;
+    EditorState& state;
     int mode;
     bool findMode;
     HitWindow window;
@@ -212,7 +212,7 @@ bool InsertHit(HitContext& cx, const EntityRecord& ins, int depth) {
     if (depth > kMaxInsertNesting) {
         return false;
     }
-    ProgramState& state = cx.state;
+    EditorState& state = cx.state;
     const BlockDef* block = BlockOf(state.store, ins);
     if (block == nullptr) {
         return false;
@@ -313,13 +313,13 @@ bool TagMatches(const SelectionState& sel, const EntityRecord& e) {
     return sel.tagLower <= tag && tag <= sel.tagUpper;
 }
 
-bool LayerMatches(ProgramState& state, const EntityRecord& e) {
+bool LayerMatches(EditorState& state, const EntityRecord& e) {
     return e.layer() == state.values.Integer(kCurrentLayer);
 }
 
 // The entity's colour, or its layer's when it is by layer, the current colour is not 0 and the
 // entity is not an insert.
-bool ColourMatches(ProgramState& state, const EntityRecord& e) {
+bool ColourMatches(EditorState& state, const EntityRecord& e) {
     const int current = state.values.Integer(kCurrentColour);
     int colour = e.colour();
     if (colour == 0 && current != 0 && e.entityClass() != kClassInsert) {
@@ -329,7 +329,7 @@ bool ColourMatches(ProgramState& state, const EntityRecord& e) {
 }
 
 bool PassesMode(HitContext& cx, const EntityRecord& e) {
-    ProgramState& state = cx.state;
+    EditorState& state = cx.state;
     switch (cx.mode) {
         case kSelectWindow:
         case kSelectPick:
@@ -356,7 +356,7 @@ bool PassesMode(HitContext& cx, const EntityRecord& e) {
     }
 }
 
-bool PassesFilters(ProgramState& state, const EntityRecord& e) {
+bool PassesFilters(EditorState& state, const EntityRecord& e) {
     const auto& filters = state.interpreter.modes.classFilters;
     const SelectionState& sel = state.selection;
     return (!filters[0] || TagMatches(sel, e)) && (!filters[1] || ClassMatches(sel, e)) &&
@@ -365,19 +365,19 @@ bool PassesFilters(ProgramState& state, const EntityRecord& e) {
            (!filters[5] || e.Has(kPrevious));
 }
 
-void DrawAgain(ProgramState& state, const EntityRecord& e) {
+void DrawAgain(EditorState& state, const EntityRecord& e) {
     if (state.view.entityDrawing.drawEntity != nullptr && !e.Has(kErased)) {
         state.view.entityDrawing.drawEntity(state, e, false);
     }
 }
 
-void PressButton(ProgramState& state, int button, bool down) {
+void PressButton(EditorState& state, int button, bool down) {
     if (state.selection.hooks.setButton) {
         state.selection.hooks.setButton(state, button, down);
     }
 }
 
-void ShowField(ProgramState& state, std::string text) {
+void ShowField(EditorState& state, std::string text) {
     if (text.size() > kMaxSelectionField) {
         text.resize(kMaxSelectionField);
     }
@@ -387,7 +387,7 @@ void ShowField(ProgramState& state, std::string text) {
     }
 }
 
-std::string RoundedCount(const ProgramState& state) {
+std::string RoundedCount(const EditorState& state) {
     const double count = state.values.reals[kSelectedCount - kRealBase];
     char text[40];
     std::snprintf(text, sizeof text, "%.0f", std::nearbyint(count));
@@ -406,12 +406,12 @@ bool InEntityList(const EntityStore& store, const EntityRecord* record) {
 
 }  // namespace
 
-bool HitEntity(ProgramState& state, const EntityRecord& entity, bool findMode) {
+bool HitEntity(EditorState& state, const EntityRecord& entity, bool findMode) {
     HitContext cx{state, state.selection.mode, findMode, ReadWindow(state.values)};
     return HitRecord(cx, entity, 0);
 }
 
-int SelectEntities(ProgramState& state, bool refreshFirst) {
+int SelectEntities(EditorState& state, bool refreshFirst) {
     SelectionState& sel = state.selection;
     EntityStore& store = state.store;
     SystemValues& values = state.values;
@@ -506,7 +506,7 @@ int SelectEntities(ProgramState& state, bool refreshFirst) {
     return toggled;
 }
 
-EntityRecord* FindEntity(ProgramState& state, const std::function<bool(EntityRecord&)>& found,
+EntityRecord* FindEntity(EditorState& state, const std::function<bool(EntityRecord&)>& found,
                          EntityRecord* start) {
     SelectionState& sel = state.selection;
     HitContext cx{state, sel.mode, true, ReadWindow(state.values)};
@@ -531,7 +531,7 @@ EntityRecord* FindEntity(ProgramState& state, const std::function<bool(EntityRec
     return first;
 }
 
-void DrawGridAndCursor(ProgramState& state) {
+void DrawGridAndCursor(EditorState& state) {
     if (state.selection.hooks.drawGridAndCursor) {
         state.selection.hooks.drawGridAndCursor(state);
         return;
@@ -542,7 +542,7 @@ void DrawGridAndCursor(ProgramState& state) {
     state.view.Hooks().ShowCursor();
 }
 
-int SelectByOption(ProgramState& state, int mode) {
+int SelectByOption(EditorState& state, int mode) {
     SelectionState& sel = state.selection;
     if (sel.hooks.eraseFeedback) {
         sel.hooks.eraseFeedback(state);
@@ -555,7 +555,7 @@ int SelectByOption(ProgramState& state, int mode) {
     return toggled;
 }
 
-void SelectAllByButton(ProgramState& state) {
+void SelectAllByButton(EditorState& state) {
     SelectByOption(state, kSelectAll);
     for (const EntityRecord* e = state.store.head; e != nullptr; e = e->next) {
         if (!e->Has(kErased) && (state.values.LayerWord(e->layer()) & (kLayerOff | kLayerLocked)) != 0) {
@@ -565,7 +565,7 @@ void SelectAllByButton(ProgramState& state) {
     }
 }
 
-void PropertyChoice(ProgramState& state, int choice, bool ctrl) {
+void PropertyChoice(EditorState& state, int choice, bool ctrl) {
     if (choice < 0 || choice >= kFilterCount) {
         return;
     }
@@ -576,7 +576,7 @@ void PropertyChoice(ProgramState& state, int choice, bool ctrl) {
     }
 }
 
-void ClearSelection(ProgramState& state, bool keepAsPrevious) {
+void ClearSelection(EditorState& state, bool keepAsPrevious) {
     for (EntityRecord* e = state.store.head; e != nullptr; e = e->next) {
         const bool wasSelected = e->Has(kSelected);
         e->SetFlag(kSelected, false);
@@ -590,7 +590,7 @@ void ClearSelection(ProgramState& state, bool keepAsPrevious) {
     state.values.Real(kSelectedCount) = 0;
 }
 
-void ToggleSelected(ProgramState& state, EntityRecord& entity) {
+void ToggleSelected(EditorState& state, EntityRecord& entity) {
     const bool on = !entity.Has(kSelected);
     entity.SetFlag(kSelected, on);
     state.values.Real(kSelectedCount) += on ? 1 : -1;
@@ -598,7 +598,7 @@ void ToggleSelected(ProgramState& state, EntityRecord& entity) {
     ShowSelectionCount(state);
 }
 
-void PickSquare(ProgramState& state, int n) {
+void PickSquare(EditorState& state, int n) {
     SystemValues& v = state.values;
     const double d = n * v.Real(kViewScale);
     v.Real(kSelectionWindowX1) = v.Real(kCurrentPointX) - d;
@@ -607,7 +607,7 @@ void PickSquare(ProgramState& state, int n) {
     v.Real(kSelectionWindowY2) = v.Real(kCurrentPointY) + d;
 }
 
-bool FoundSegment(const ProgramState& state, Point2& first, Point2& second) {
+bool FoundSegment(const EditorState& state, Point2& first, Point2& second) {
     const SelectionState& sel = state.selection;
     if (sel.lastFound == nullptr || !sel.hitSegmentValid) {
         return false;
@@ -633,7 +633,7 @@ EntityRecord* FirstSelected(EntityStore& store) {
     return nullptr;
 }
 
-std::string DescribeEntity(ProgramState& state, const EntityRecord& e) {
+std::string DescribeEntity(EditorState& state, const EntityRecord& e) {
     std::string prefix = state.selection.statusPrefix;
     if (prefix.size() > kMaxStatusPrefix) {
         prefix.resize(kMaxStatusPrefix);
@@ -694,17 +694,17 @@ std::string DescribeEntity(ProgramState& state, const EntityRecord& e) {
            "<";
 }
 
-void ShowEntityDescription(ProgramState& state, const EntityRecord& entity) {
+void ShowEntityDescription(EditorState& state, const EntityRecord& entity) {
     if (state.shell != nullptr) {
         state.shell->SetStatusText(DescribeEntity(state, entity));
     }
 }
 
-bool FilterOn(const ProgramState& state, int filter) {
+bool FilterOn(const EditorState& state, int filter) {
     return filter >= 0 && filter < kFilterCount && state.interpreter.modes.classFilters[filter];
 }
 
-void SetFilter(ProgramState& state, int filter, bool on) {
+void SetFilter(EditorState& state, int filter, bool on) {
     if (filter < 0 || filter >= kFilterCount) {
         return;
     }
@@ -721,18 +721,18 @@ void SetFilter(ProgramState& state, int filter, bool on) {
     }
 }
 
-bool AddMode(const ProgramState& state) {
+bool AddMode(const EditorState& state) {
     return !state.interpreter.modes.removeMode;
 }
 
-void SetAddMode(ProgramState& state, bool add) {
+void SetAddMode(EditorState& state, bool add) {
     state.interpreter.modes.removeMode = !add;
     state.store.lastPicked = nullptr;
     PressButton(state, kAddButton, add);
     PressButton(state, kRemoveButton, !add);
 }
 
-void SetSelectionMode(ProgramState& state, int mode) {
+void SetSelectionMode(EditorState& state, int mode) {
     SelectionState& sel = state.selection;
     if (sel.mode != mode && sel.mode >= kSelectWindow && sel.mode <= kSelectFence) {
         PressButton(state, SelectionModeButton(sel.mode), false);
@@ -743,14 +743,14 @@ void SetSelectionMode(ProgramState& state, int mode) {
     }
 }
 
-void SetPickButtonMode(ProgramState& state, int pickButtonMode) {
+void SetPickButtonMode(EditorState& state, int pickButtonMode) {
     state.interpreter.modes.pickButtonMode = pickButtonMode;
     if (state.selection.hooks.enablePickButtons) {
         state.selection.hooks.enablePickButtons(state, pickButtonMode);
     }
 }
 
-void ApplyPickDefaults(ProgramState& state) {
+void ApplyPickDefaults(EditorState& state) {
     SetSelectionMode(state, kSelectPick);
     if (state.selection.singlePick) {
         PressButton(state, SelectionModeButton(kSelectPick), false);
@@ -763,12 +763,12 @@ void ApplyPickDefaults(ProgramState& state) {
     SetPickButtonMode(state, kPickButtonsAll);
 }
 
-void ShowSelectionCount(ProgramState& state) {
+void ShowSelectionCount(EditorState& state) {
     ShowField(state, "=" + RoundedCount(state));
 }
 
-void InstallSelection(ProgramState& state) {
-    state.interpreter.hooks.selectionFieldChanged = ShowSelectionCount;
+void InstallSelection(EditorState& state) {
+    state.interpreter.hooks.selectionFieldChanged = LayerHook<ShowSelectionCount>;
     InstallPick(state);
 }
 

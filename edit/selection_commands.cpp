@@ -8,7 +8,7 @@
 #include "edit/pick.h"
 #include "edit/selection.h"
 #include "script/command_table.h"
-#include "script/program_state.h"
+#include "edit/editor_state.h"
 #include "script/words.h"
 
 namespace planorex {
@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kLastWord = kMaxWords - 1;  // word 62
 
-void PickKeysCommand(ProgramState& state, Words& words, bool get) {
+void PickKeysCommand(EditorState& state, Words& words, bool get) {
     auto& keys = state.input.pickKeys;
     for (int k = 0; k < kPickKeys; ++k) {
         const int i = 2 + k;
@@ -32,7 +32,7 @@ void PickKeysCommand(ProgramState& state, Words& words, bool get) {
 }
 
 // One walk in `mode`; the mode before it comes back afterwards.
-void WalkInMode(ProgramState& state, int mode) {
+void WalkInMode(EditorState& state, int mode) {
     SelectionState& sel = state.selection;
     const int saved = sel.mode;
     sel.mode = mode;
@@ -42,7 +42,7 @@ void WalkInMode(ProgramState& state, int mode) {
 }
 
 // Items 1..12; returns the number of words the item took, 0 when it ends the statement.
-int NumberedItem(ProgramState& state, Words& words, int i, int n) {
+int NumberedItem(EditorState& state, Words& words, int i, int n) {
     SelectionState& sel = state.selection;
     int taken = 1;
     if (n == 6) {
@@ -70,7 +70,7 @@ int NumberedItem(ProgramState& state, Words& words, int i, int n) {
     return taken;
 }
 
-void SelCommand(ProgramState& state, Words& words) {
+void SelCommand(EditorState& state, Words& words) {
     const std::string& first = words.Word(1);
     if (first == "get" || first == "set") {
         PickKeysCommand(state, words, first == "get");
@@ -119,13 +119,13 @@ void SelCommand(ProgramState& state, Words& words) {
         ++i;
     }
     sel.singlePick = savedSinglePick;
-    ip.currentEntity = nullptr;
+    state.store.currentEntity = nullptr;
 }
 
 }  // namespace
 
 void RegisterSelectionCommands(CommandTable& table) {
-    RegisterCommand(table, "sel", SelCommand);
+    RegisterCommand(table, "sel", LayerWord<SelCommand>);
 }
 
 }  // namespace planorex

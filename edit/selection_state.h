@@ -11,7 +11,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct EditorState;
 
 // Selection modes: which test the next walk applies.
 constexpr int kSelectAll = 35;
@@ -57,20 +57,20 @@ constexpr int kFilterCount = 6;
 // What the selection asks of the window. Empty hooks do nothing, which is what a headless run wants.
 struct SelectionHooks {
     // Presses or releases a selection button of the right panel (numbers above).
-    std::function<void(ProgramState&, int button, bool down)> setButton;
+    std::function<void(EditorState&, int button, bool down)> setButton;
     // The pick buttons offered for a pick-button mode (0, 1, 3 or 4).
-    std::function<void(ProgramState&, int pickButtonMode)> enablePickButtons;
+    std::function<void(EditorState&, int pickButtonMode)> enablePickButtons;
     // The cursor marks of the interactive feedback: hidden before a walk, refreshed after the
     // automatic window began.
-    std::function<void(ProgramState&)> hideCursorMarks;
-    std::function<void(ProgramState&)> refreshCursorMarks;
+    std::function<void(EditorState&)> hideCursorMarks;
+    std::function<void(EditorState&)> refreshCursorMarks;
     // The interactive feedback is erased before a walk by option.
-    std::function<void(ProgramState&)> eraseFeedback;
+    std::function<void(EditorState&)> eraseFeedback;
     // The grid and the cursor drawn again after a walk. Empty: the grid is drawn on the screen canvas
     // and the view's cursor shown.
-    std::function<void(ProgramState&)> drawGridAndCursor;
+    std::function<void(EditorState&)> drawGridAndCursor;
     // The selection field of the status line ("+3=7", "=7").
-    std::function<void(ProgramState&, const std::string&)> showSelectionField;
+    std::function<void(EditorState&, const std::string&)> showSelectionField;
 };
 
 // A kind-6 request as a pick begins it.
@@ -86,28 +86,28 @@ struct PickRequestSpec {
 // What the pick asks of the input-request stack and the edit commands. Empty hooks do nothing.
 struct PickInputHooks {
     // Begins a kind-6 request, shown (while pick mode is on no new level is pushed).
-    std::function<void(ProgramState&, const PickRequestSpec&)> beginPickRequest;
+    std::function<void(EditorState&, const PickRequestSpec&)> beginPickRequest;
     // Waits until the script's pick is done; false on a stop request.
-    std::function<bool(ProgramState&)> waitForPick;
-    std::function<void(ProgramState&)> showPromptA;
-    std::function<void(ProgramState&)> showPromptB;
-    std::function<void(ProgramState&, int sound)> playSound;
-    std::function<void(ProgramState&)> focusCommandLine;
+    std::function<bool(EditorState&)> waitForPick;
+    std::function<void(EditorState&)> showPromptA;
+    std::function<void(EditorState&)> showPromptB;
+    std::function<void(EditorState&, int sound)> playSound;
+    std::function<void(EditorState&)> focusCommandLine;
     // The kind of the request directly under the pick, and of the request on top (0: none).
-    std::function<int(ProgramState&)> kindBelowPick;
-    std::function<int(ProgramState&)> topKind;
+    std::function<int(EditorState&)> kindBelowPick;
+    std::function<int(EditorState&)> topKind;
     // The edit command under the pick is dropped: its buttons released, the level one down.
-    std::function<void(ProgramState&)> dropCommandBelow;
+    std::function<void(EditorState&)> dropCommandBelow;
     // The end-of-command processing; it releases a script waiting for the pick.
-    std::function<void(ProgramState&)> endOfCommand;
+    std::function<void(EditorState&)> endOfCommand;
     // The erase command after its pick: erasing the selection, beginning the command again (its
     // button action after the level went one down), releasing its button.
-    std::function<void(ProgramState&)> eraseSelection;
-    std::function<void(ProgramState&)> restartErase;
-    std::function<void(ProgramState&)> releaseEraseButton;
+    std::function<void(EditorState&)> eraseSelection;
+    std::function<void(EditorState&)> restartErase;
+    std::function<void(EditorState&)> releaseEraseButton;
     // EndPick: the drawing-aid switches and the object-snap mode saved when the pick began are put
     // back.
-    std::function<void(ProgramState&)> restoreInputModes;
+    std::function<void(EditorState&)> restoreInputModes;
 };
 
 struct SelectionState {

@@ -8,10 +8,10 @@
 #include "core/blocks.h"
 #include "core/entity_store.h"
 #include "edit/creation.h"
-#include "edit/record_transform.h"
+#include "render/record_transform.h"
 #include "render/dimension_text.h"
 #include "render/entity_draw.h"
-#include "script/program_state.h"
+#include "edit/editor_state.h"
 
 namespace planorex {
 
@@ -127,7 +127,7 @@ bool LayerOffOrLocked(SystemValues& values, int layer) {
     return (word & (kLayerOff | kLayerLocked)) != 0;
 }
 
-void StretchInsert(ProgramState& state, EntityRecord& record, double dx, double dy) {
+void StretchInsert(EditorState& state, EntityRecord& record, double dx, double dy) {
     SystemValues& values = state.values;
     InsertView view{&record};
     const int count = view.attCount();
@@ -156,7 +156,7 @@ void StretchInsert(ProgramState& state, EntityRecord& record, double dx, double 
     }
 }
 
-void StretchDimension(ProgramState& state, EntityRecord& record, double dx, double dy) {
+void StretchDimension(EditorState& state, EntityRecord& record, double dx, double dy) {
     SystemValues& values = state.values;
     int moved = 0;
     bool textMoved = false;
@@ -184,13 +184,13 @@ void StretchDimension(ProgramState& state, EntityRecord& record, double dx, doub
 
 // The transform walk: the selection walk, then remember the parameters and set the label.
 template <typename F>
-void TransformWalk(ProgramState& state, bool eraseFirst, int undoCode, F transform) {
+void TransformWalk(EditorState& state, bool eraseFirst, int undoCode, F transform) {
     TransformSelected(state, eraseFirst, transform);
     state.edit.viewMode3D = state.edit.currentViewMode3D;
     SetUndoLabel(state, undoCode);
 }
 
-void CopyInsert(ProgramState& state, const EntityRecord& source, double dx, double dy) {
+void CopyInsert(EditorState& state, const EntityRecord& source, double dx, double dy) {
     EntityRecord* copy = MakeRecord(state.store, state.values, source.body(), BodySize(source));
     if (copy == nullptr) {
         return;
@@ -204,7 +204,7 @@ void CopyInsert(ProgramState& state, const EntityRecord& source, double dx, doub
     DrawEntity(state, *copy, false);
 }
 
-void CopyRecord(ProgramState& state, EntityRecord& source, double dx, double dy) {
+void CopyRecord(EditorState& state, EntityRecord& source, double dx, double dy) {
     SystemValues& values = state.values;
     const auto& options = values.takePropertyFromSource;
     if (options[0]) {
@@ -290,7 +290,7 @@ void CopyRecord(ProgramState& state, EntityRecord& source, double dx, double dy)
 
 }  // namespace
 
-SavedProperties::SavedProperties(ProgramState& s) : state(s) {
+SavedProperties::SavedProperties(EditorState& s) : state(s) {
     for (int i = 0; i < 7; ++i) {
         integers[i] = s.values.Integer(kCurrentLayer + i);
     }
@@ -311,7 +311,7 @@ bool IsProtectedBitmap(const EntityRecord& record) {
            (record.Byte(bitmap_ref::kFlagByte) & bitmap_ref::kProtected) != 0;
 }
 
-void TransformSelected(ProgramState& state, bool eraseFirst,
+void TransformSelected(EditorState& state, bool eraseFirst,
                        const std::function<void(EntityRecord&)>& transform) {
     Commit(state);
     for (EntityRecord* record = state.store.head; record != nullptr; record = record->next) {
@@ -331,7 +331,7 @@ void TransformSelected(ProgramState& state, bool eraseFirst,
     state.values.Real(kSelectedCount) = 0;
 }
 
-void StretchRecord(ProgramState& state, EntityRecord& record, double dx, double dy) {
+void StretchRecord(EditorState& state, EntityRecord& record, double dx, double dy) {
     SystemValues& values = state.values;
     switch (record.entityClass()) {
         case kClassFlatPoly: {
@@ -366,7 +366,7 @@ void StretchRecord(ProgramState& state, EntityRecord& record, double dx, double 
     }
 }
 
-bool PreparePointToPoint(ProgramState& state) {
+bool PreparePointToPoint(EditorState& state) {
     SystemValues& values = state.values;
     Point2 r[8];
     for (int i = 0; i < 8; ++i) {
@@ -380,7 +380,7 @@ bool PreparePointToPoint(ProgramState& state) {
            BuildSidePair(r[5], r[6], r[7], r[4], tolerance, pairs[3]);
 }
 
-Point2 MapPointToPoint(const ProgramState& state, Point2 p) {
+Point2 MapPointToPoint(const EditorState& state, Point2 p) {
     const auto& pairs = state.edit.pointToPoint.pairs;
     Point2 a, b;
     double ax, ay, bx, by;
@@ -390,13 +390,13 @@ Point2 MapPointToPoint(const ProgramState& state, Point2 p) {
     return IntersectLines(a, ax, ay, b, bx, by, mapped) ? mapped : p;
 }
 
-void MapRecordPointToPoint(const ProgramState& state, EntityRecord& record) {
+void MapRecordPointToPoint(const EditorState& state, EntityRecord& record) {
     ForEachPoint(record, [&](int offset) {
         record.SetPointAt(offset, MapPointToPoint(state, record.PointAt(offset)));
     });
 }
 
-void MoveSelection(ProgramState& state, double dx, double dy) {
+void MoveSelection(EditorState& state, double dx, double dy) {
     const bool mapped = state.edit.pointToPoint.on;
     TransformWalk(state, true, kUndoMove, [&](EntityRecord& record) {
         if (mapped) {
@@ -409,7 +409,7 @@ void MoveSelection(ProgramState& state, double dx, double dy) {
     state.edit.dy = mapped ? 0 : dy;
 }
 
-void RotateSelection(ProgramState& state, double cx, double cy, double angle) {
+void RotateSelection(EditorState& state, double cx, double cy, double angle) {
     angle = std::fabs(angle) > kTwoPi ? std::fmod(angle, kTwoPi) : angle;
     TransformWalk(state, true, kUndoRotate,
                   [&](EntityRecord& record) { RotateRecord(state, record, cx, cy, angle); });
@@ -418,7 +418,7 @@ void RotateSelection(ProgramState& state, double cx, double cy, double angle) {
     state.edit.angle = angle;
 }
 
-void ScaleSelection(ProgramState& state, bool eraseFirst, double cx, double cy, double sx, double sy) {
+void ScaleSelection(EditorState& state, bool eraseFirst, double cx, double cy, double sx, double sy) {
     if (sx * sy == 0) {
         sx = 1;
         sy = 1;
@@ -431,7 +431,7 @@ void ScaleSelection(ProgramState& state, bool eraseFirst, double cx, double cy, 
     state.edit.sy = sy;
 }
 
-void StretchSelection(ProgramState& state, double dx, double dy) {
+void StretchSelection(EditorState& state, double dx, double dy) {
     SystemValues& values = state.values;
     for (int axis = 0; axis < 2; ++axis) {
         double& low = values.Real(kStretchWindow + axis);
@@ -446,7 +446,7 @@ void StretchSelection(ProgramState& state, double dx, double dy) {
     state.edit.dy = dy;
 }
 
-void CopySelection(ProgramState& state, double dx, double dy) {
+void CopySelection(EditorState& state, double dx, double dy) {
     EntityRecord* oldHead = state.store.head;
     {
         SavedProperties saved(state);
@@ -464,7 +464,7 @@ void CopySelection(ProgramState& state, double dx, double dy) {
     SetUndoLabel(state, kUndoCopy);
 }
 
-void ReverseNewEntities(ProgramState& state, EntityRecord* oldHead) {
+void ReverseNewEntities(EditorState& state, EntityRecord* oldHead) {
     EntityStore& store = state.store;
     const auto formats = static_cast<std::uint32_t>(state.values.Integer(kFileFormatSwitches));
     const bool clearTags = (formats & 0x300) == 0x300;

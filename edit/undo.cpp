@@ -7,14 +7,14 @@
 #include "edit/transform.h"
 #include "render/entity_draw.h"
 #include "render/redraw.h"
-#include "script/program_state.h"
-#include "ui/texts_file.h"
+#include "edit/editor_state.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 
 namespace {
 
-void UndoBlock(ProgramState& state) {
+void UndoBlock(EditorState& state) {
     EntityStore& store = state.store;
     BlockDef* block = store.lastDefinedBlock;
     const bool redefined = block != nullptr && store.blockRedefined;
@@ -43,7 +43,7 @@ void UndoBlock(ProgramState& state) {
 }
 
 // The previous set becomes the selection again for the inverse transformation.
-void ReselectPrevious(ProgramState& state) {
+void ReselectPrevious(EditorState& state) {
     int count = 0;
     for (EntityRecord* record = state.store.head; record != nullptr; record = record->next) {
         const bool previous = record->Has(kPrevious);
@@ -54,7 +54,7 @@ void ReselectPrevious(ProgramState& state) {
     state.values.Real(kSelectedCount) = count;
 }
 
-void UndoTransformation(ProgramState& state, int code) {
+void UndoTransformation(EditorState& state, int code) {
     ReselectPrevious(state);
     EditState& edit = state.edit;
     const int currentMode = edit.currentViewMode3D;
@@ -86,7 +86,7 @@ void UndoTransformation(ProgramState& state, int code) {
 
 }  // namespace
 
-void UndoAdditions(ProgramState& state, bool free) {
+void UndoAdditions(EditorState& state, bool free) {
     EntityStore& store = state.store;
     SystemValues& values = state.values;
     EntityRecord* record = store.head;
@@ -98,8 +98,8 @@ void UndoAdditions(ProgramState& state, bool free) {
         }
         if (free) {
             store.head = next;
-            if (state.interpreter.currentEntity == record) {
-                state.interpreter.currentEntity = nullptr;
+            if (state.store.currentEntity == record) {
+                state.store.currentEntity = nullptr;
             }
             FreeRecord(store, record);
         } else {
@@ -109,7 +109,7 @@ void UndoAdditions(ProgramState& state, bool free) {
     }
 }
 
-void RestoreErased(ProgramState& state) {
+void RestoreErased(EditorState& state) {
     SystemValues& values = state.values;
     for (EntityRecord* record = state.store.head; record != nullptr; record = record->next) {
         if (!record->Has(kErased)) {
@@ -124,7 +124,7 @@ void RestoreErased(ProgramState& state) {
     SetUndoLabel(state, kUndoNone);
 }
 
-void Undo(ProgramState& state) {
+void Undo(EditorState& state) {
     const int code = state.store.lastOperation;
     if (code >= kUndoAtrdef && code <= kUndoLslide) {
         UndoAdditions(state, false);
@@ -141,7 +141,7 @@ void Undo(ProgramState& state) {
     }
 }
 
-std::string UndoButtonHint(const ProgramState& state, int code) {
+std::string UndoButtonHint(const EditorState& state, int code) {
     std::string hint = state.texts.undoHint;
     if (code != kUndoNone) {
         hint += " (";
@@ -151,8 +151,9 @@ std::string UndoButtonHint(const ProgramState& state, int code) {
     return hint;
 }
 
-void InstallUndoButton(ProgramState& state) {
-    state.store.hooks.undoLabelChanged = [](ProgramState& s, int code) {
+void InstallUndoButton(EditorState& state) {
+    state.store.hooks.undoLabelChanged = [](auto& sLower, int code) {
+        EditorState& s = LayerState<EditorState>(sLower);
         if (s.shell != nullptr) {
             s.shell->SetUndoButton(UndoButtonHint(s, code), code != kUndoNone);
         }

@@ -6,21 +6,21 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct EditorState;
 
 // Reverses the last undoable operation; nothing when there is none.
-void Undo(ProgramState& state);
+void Undo(EditorState& state);
 // Every record in front of the undo mark is drawn in the background colour and freed (free on) or
 // flagged Erased (free off).
-void UndoAdditions(ProgramState& state, bool free);
+void UndoAdditions(EditorState& state, bool free);
 // Every Erased record comes back and is drawn again. The label becomes 0.
-void RestoreErased(ProgramState& state);
+void RestoreErased(EditorState& state);
 
 // The undo button's hint for an operation code: the undo hint text, then " (", the name and ")"
 // (the hint text alone for 0).
-std::string UndoButtonHint(const ProgramState& state, int code);
+std::string UndoButtonHint(const EditorState& state, int code);
 
 // Connects the undo label to the window's undo button (the store's undoLabelChanged hook).
-void InstallUndoButton(ProgramState& state);
+void InstallUndoButton(EditorState& state);
 
 }  // namespace planorex

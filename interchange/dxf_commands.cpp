@@ -4,25 +4,25 @@
 #include "interchange/dxf_export.h"
 #include "interchange/dxf_import.h"
 #include "script/command_table.h"
-#include "script/program_state.h"
+#include "edit/editor_state.h"
 
 namespace planorex {
 
 namespace {
 
-void DxfinCommand(ProgramState& state, Words& w) {
+void DxfinCommand(EditorState& state, Words& w) {
     DxfImport(state, w.TextFrom(1));
 }
 
-void DxfoutCommand(ProgramState& state, Words& w) {
+void DxfoutCommand(EditorState& state, Words& w) {
     DxfExport(state, w.TextFrom(1));
 }
 
 }  // namespace
 
 void RegisterDxfCommands(CommandTable& table) {
-    RegisterCommand(table, "dxfin", DxfinCommand);
-    RegisterCommand(table, "dxfout", DxfoutCommand);
+    RegisterCommand(table, "dxfin", LayerWord<DxfinCommand>);
+    RegisterCommand(table, "dxfout", LayerWord<DxfoutCommand>);
 }
 
 }  // namespace planorex

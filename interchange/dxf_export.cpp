@@ -20,8 +20,8 @@
 #include "render/line_type_draw.h"
 #include "render/view.h"
 #include "script/number_text.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
+#include "edit/editor_state.h"
+#include "core/file_names.h"
 
 namespace planorex {
 
@@ -46,7 +46,7 @@ constexpr double kToDegrees = 180 / std::numbers::pi;
 
 class Writer {
   public:
-    explicit Writer(ProgramState& state)
+    explicit Writer(EditorState& state)
         : state_(state),
           numberFormat_(state.values.Integer(kNumberFormat)),
           version_((state.values.Integer(kDxfOptions) >> 8) & 0xFF) {}
@@ -115,7 +115,7 @@ class Writer {
     void WriteGenerated(const EntityRecord& r, int depth);
     void WriteDimensionOutline(const EntityRecord& r);
 
-    ProgramState& state_;
+    EditorState& state_;
     int numberFormat_;
     int version_;
 };
@@ -570,7 +570,7 @@ void Writer::WriteDimensionOutline(const EntityRecord& r) {
 
 }  // namespace
 
-void DxfExport(ProgramState& state, std::string fileName) {
+void DxfExport(EditorState& state, std::string fileName) {
     SetIoStatus(state, -1);
     ResolveFileName(state, ".DXF", fileName);
     if (fileName.empty()) {

@@ -6,7 +6,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct EditorState;
 
 constexpr int kDxfWriteHeader = 0x10;
 constexpr int kDxfWriteLineTypes = 0x20;
@@ -17,6 +17,6 @@ constexpr int kDxfWriteBlocks = 0x80;
 const char* DxfVersionText(int version);
 
 // The outcome is the file and IoStatus.
-void DxfExport(ProgramState& state, std::string fileName);
+void DxfExport(EditorState& state, std::string fileName);
 
 }  // namespace planorex

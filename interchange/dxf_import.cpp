@@ -15,7 +15,7 @@
 #include "core/blocks.h"
 #include "core/entity_store.h"
 #include "edit/creation.h"
-#include "edit/record_transform.h"
+#include "render/record_transform.h"
 #include "interchange/dxf_log.h"
 #include "interchange/dxf_reader.h"
 #include "platform/codepage1250.h"
@@ -24,9 +24,9 @@
 #include "render/grid.h"
 #include "render/text_layout.h"
 #include "render/view.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
-#include "ui/message_box.h"
+#include "edit/editor_state.h"
+#include "core/file_names.h"
+#include "core/message_boxes.h"
 
 namespace planorex {
 
@@ -178,7 +178,7 @@ constexpr long kMaxInsertCopies = 65536;
 
 class Importer {
   public:
-    explicit Importer(ProgramState& state)
+    explicit Importer(EditorState& state)
         : state_(state), values_(state.values), drawingEnabled_(state.values.Switch(kDrawingEnabled)) {}
 
     DxfReader reader;
@@ -219,7 +219,7 @@ class Importer {
     bool FlushInsert();
     bool MemoryExhausted() const { return values_.Switch(kFailureFlag) != 0; }
 
-    ProgramState& state_;
+    EditorState& state_;
     SystemValues& values_;
     std::uint8_t drawingEnabled_;
     DxfGroup g_;
@@ -1278,7 +1278,7 @@ void Importer::Finish() {
 
 }  // namespace
 
-void DxfImport(ProgramState& state, std::string fileName) {
+void DxfImport(EditorState& state, std::string fileName) {
     SetIoStatus(state, kIoFileNotFound);
     ResolveFileName(state, ".DXF", fileName);
     if (fileName.empty()) {

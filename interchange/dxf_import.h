@@ -7,7 +7,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct EditorState;
 
 // DXF options (integer 407); the import reads the LAYER table and the BLOCKS section when asked.
 constexpr int kDxfOptions = 407;
@@ -26,6 +26,6 @@ constexpr int kDxfErrorMessage = 120;
 constexpr int kBlockNotDefinedMessage = 124;
 
 // The outcome shows in the drawing, in DXFIN.LOG and in IoStatus.
-void DxfImport(ProgramState& state, std::string fileName);
+void DxfImport(EditorState& state, std::string fileName);
 
 }  // namespace planorex

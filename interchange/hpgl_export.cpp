@@ -11,8 +11,8 @@
 #include "render/output_device.h"
 #include "render/plotter.h"
 #include "render/view.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
+#include "edit/editor_state.h"
+#include "core/file_names.h"
 
 namespace planorex {
 
@@ -41,7 +41,7 @@ class FilePlotSink final : public PlotSink {
     int status_ = kIoOk;
 };
 
-void WriteVariables(ProgramState& state, FilePlotSink& sink, int first, int end) {
+void WriteVariables(EditorState& state, FilePlotSink& sink, int first, int end) {
     for (int n = first; n < end; ++n) {
         sink.Write(state.interpreter.area.Variable(n));
         sink.Flush();
@@ -50,7 +50,7 @@ void WriteVariables(ProgramState& state, FilePlotSink& sink, int first, int end)
 
 }  // namespace
 
-void HpglExport(ProgramState& state, double originX, double originY, double factor, int firstHeader,
+void HpglExport(EditorState& state, double originX, double originY, double factor, int firstHeader,
                 int firstTrailer, int nameVariable) {
     SetIoStatus(state, -1);
     if (!(factor > 0) || firstHeader < 0 || firstTrailer < firstHeader || nameVariable < firstTrailer ||

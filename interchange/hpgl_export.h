@@ -4,12 +4,12 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct EditorState;
 
 // hpglout: plotter x = (x - originX) x factor, likewise y. The header is string variables
 // firstHeader .. firstTrailer - 1, the trailer firstTrailer .. nameVariable - 1, and the file name
 // string variable nameVariable. Invalid arguments leave IoStatus at -1 and create no file.
-void HpglExport(ProgramState& state, double originX, double originY, double factor, int firstHeader,
+void HpglExport(EditorState& state, double originX, double originY, double factor, int firstHeader,
                 int firstTrailer, int nameVariable);
 
 }  // namespace planorex

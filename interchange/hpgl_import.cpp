@@ -14,8 +14,8 @@
 #include "render/geometry.h"
 #include "render/grid.h"
 #include "render/view.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
+#include "edit/editor_state.h"
+#include "core/file_names.h"
 
 namespace planorex {
 
@@ -142,7 +142,7 @@ struct ImportState {
 
 // Every record of the import takes its layer from the pen, colour 0, its width from PW and no line
 // type; `lineStyle` is the style of lines and arcs (0 for polygons).
-void SetCreationProperties(ProgramState& state, const ImportState& s, int lineStyle) {
+void SetCreationProperties(EditorState& state, const ImportState& s, int lineStyle) {
     SystemValues& values = state.values;
     values.Integer(kCurrentLayer) = s.penNumber;
     values.Integer(kCurrentColour) = 0;
@@ -152,14 +152,14 @@ void SetCreationProperties(ProgramState& state, const ImportState& s, int lineSt
 }
 
 // False when memory ran out, which ends the import.
-bool Stored(ProgramState& state, const EntityRecord* record) {
+bool Stored(EditorState& state, const EntityRecord* record) {
     return record != nullptr || state.values.Switch(kFailureFlag) == 0;
 }
 
 enum class Outcome { Go, Stop };
 
 // An arc from `start` around `centre` through `sweep` degrees (360: a circle).
-Outcome AddArc(ProgramState& state, ImportState& s, Point2 start, Point2 centre, double sweep) {
+Outcome AddArc(EditorState& state, ImportState& s, Point2 start, Point2 centre, double sweep) {
     const double radius = std::hypot(start.x - centre.x, start.y - centre.y);
     if (radius == 0 || !std::isfinite(radius)) {
         return Outcome::Stop;
@@ -177,7 +177,7 @@ Outcome AddArc(ProgramState& state, ImportState& s, Point2 start, Point2 centre,
     return Stored(state, r) ? Outcome::Go : Outcome::Stop;
 }
 
-Outcome Act(ProgramState& state, ImportState& s, std::string_view text) {
+Outcome Act(EditorState& state, ImportState& s, std::string_view text) {
     double n[3];
     if (StartsWith(text, "LB")) {
         std::string_view label = text.substr(2);
@@ -461,7 +461,7 @@ int ReadCoordinates(std::string_view text, std::vector<double>& numbers) {
                        [&numbers](std::size_t, double value) { numbers.push_back(value); });
 }
 
-void HpglImport(ProgramState& state, std::string name) {
+void HpglImport(EditorState& state, std::string name) {
     SetIoStatus(state, kIoFileNotFound);
     ResolveFileName(state, "", name);
     if (name.empty()) {

@@ -10,7 +10,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct EditorState;
 
 // The characters of the plot file, read in blocks.
 class HpglSource {
@@ -45,6 +45,6 @@ int ReadNumbers(std::string_view text, double numbers[3]);
 int ReadCoordinates(std::string_view text, std::vector<double>& numbers);
 
 // hpglin: IoStatus tells how the file went.
-void HpglImport(ProgramState& state, std::string name);
+void HpglImport(EditorState& state, std::string name);
 
 }  // namespace planorex

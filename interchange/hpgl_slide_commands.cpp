@@ -5,30 +5,30 @@
 #include "interchange/hpgl_import.h"
 #include "interchange/slide_import.h"
 #include "script/command_table.h"
-#include "script/program_state.h"
+#include "edit/editor_state.h"
 
 namespace planorex {
 
 namespace {
 
-void HpglinCommand(ProgramState& state, Words& w) {
+void HpglinCommand(EditorState& state, Words& w) {
     HpglImport(state, w.TextFrom(1));
 }
 
-void HpgloutCommand(ProgramState& state, Words& w) {
+void HpgloutCommand(EditorState& state, Words& w) {
     HpglExport(state, w.Number(1), w.Number(2), w.Number(3), w.Integer(4), w.Integer(5), w.Integer(6));
 }
 
-void LslideCommand(ProgramState& state, Words& w) {
+void LslideCommand(EditorState& state, Words& w) {
     SlideImport(state, w.TextFrom(1));
 }
 
 }  // namespace
 
 void RegisterHpglSlideCommands(CommandTable& table) {
-    RegisterCommand(table, "hpglin", HpglinCommand);
-    RegisterCommand(table, "hpglout", HpgloutCommand);
-    RegisterCommand(table, "lslide", LslideCommand);
+    RegisterCommand(table, "hpglin", LayerWord<HpglinCommand>);
+    RegisterCommand(table, "hpglout", LayerWord<HpgloutCommand>);
+    RegisterCommand(table, "lslide", LayerWord<LslideCommand>);
 }
 
 }  // namespace planorex

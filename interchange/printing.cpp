@@ -17,8 +17,8 @@
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/menus.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
+#include "edit/editor_state.h"
+#include "core/file_names.h"
 
 namespace planorex {
 
@@ -100,11 +100,11 @@ void BackgroundToWhite(SystemValues& values) {
 
 }  // namespace
 
-Printer* SystemPrinter(ProgramState& state) {
+Printer* SystemPrinter(EditorState& state) {
     return state.host != nullptr ? state.host->GetPrinter() : nullptr;
 }
 
-void PrintSelection(ProgramState& state, Printer* printer, int offsetX, int offsetY, bool newSheet, double sx,
+void PrintSelection(EditorState& state, Printer* printer, int offsetX, int offsetY, bool newSheet, double sx,
                     double sy, double x1, double y1, double x2, double y2) {
     SetIoStatus(state, -1);
     PrintLayout layout;
@@ -152,7 +152,7 @@ void PrintSelection(ProgramState& state, Printer* printer, int offsetX, int offs
 namespace {
 
 // prnplt offset-x offset-y sx sy x1 y1 x2 y2 new-sheet
-void PrintCommand(ProgramState& state, Words& w) {
+void PrintCommand(EditorState& state, Words& w) {
     Printer* printer = SystemPrinter(state);
     if (printer != nullptr) {
         printer->dialog.copies = 1;
@@ -173,7 +173,7 @@ void PrintCommand(ProgramState& state, Words& w) {
 
 // prnplt caps: TECHNOLOGY, HORZSIZE, VERTSIZE, HORZRES, VERTRES, LOGPIXELSX, LOGPIXELSY, BITSPIXEL,
 // PLANES, PHYSICALWIDTH, PHYSICALHEIGHT, PHYSICALOFFSETX, PHYSICALOFFSETY into words 2..14.
-void CapsCommand(ProgramState& state, Words& w) {
+void CapsCommand(EditorState& state, Words& w) {
     static constexpr std::array<int, 13> kOrder = {
         kCapTechnology,     kCapHorzSize,        kCapVertSize,       kCapHorzRes, kCapVertRes,
         kCapLogPixelsX,     kCapLogPixelsY,      kCapBitsPixel,      kCapPlanes,  kCapPhysicalWidth,
@@ -191,14 +191,14 @@ void CapsCommand(ProgramState& state, Words& w) {
     }
 }
 
-void ShowPointer(ProgramState& state) {
+void ShowPointer(EditorState& state) {
     if (state.shell != nullptr) {
         state.shell->ShowPointer();
     }
 }
 
 // prnplt dialog [orientation [copies [collate [title...]]]]
-void DialogCommand(ProgramState& state, Words& w) {
+void DialogCommand(EditorState& state, Words& w) {
     Printer* printer = SystemPrinter(state);
     if (printer == nullptr) {
         return;
@@ -223,7 +223,7 @@ void DialogCommand(ProgramState& state, Words& w) {
     CheckStepModeKeys(state);
 }
 
-void SetupCommand(ProgramState& state, Words&) {
+void SetupCommand(EditorState& state, Words&) {
     Printer* printer = SystemPrinter(state);
     if (printer == nullptr) {
         return;
@@ -234,7 +234,7 @@ void SetupCommand(ProgramState& state, Words&) {
 }
 
 // prnplt status orientation copies collate confirmed
-void StatusCommand(ProgramState& state, Words& w) {
+void StatusCommand(EditorState& state, Words& w) {
     Printer* printer = SystemPrinter(state);
     PrintDialogSettings settings;
     int orientation = 0;
@@ -248,7 +248,7 @@ void StatusCommand(ProgramState& state, Words& w) {
     w.SetNumber(5, settings.lastConfirmed ? 1 : 0);
 }
 
-void PrnpltCommand(ProgramState& state, Words& w) {
+void PrnpltCommand(EditorState& state, Words& w) {
     const std::string& sub = w.Word(1);
     if (sub == "caps") {
         CapsCommand(state, w);
@@ -266,7 +266,7 @@ void PrnpltCommand(ProgramState& state, Words& w) {
 }  // namespace
 
 void RegisterPrintingCommands(CommandTable& table) {
-    RegisterCommand(table, "prnplt", PrnpltCommand);
+    RegisterCommand(table, "prnplt", LayerWord<PrnpltCommand>);
 }
 
 }  // namespace planorex

@@ -4,7 +4,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct EditorState;
 struct CommandTable;
 class Printer;
 
@@ -14,11 +14,11 @@ class Printer;
 // the page. With newSheet the document starts on a new page. IoStatus is 0 after a print, -1 when
 // nothing could be printed or a page could not be finished. The printed entities become the previous
 // selection set.
-void PrintSelection(ProgramState& state, Printer* printer, int offsetX, int offsetY, bool newSheet, double sx,
+void PrintSelection(EditorState& state, Printer* printer, int offsetX, int offsetY, bool newSheet, double sx,
                     double sy, double x1, double y1, double x2, double y2);
 
 // The printer the program prints on: the host's, or null.
-Printer* SystemPrinter(ProgramState& state);
+Printer* SystemPrinter(EditorState& state);
 
 void RegisterPrintingCommands(CommandTable& table);
 

@@ -13,10 +13,10 @@
 #include "platform/file_layer.h"
 #include "render/grid.h"
 #include "render/view.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
-#include "ui/message_box.h"
-#include "ui/texts_file.h"
+#include "edit/editor_state.h"
+#include "core/file_names.h"
+#include "core/message_boxes.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 
@@ -119,7 +119,7 @@ bool ReadHeader(SlideBytes& in, double& scaleX, double& scaleY) {
 }
 
 struct SlideReader {
-    ProgramState& state;
+    EditorState& state;
     double scaleX = 1;
     double scaleY = 1;
 
@@ -133,7 +133,7 @@ struct SlideReader {
     }
 };
 
-void ReadRecords(ProgramState& state, SlideBytes& in, SlideReader& reader) {
+void ReadRecords(EditorState& state, SlideBytes& in, SlideReader& reader) {
     SystemValues& values = state.values;
     double lastX = 0;
     double lastY = 0;
@@ -213,7 +213,7 @@ void ReadRecords(ProgramState& state, SlideBytes& in, SlideReader& reader) {
 
 }  // namespace
 
-void SlideImport(ProgramState& state, std::string name) {
+void SlideImport(EditorState& state, std::string name) {
     SetIoStatus(state, kIoFileNotFound);
     ResolveFileName(state, ".SLD", name);
     if (name.empty()) {

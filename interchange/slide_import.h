@@ -6,7 +6,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct EditorState;
 
 // The message shown for a file that is not a slide.
 constexpr int kMessageNotSlide = 122;
@@ -14,6 +14,6 @@ constexpr int kMessageNotSlide = 122;
 constexpr int kIoNotSlide = 99;
 
 // lslide: the name gets the extension ".SLD" in place of its own.
-void SlideImport(ProgramState& state, std::string name);
+void SlideImport(EditorState& state, std::string name);
 
 }  // namespace planorex

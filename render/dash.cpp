@@ -8,7 +8,7 @@
 
 #include "render/output_device.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
@@ -26,12 +26,12 @@ const std::array<std::uint8_t, 8>& LinePattern(int style) {
     return kPatterns[static_cast<unsigned>(style) & 7];
 }
 
-void ResetDash(ProgramState& state) {
+void ResetDash(RenderState& state) {
     state.output.dash.reset = true;
 }
 
 // The pattern of the current style scaled by the pen width.
-static void BuildDashArray(ProgramState& state) {
+static void BuildDashArray(RenderState& state) {
     OutputState& output = state.output;
     DashState& dash = output.dash;
     const int patternMode = state.values.Integer(kPatternMode);
@@ -66,7 +66,7 @@ static inline PixelPoint RoundPoint(double x, double y) {
     return {RoundPixel(x), RoundPixel(y)};
 }
 
-void DashSegment(ProgramState& state, PixelPoint a, PixelPoint b) {
+void DashSegment(RenderState& state, PixelPoint a, PixelPoint b) {
     const long long ddx = static_cast<long long>(a.x) - b.x;
     const long long ddy = static_cast<long long>(a.y) - b.y;
     double length = std::sqrt(static_cast<double>(ddx * ddx + ddy * ddy));

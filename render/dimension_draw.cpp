@@ -11,7 +11,6 @@
 
 #include "core/arc_polyline.h"
 #include "core/entity_record.h"
-#include "edit/creation.h"
 #include "render/dash.h"
 #include "render/dimension_format.h"
 #include "render/entity_draw.h"
@@ -19,7 +18,7 @@
 #include "render/output_device.h"
 #include "render/text_draw.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
@@ -29,7 +28,7 @@ constexpr double kArrowSpread = 0.174533;  // 10 degrees either side of the line
 constexpr std::size_t kMaxDimensionText = 255;
 
 struct DimensionWork {
-    ProgramState& state;
+    RenderState& state;
     bool collect;
     Point2 p1, s, e, p2, t;
     double value = 0;
@@ -44,7 +43,7 @@ struct DimensionWork {
     double theta = 0;
     Point2 a1, a2, stub, tick;
 
-    DimensionWork(ProgramState& st, bool c) : state(st), collect(c) {}
+    DimensionWork(RenderState& st, bool c) : state(st), collect(c) {}
 };
 
 bool Emit(DimensionWork& w, Point2 a, Point2 b) {
@@ -161,7 +160,7 @@ std::string DimensionText(const DimensionWork& w, std::string_view freeText) {
 }
 
 bool DrawDimensionText(DimensionWork& w, const std::string& text) {
-    ProgramState& state = w.state;
+    RenderState& state = w.state;
     SystemValues& values = state.values;
     const double angle = (w.flags & 0x40) != 0 ? ReadableAngle(w.e.x - w.s.x, w.e.y - w.s.y) : 0;
     const int vertical = w.flags >= 0xC0 && !w.angular ? 0 : 2;
@@ -176,7 +175,9 @@ bool DrawDimensionText(DimensionWork& w, const std::string& text) {
         return true;
     }
     const bool made =
-        CreateText(state, text, font * 16 + vertical * 4 + 1, w.t.x, w.t.y, height, width, angle) != nullptr;
+        state.output.collectSink != nullptr &&
+        state.output.collectSink->CreateText(text, font * 16 + vertical * 4 + 1, w.t.x, w.t.y, height, width,
+                                             angle) != nullptr;
     // Drawing the new text measured it; a collected dimension line is not broken all the same.
     state.fonts.lastTextLength = 0;
     return made;
@@ -184,12 +185,13 @@ bool DrawDimensionText(DimensionWork& w, const std::string& text) {
 
 // The arc of an angular dimension from S to E about c, counter-clockwise, in the layer's style.
 bool DrawDimensionArc(DimensionWork& w, Point2 c) {
-    ProgramState& state = w.state;
+    RenderState& state = w.state;
     if (w.collect) {
         int& lineStyle = state.values.Integer(kCurrentLineStyle);
         const int kept = lineStyle;
         lineStyle = 0;
-        const bool made = CreateArc(state, c.x, c.y, w.s.x, w.s.y, w.e.x, w.e.y) != nullptr;
+        const bool made = state.output.collectSink != nullptr &&
+                          state.output.collectSink->CreateArc(c.x, c.y, w.s.x, w.s.y, w.e.x, w.e.y) != nullptr;
         lineStyle = kept;
         if (!made) {
             state.values.Switch(kFailureFlag) = 1;
@@ -234,7 +236,7 @@ bool DrawDimensionLine(DimensionWork& w) {
 
 }  // namespace
 
-bool DrawDimension(ProgramState& state, bool collect, const EntityRecord& dimension) {
+bool DrawDimension(RenderState& state, bool collect, const EntityRecord& dimension) {
     state.values.Switch(kFailureFlag) = 0;
     // Everything is read first: the record may be the work polyline that an arc is built in.
     DimensionWork w(state, collect);

@@ -4,7 +4,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 struct EntityRecord;
 
 // The dimension settings.
@@ -23,6 +23,6 @@ constexpr int kDimTextOffset = 1341;  // the default text position's distance fr
 
 // Clears the failure flag first. False when collect mode could not create an entity (the caller
 // stops).
-bool DrawDimension(ProgramState& state, bool collect, const EntityRecord& dimension);
+bool DrawDimension(RenderState& state, bool collect, const EntityRecord& dimension);
 
 }  // namespace planorex

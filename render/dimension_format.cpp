@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "render/geometry.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
@@ -14,13 +14,13 @@ UnitTexts DefaultUnitTexts() {
     return {"st", "gr", "rad", "m", "", "o", "R"};
 }
 
-const std::string& UnitText(const ProgramState& state, int index) {
+const std::string& UnitText(const RenderState& state, int index) {
     static const std::string kNone;
-    const UnitTexts& texts = state.feedback.unitTexts;
+    const UnitTexts& texts = state.unitTexts;
     return index >= 0 && index < kUnitTextCount ? texts[static_cast<std::size_t>(index)] : kNone;
 }
 
-const std::string& AngleUnitText(const ProgramState& state, int unit) {
+const std::string& AngleUnitText(const RenderState& state, int unit) {
     return UnitText(state, unit >= kAngleUnitDegrees && unit <= kAngleUnitRadians ? unit : -1);
 }
 

@@ -8,7 +8,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 
 constexpr int kAngleUnitDegrees = 0;
 constexpr int kAngleUnitGrads = 1;
@@ -25,9 +25,9 @@ using UnitTexts = std::array<std::string, kUnitTextCount>;
 // What the program starts with: "st", "gr", "rad", "m", "", "o", "R".
 UnitTexts DefaultUnitTexts();
 // The program's unit text of that index as it stands now; any other index gives "".
-const std::string& UnitText(const ProgramState& state, int index);
+const std::string& UnitText(const RenderState& state, int index);
 // The unit text of an angle unit; a unit other than 0..2 has none.
-const std::string& AngleUnitText(const ProgramState& state, int unit);
+const std::string& AngleUnitText(const RenderState& state, int unit);
 
 // decimals >= 0: fixed notation with (decimals & 0xFF) decimals and a point, blanks on the left up to
 // ((decimals >> 8) & 0xFF) characters. decimals < 0: the shortest general notation.

@@ -9,11 +9,11 @@
 #include "render/dimension_draw.h"
 #include "render/dimension_format.h"
 #include "render/geometry.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
-void PlaceDimensionText(ProgramState& state, EntityRecord& dimension) {
+void PlaceDimensionText(RenderState& state, EntityRecord& dimension) {
     DimView d{&dimension};
     const std::uint8_t flags = d.dimFlags();
     if ((flags & 0x02) != 0) {

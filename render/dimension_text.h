@@ -4,9 +4,9 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 struct EntityRecord;
 
-void PlaceDimensionText(ProgramState& state, EntityRecord& dimension);
+void PlaceDimensionText(RenderState& state, EntityRecord& dimension);
 
 }  // namespace planorex

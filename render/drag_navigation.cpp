@@ -5,14 +5,14 @@
 #include "render/redraw.h"
 #include "render/view.h"
 #include "render/zoom.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
 static constexpr int kReducedSwitches[4] = {kHatchFillsShown, kTextGlyphsShown, kReferencesDrawn,
                                             kWidthsShown};
 
-void BeginDragNavigation(ProgramState& state) {
+void BeginDragNavigation(RenderState& state) {
     DragNavigation& drag = state.view.drag;
     drag = DragNavigation{};
     drag.running = true;
@@ -28,7 +28,7 @@ void BeginDragNavigation(ProgramState& state) {
     }
 }
 
-bool DragNavigationStep(ProgramState& state, int dx, int dy, bool ctrl) {
+bool DragNavigationStep(RenderState& state, int dx, int dy, bool ctrl) {
     DragNavigation& drag = state.view.drag;
     SystemValues& values = state.values;
     const std::uint32_t settings = static_cast<std::uint32_t>(values.Integer(kNavigationSettings));
@@ -70,7 +70,7 @@ bool DragNavigationStep(ProgramState& state, int dx, int dy, bool ctrl) {
     return putBack;
 }
 
-void EndDragNavigation(ProgramState& state) {
+void EndDragNavigation(RenderState& state) {
     DragNavigation& drag = state.view.drag;
     if (!drag.running) {
         return;

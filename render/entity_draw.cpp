@@ -12,7 +12,7 @@
 #include "core/arc_polyline.h"
 #include "core/drawing_file.h"
 #include "core/entity_record.h"
-#include "edit/record_transform.h"
+#include "render/record_transform.h"
 #include "render/dash.h"
 #include "render/dimension_draw.h"
 #include "render/geometry.h"
@@ -27,7 +27,7 @@
 #include "render/raster_strokes.h"
 #include "render/text_draw.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
@@ -36,8 +36,8 @@ namespace {
 constexpr std::size_t kMaxAttributeText = 127;
 
 // windowTested: the caller has found that the entity is not wholly beside the window.
-void DrawPolylineBody(ProgramState& state, const EntityRecord& entity, bool windowTested);
-void DrawArcBody(ProgramState& state, const EntityRecord& arc, bool windowTested);
+void DrawPolylineBody(RenderState& state, const EntityRecord& entity, bool windowTested);
+void DrawArcBody(RenderState& state, const EntityRecord& arc, bool windowTested);
 
 inline double VertexX(const std::uint8_t* body, int i) {
     return LoadReal(body + poly::kVertices + poly::kFlatVertexSize * i);
@@ -60,7 +60,7 @@ const double* VertexCoordinates(EntityDrawingState& drawing, const std::uint8_t*
 }
 
 // The plotter's own arc: "AA" about the centre through the sweep in degrees, from the start point.
-void PlotArc(ProgramState& state, Point2 c, Point2 s, Point2 e, bool circle) {
+void PlotArc(RenderState& state, Point2 c, Point2 s, Point2 e, bool circle) {
     OutputState& output = state.output;
     if (output.pen.lineStyle == 6) {
         return;
@@ -84,7 +84,7 @@ void PlotArc(ProgramState& state, Point2 c, Point2 s, Point2 e, bool circle) {
     output.plotter.y = e.y;
 }
 
-void DrawTextRecord(ProgramState& state, const EntityRecord& entity) {
+void DrawTextRecord(RenderState& state, const EntityRecord& entity) {
     EntityDrawingState& drawing = state.drawingState;
     const std::uint8_t* body = entity.body();
     if (!drawing.textOverride) {
@@ -102,7 +102,7 @@ void DrawTextRecord(ProgramState& state, const EntityRecord& entity) {
 // A polyline with at least two vertices on the screen or the printer in a solid style: every vertex
 // is transformed once and the lines reach the canvas together. Segments wholly outside the window
 // draw nothing, so no vertex test is needed first.
-bool DrawSolidStrokes(ProgramState& state, const std::uint8_t* body) {
+bool DrawSolidStrokes(RenderState& state, const std::uint8_t* body) {
     const OutputState& output = state.output;
     if ((output.device != OutputDevice::Screen && output.device != OutputDevice::Printer) ||
         output.pen.lineStyle != 1) {
@@ -114,7 +114,7 @@ bool DrawSolidStrokes(ProgramState& state, const std::uint8_t* body) {
     return true;
 }
 
-bool LayerOff(const ProgramState& state, int layer) {
+bool LayerOff(const RenderState& state, int layer) {
     return (state.values.LayerWord(layer) & kLayerOff) != 0;
 }
 
@@ -207,7 +207,7 @@ bool OutsideCanvasWindow(const OutputState& output, const EntityRecord& entity) 
 
 }  // namespace
 
-void DrawEntity(ProgramState& state, const EntityRecord& entity, bool erase) {
+void DrawEntity(RenderState& state, const EntityRecord& entity, bool erase) {
     if (state.values.switches[kDrawingEnabled] == 0 && state.output.device == OutputDevice::Screen) {
         return;
     }
@@ -222,7 +222,7 @@ void DrawEntity(ProgramState& state, const EntityRecord& entity, bool erase) {
     }
 }
 
-void EntityDispatcher(ProgramState& state, const EntityRecord& entity, bool erase) {
+void EntityDispatcher(RenderState& state, const EntityRecord& entity, bool erase) {
     if (LayerOff(state, entity.layer()) && !state.drawingState.showHiddenLayers) {
         return;
     }
@@ -274,17 +274,17 @@ void EntityDispatcher(ProgramState& state, const EntityRecord& entity, bool eras
     }
 }
 
-void DrawPolyline(ProgramState& state, const EntityRecord& entity) {
+void DrawPolyline(RenderState& state, const EntityRecord& entity) {
     DrawPolylineBody(state, entity, false);
 }
 
-void DrawArc(ProgramState& state, const EntityRecord& arc) {
+void DrawArc(RenderState& state, const EntityRecord& arc) {
     DrawArcBody(state, arc, false);
 }
 
 namespace {
 
-void DrawPolylineBody(ProgramState& state, const EntityRecord& entity, bool windowTested) {
+void DrawPolylineBody(RenderState& state, const EntityRecord& entity, bool windowTested) {
     const std::uint8_t* body = entity.body();
     const int last = body[poly::kLastVertex];
     if (last == 0) {
@@ -327,7 +327,7 @@ void DrawPolylineBody(ProgramState& state, const EntityRecord& entity, bool wind
 
 }  // namespace
 
-bool DrawPointMarker(ProgramState& state, bool collect, const EntityRecord& entity) {
+bool DrawPointMarker(RenderState& state, bool collect, const EntityRecord& entity) {
     const std::uint8_t* body = entity.body();
     const double x = VertexX(body, 0);
     const double y = VertexY(body, 0);
@@ -372,13 +372,13 @@ namespace {
 
 // The polyline of an arc, which has at least two vertices and whose bounding square has been tested
 // against the window already.
-void DrawArcPolyline(ProgramState& state, const EntityRecord& polyline) {
+void DrawArcPolyline(RenderState& state, const EntityRecord& polyline) {
     if (!DrawSolidStrokes(state, polyline.body())) {
         DrawPolylineBody(state, polyline, true);
     }
 }
 
-void DrawArcBody(ProgramState& state, const EntityRecord& arc, bool windowTested) {
+void DrawArcBody(RenderState& state, const EntityRecord& arc, bool windowTested) {
     const std::uint8_t* body = arc.body();
     const Point2 c{LoadReal(body + arc::kCentre), LoadReal(body + arc::kCentre + 8)};
     const Point2 s{LoadReal(body + arc::kStart), LoadReal(body + arc::kStart + 8)};
@@ -421,7 +421,7 @@ void DrawArcBody(ProgramState& state, const EntityRecord& arc, bool windowTested
 
 }  // namespace
 
-void DrawReferencedDrawing(ProgramState& state, const EntityRecord& reference, bool erase) {
+void DrawReferencedDrawing(RenderState& state, const EntityRecord& reference, bool erase) {
     EntityDrawingState& drawing = state.drawingState;
     if (drawing.drawingReference) {
         return;  // a reference inside a referenced drawing is not drawn
@@ -433,14 +433,15 @@ void DrawReferencedDrawing(ProgramState& state, const EntityRecord& reference, b
     drawing.drawingReference = false;
 }
 
-void InstallEntityDrawing(ProgramState& state) {
+void InstallEntityDrawing(RenderState& state) {
     state.view.entityDrawing.drawEntity = DrawEntity;
     StoreHooks& hooks = state.store.hooks;
-    hooks.drawLoadedEntity = [](ProgramState& s, EntityRecord& entity, int drawMode) {
-        DrawEntity(s, entity, drawMode != 0);
+    hooks.drawLoadedEntity = [](CoreState& core, EntityRecord& entity, int drawMode) {
+        DrawEntity(LayerState<RenderState>(core), entity, drawMode != 0);
     };
-    hooks.drawReferencedEntity = [](ProgramState& s, EntityRecord& entity, const EntityRecord& reference,
+    hooks.drawReferencedEntity = [](CoreState& core, EntityRecord& entity, const EntityRecord& reference,
                                     int drawMode) {
+        RenderState& s = LayerState<RenderState>(core);
         const DrawingRefView ref{const_cast<EntityRecord*>(&reference)};
         const Point2 p = ref.position();
         // Scaled about the origin, moved so that the origin lands on the position, turned about it.
@@ -452,7 +453,9 @@ void InstallEntityDrawing(ProgramState& state) {
         DrawEntity(s, entity, drawMode != 0);
         drawing.showHiddenLayers = savedShowHidden;
     };
-    hooks.makePreview = MakePreview;
+    hooks.makePreview = [](CoreState& core, const std::string& bitmapName) {
+        return MakePreview(LayerState<RenderState>(core), bitmapName);
+    };
 }
 
 }  // namespace planorex

@@ -5,7 +5,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 struct EntityRecord;
 
 // Switches read by the entity drawing.
@@ -15,29 +15,29 @@ constexpr int kExplodeToInsertLayer = 55;
 
 // Draws the entity unless drawing is disabled on the screen (switch 37) or the view is not the plan
 // view (then only space polylines pass). Inserts go to DrawInsert, everything else to the dispatcher.
-void DrawEntity(ProgramState& state, const EntityRecord& entity, bool erase);
+void DrawEntity(RenderState& state, const EntityRecord& entity, bool erase);
 
 // The layer test, the entity's pen and the drawing of its class. Inserts are not drawn here.
-void EntityDispatcher(ProgramState& state, const EntityRecord& entity, bool erase);
+void EntityDispatcher(RenderState& state, const EntityRecord& entity, bool erase);
 
 // Line-class geometry: a point's markers, or the segments from vertex to vertex with one dash pattern
 // running on across the vertices.
-void DrawPolyline(ProgramState& state, const EntityRecord& entity);
+void DrawPolyline(RenderState& state, const EntityRecord& entity);
 
 // The markers that the low five bits of a point's style select, each line through EmitLine. False
 // when collect mode could not create a line (the markers stop there).
-bool DrawPointMarker(ProgramState& state, bool collect, const EntityRecord& entity);
+bool DrawPointMarker(RenderState& state, bool collect, const EntityRecord& entity);
 
 // An arc or circle: the plotter's arc command, or its polyline; culled on the screen by its bounding
 // square; a full circle widens the extents by that square.
-void DrawArc(ProgramState& state, const EntityRecord& arc);
+void DrawArc(RenderState& state, const EntityRecord& arc);
 
 // The contents of a drawing reference, read from its file and drawn through the reference's scale,
 // angle and position (nested references are not drawn).
-void DrawReferencedDrawing(ProgramState& state, const EntityRecord& reference, bool erase);
+void DrawReferencedDrawing(RenderState& state, const EntityRecord& reference, bool erase);
 
 // Connects the entity drawing to the program: the view's redraw and extents, the drawing file's
 // loaded and referenced entities, and the preview of a save.
-void InstallEntityDrawing(ProgramState& state);
+void InstallEntityDrawing(RenderState& state);
 
 }  // namespace planorex

@@ -46,13 +46,13 @@ struct FontSlot {
     int EndPoint(int code) const { return index[code - kFirstGlyphCode + 1].first; }
 };
 
-struct ProgramState;
+struct RenderState;
 
 // Turns one contour of a text into an entity with the current properties: a polyline when
 // hatchPattern is 0 (two points make a line), else a hatch with that pattern and the current hatch
 // scale. In collect mode it stays in the drawing; in draw mode it is drawn at once and removed.
 // False when it could not be allocated (the text stops).
-using TextContourHook = bool (*)(ProgramState& state, bool collect, const double* xy, int count,
+using TextContourHook = bool (*)(RenderState& state, bool collect, const double* xy, int count,
                                  int hatchPattern);
 
 struct FontSet {

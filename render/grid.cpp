@@ -5,11 +5,11 @@
 
 #include "render/output_device.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
-void DrawGrid(ProgramState& state, std::uint32_t colour) {
+void DrawGrid(RenderState& state, std::uint32_t colour) {
     RecomputeView(state);
     SystemValues& values = state.values;
     ViewState& view = state.view;
@@ -59,7 +59,7 @@ void DrawGrid(ProgramState& state, std::uint32_t colour) {
     }
 }
 
-void GridSwitched(ProgramState& state) {
+void GridSwitched(RenderState& state) {
     const SystemValues& values = state.values;
     if (values.switches[kGridShown] != 0) {
         DrawGrid(state, static_cast<std::uint32_t>(state.values.Integer(kGridColour)));

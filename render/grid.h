@@ -5,12 +5,12 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 
 // Draws the grid in colour; while the grid is off only the background colour (erasing) draws.
-void DrawGrid(ProgramState& state, std::uint32_t colour);
+void DrawGrid(RenderState& state, std::uint32_t colour);
 
 // The grid switch (65) toggled: draws the grid when it came on, erases it when it went off.
-void GridSwitched(ProgramState& state);
+void GridSwitched(RenderState& state);
 
 }  // namespace planorex

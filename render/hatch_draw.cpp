@@ -16,7 +16,7 @@
 #include "render/pens.h"
 #include "render/plotter.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
@@ -41,7 +41,7 @@ enum class Scan { Horizontal, Vertical, Diagonal };
 constexpr long double kFirstLineFraction = 1.0L - 424.0L / 18446744073709551616.0L;
 
 struct HatchWork {
-    ProgramState& state;
+    RenderState& state;
     bool collect = false;
     bool screenDraw = false;  // the Screen in draw mode
     int edges = 0;            // edges 1..edges run from q[i - 1] to q[i]
@@ -57,7 +57,7 @@ struct HatchWork {
     int penStyle = 1;
     bool penSimple = true;
 
-    explicit HatchWork(ProgramState& s) : state(s) {}
+    explicit HatchWork(RenderState& s) : state(s) {}
 };
 
 // The scan value of a point: constant along a fill line of this family.
@@ -144,7 +144,7 @@ int CutEdges(HatchWork& w, Scan scan, int slope, long double c) {
 // One piece of a fill line: a line entity, a dashed line starting its pattern afresh, or a line of
 // the hatch's line type.
 bool DrawFillPiece(HatchWork& w, int style, Point2 a, Point2 b) {
-    ProgramState& state = w.state;
+    RenderState& state = w.state;
     if (w.collect) {
         return EmitLine(state, true, a.x, a.y, b.x, b.y);
     }
@@ -180,7 +180,7 @@ struct Box {
 
 // Solid fill on the Screen in draw mode: one pixel row after the other, straight on the canvas.
 void FillPixelRows(HatchWork& w, const Box& box) {
-    ProgramState& state = w.state;
+    RenderState& state = w.state;
     const ViewDerived& view = state.view.derived;
     const double left = state.values.Real(kViewOriginX);
     const double bottom = state.values.Real(kViewOriginY);
@@ -205,7 +205,7 @@ void FillPixelRows(HatchWork& w, const Box& box) {
 
 // The plotter's own polygon fill: "PM0;PD" with the outline's points, then the fill commands.
 void PlotPolygon(HatchWork& w) {
-    ProgramState& state = w.state;
+    RenderState& state = w.state;
     PlotMoveTo(state, w.q[0].x, w.q[0].y);
     PlotWrite(state, "PM0;PD");
     for (int i = 1; i <= w.edges; ++i) {
@@ -222,7 +222,7 @@ void PlotPolygon(HatchWork& w) {
 
 // One family of fill lines. False when collect mode could not create a line.
 bool FillFamily(HatchWork& w, int family, double d, const Box& box) {
-    ProgramState& state = w.state;
+    RenderState& state = w.state;
     const OutputDevice device = state.output.device;
     Scan scan = Scan::Diagonal;
     int slope = 0;
@@ -357,12 +357,12 @@ bool FillFamily(HatchWork& w, int family, double d, const Box& box) {
 
 // Keeps the current line type and line style settings and the pen style, and puts them back.
 struct KeptSettings {
-    ProgramState& state;
+    RenderState& state;
     int lineType;
     int lineStyle;
     int penStyle;
     bool penSimple;
-    explicit KeptSettings(ProgramState& s)
+    explicit KeptSettings(RenderState& s)
         : state(s),
           lineType(s.values.Integer(kCurrentLineType)),
           lineStyle(s.values.Integer(kCurrentLineStyle)),
@@ -378,7 +378,7 @@ struct KeptSettings {
 
 }  // namespace
 
-bool DrawHatch(ProgramState& state, bool collect, const EntityRecord& hatch) {
+bool DrawHatch(RenderState& state, bool collect, const EntityRecord& hatch) {
     const std::uint8_t* body = hatch.body();
     OutputState& output = state.output;
     const bool fillsShown = state.values.Switch(kHatchFillsShown) != 0;

@@ -4,11 +4,11 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 struct EntityRecord;
 
 // A FlatPoly with hatch pattern bits and at least three vertices. False when collect mode could not
 // create an entity (the caller stops).
-bool DrawHatch(ProgramState& state, bool collect, const EntityRecord& hatch);
+bool DrawHatch(RenderState& state, bool collect, const EntityRecord& hatch);
 
 }  // namespace planorex

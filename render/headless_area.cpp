@@ -4,11 +4,11 @@
 #include "platform/raster_canvas.h"
 #include "render/output_device.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
-bool ShowHeadlessDrawingArea(ProgramState& state, RasterCanvas& canvas, int width, int height) {
+bool ShowHeadlessDrawingArea(RenderState& state, RasterCanvas& canvas, int width, int height) {
     if (!canvas.Resize(width, height, state.values.ColourValue(0))) {
         return false;
     }

@@ -4,7 +4,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 class RasterCanvas;
 
 constexpr int kHeadlessAreaWidth = 800;
@@ -13,6 +13,6 @@ constexpr int kHeadlessAreaHeight = 600;
 // Sizes `canvas` to width x height in the background colour, makes it the screen canvas and the
 // current canvas of the Screen device, marks the first paint done and computes the view. The canvas
 // must outlive the program's use of it. False when the canvas cannot have that size.
-bool ShowHeadlessDrawingArea(ProgramState& state, RasterCanvas& canvas, int width, int height);
+bool ShowHeadlessDrawingArea(RenderState& state, RasterCanvas& canvas, int width, int height);
 
 }  // namespace planorex

@@ -9,9 +9,9 @@
 #include "core/blocks.h"
 #include "core/entity_record.h"
 #include "core/entity_store.h"
-#include "edit/record_transform.h"
+#include "render/record_transform.h"
 #include "render/entity_draw.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
@@ -59,7 +59,7 @@ void CopyInsert(const EntityRecord& record, InsertCopy& copy) {
 
 }  // namespace
 
-bool DrawInsert(ProgramState& state, bool explode, const EntityRecord& insert, bool erase) {
+bool DrawInsert(RenderState& state, bool explode, const EntityRecord& insert, bool erase) {
     SystemValues& values = state.values;
     EntityStore& store = state.store;
     EntityDrawingState& drawing = state.drawingState;

@@ -4,12 +4,12 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 struct EntityRecord;
 
 // Draws the insert's members (draw mode) or links a transformed copy of each member at the head of
 // the entity list and draws it (explode mode; nested inserts stay inserts). False when memory ran
 // out while exploding: the copies made so far stay in the drawing.
-bool DrawInsert(ProgramState& state, bool explode, const EntityRecord& insert, bool erase);
+bool DrawInsert(RenderState& state, bool explode, const EntityRecord& insert, bool erase);
 
 }  // namespace planorex

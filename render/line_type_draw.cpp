@@ -10,7 +10,6 @@
 
 #include "core/entity_record.h"
 #include "core/entity_store.h"
-#include "edit/creation.h"
 #include "render/dash.h"
 #include "render/fonts.h"
 #include "render/geometry.h"
@@ -18,7 +17,7 @@
 #include "render/output_device.h"
 #include "render/text_draw.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
@@ -73,7 +72,7 @@ struct Parallel {
 };
 
 struct LineTypeWork {
-    ProgramState& state;
+    RenderState& state;
     bool collect;
     // The entry.
     unsigned flags = 0;
@@ -108,7 +107,7 @@ struct LineTypeWork {
     int penStyle = 1;
     bool penSimple = true;
 
-    LineTypeWork(ProgramState& s, bool c) : state(s), collect(c) {}
+    LineTypeWork(RenderState& s, bool c) : state(s), collect(c) {}
 };
 
 void SetStyles(LineTypeWork& w, int style) {
@@ -149,7 +148,7 @@ bool Cap(LineTypeWork& w, Point2 from, Point2 to) {
 }
 
 bool DrawSymbol(LineTypeWork& w, int ch, Point2 at, double angle) {
-    ProgramState& state = w.state;
+    RenderState& state = w.state;
     if ((w.flags & kSolidSymbols) != 0) {
         SetStyles(w, 1);
     }
@@ -163,13 +162,13 @@ bool DrawSymbol(LineTypeWork& w, int ch, Point2 at, double angle) {
 
 // A solid quadrilateral of the band: kept in collect mode, drawn and removed again otherwise.
 bool Quadrilateral(LineTypeWork& w, Point2 q0, Point2 q1, Point2 q2, Point2 q3) {
-    ProgramState& state = w.state;
+    RenderState& state = w.state;
     const Point2 q[4] = {q0, q1, q2, q3};
     // The band's own fill lines must not be drawn with a line type again.
     int& lineType = state.values.Integer(kCurrentLineType);
     const int keptLineType = lineType;
     lineType = 0;
-    EntityRecord* record = CreatePoly(state, q, 3, true, w.collect);
+    EntityRecord* record = CollectPoly(state, q, 3, true, w.collect);
     lineType = keptLineType;
     if (record == nullptr || state.values.Switch(kFailureFlag) != 0) {
         return false;
@@ -391,7 +390,7 @@ bool Repetitions(LineTypeWork& w, double phi, int& turn) {
 }
 
 bool Expand(LineTypeWork& w) {
-    ProgramState& state = w.state;
+    RenderState& state = w.state;
     const int n = w.n;
     // Vertex symbols.
     if (w.vertexSymbols) {
@@ -465,7 +464,7 @@ bool Expand(LineTypeWork& w) {
 
 }  // namespace
 
-bool DrawLineType(ProgramState& state, bool collect, const EntityRecord& poly) {
+bool DrawLineType(RenderState& state, bool collect, const EntityRecord& poly) {
     SystemValues& values = state.values;
     OutputState& output = state.output;
     const std::uint8_t* body = poly.body();

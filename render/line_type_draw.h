@@ -4,11 +4,11 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 struct EntityRecord;
 
 // A FlatPoly with `lineType` not 0 and at least one segment. False when collect mode could not
 // create an entity (the caller stops).
-bool DrawLineType(ProgramState& state, bool collect, const EntityRecord& poly);
+bool DrawLineType(RenderState& state, bool collect, const EntityRecord& poly);
 
 }  // namespace planorex

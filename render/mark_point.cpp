@@ -3,11 +3,11 @@
 
 #include "render/output_device.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
-void MarkPoint(ProgramState& state, char marker, double x, double y) {
+void MarkPoint(RenderState& state, char marker, double x, double y) {
     Canvas* canvas = state.screenCanvas;
     if (canvas == nullptr || state.output.device != OutputDevice::Screen) {
         return;

@@ -4,10 +4,10 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 
 // On the screen canvas with the current pen; nothing on other devices or when (x, y) lies outside
 // the view. "." is one pixel, "T" a plus with arms of 2 pixels, "^" of 4, any other character of 3.
-void MarkPoint(ProgramState& state, char marker, double x, double y);
+void MarkPoint(RenderState& state, char marker, double x, double y);
 
 }  // namespace planorex

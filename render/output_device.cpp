@@ -15,17 +15,17 @@
 #include "render/dash.h"
 #include "render/plotter.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
-void SetOutputDevice(ProgramState& state, OutputDevice device, Canvas* printerCanvas) {
+void SetOutputDevice(RenderState& state, OutputDevice device, Canvas* printerCanvas) {
     OutputState& output = state.output;
     output.device = device;
     output.canvas = device == OutputDevice::Printer ? printerCanvas : state.screenCanvas;
 }
 
-void SetPrinterViewport(ProgramState& state, double xmin, double ymin, double xmax, double ymax,
+void SetPrinterViewport(RenderState& state, double xmin, double ymin, double xmax, double ymax,
                         double pixelWidth, double pixelHeight, int maxColumn, int maxRow, int offsetX,
                         int offsetY) {
     PrinterViewport& viewport = state.output.printerViewport;
@@ -45,7 +45,7 @@ void SetPrinterViewport(ProgramState& state, double xmin, double ymin, double xm
     NoteWindowRange(w);
 }
 
-void RefreshScreenWindow(ProgramState& state) {
+void RefreshScreenWindow(RenderState& state) {
     const ViewDerived& d = state.view.derived;
     ClipWindow& w = state.output.screenWindow;
     w.xmin = state.values.Real(kViewOriginX);
@@ -171,7 +171,7 @@ bool ClipSegment(const ClipWindow& w, double x1, double y1, double x2, double y2
     return true;
 }
 
-void CanvasSegment(ProgramState& state, PixelPoint a, PixelPoint b) {
+void CanvasSegment(RenderState& state, PixelPoint a, PixelPoint b) {
     if (state.output.canvas != nullptr) {
         state.output.canvas->Line(a, b);
     }
@@ -197,7 +197,7 @@ PenStyle DeviceDashStyle(int style) {
 }
 
 // A clipped pixel segment in the pen's line style.
-void PixelSegment(ProgramState& state, PixelPoint a, PixelPoint b) {
+void PixelSegment(RenderState& state, PixelPoint a, PixelPoint b) {
     OutputState& output = state.output;
     const int style = output.pen.lineStyle;
     if (style == 1) {
@@ -220,7 +220,7 @@ void PixelSegment(ProgramState& state, PixelPoint a, PixelPoint b) {
 
 }  // namespace
 
-void DrawLine(ProgramState& state, double x1, double y1, double x2, double y2) {
+void DrawLine(RenderState& state, double x1, double y1, double x2, double y2) {
     OutputState& output = state.output;
     switch (output.device) {
         case OutputDevice::Extents: {
@@ -414,7 +414,7 @@ RasterCanvas* ScreenStrokeCanvas(const OutputState& output) {
     return nullptr;
 }
 
-void DrawStrokes(ProgramState& state, const double* xy, const std::uint8_t* joined, int count) {
+void DrawStrokes(RenderState& state, const double* xy, const std::uint8_t* joined, int count) {
     if (joined == nullptr) {
         // A polyline: every point joined, in pieces that share their end points.
         constexpr int kPiece = static_cast<int>(kJoined.size());
@@ -506,14 +506,14 @@ void DrawStrokes(ProgramState& state, const double* xy, const std::uint8_t* join
     }
 }
 
-void DrawBox(ProgramState& state, double xa, double ya, double xb, double yb) {
+void DrawBox(RenderState& state, double xa, double ya, double xb, double yb) {
     DrawLine(state, xa, ya, xb, ya);
     DrawLine(state, xa, ya, xa, yb);
     DrawLine(state, xb, ya, xb, yb);
     DrawLine(state, xa, yb, xb, yb);
 }
 
-bool EmitLine(ProgramState& state, bool collect, double x1, double y1, double x2, double y2) {
+bool EmitLine(RenderState& state, bool collect, double x1, double y1, double x2, double y2) {
     if (!collect) {
         DrawLine(state, x1, y1, x2, y2);
         return true;
@@ -524,6 +524,11 @@ bool EmitLine(ProgramState& state, bool collect, double x1, double y1, double x2
         return false;
     }
     return true;
+}
+
+EntityRecord* CollectPoly(RenderState& state, const Point2* vertices, int lastVertex, bool hatch, bool draw) {
+    CollectSink* sink = state.output.collectSink;
+    return sink != nullptr ? sink->CreatePoly(vertices, lastVertex, hatch, draw) : nullptr;
 }
 
 }  // namespace planorex

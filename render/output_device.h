@@ -10,13 +10,14 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/entity_record.h"
 #include "platform/canvas.h"
 #include "render/raster_strokes.h"
 #include "render/view.h"
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 class RasterCanvas;
 
 enum class OutputDevice { Screen, Printer, Plotter, Extents };
@@ -93,7 +94,25 @@ class CollectSink {
     // A two-vertex line with the drawing's current layer, colour, width, line style and line type;
     // false when the record could not be allocated.
     virtual bool CreateLine(double x1, double y1, double x2, double y2) = 0;
+    // The polyline, arc and text that dimensions and line types make of themselves, as the entity
+    // creation makes them (null when nothing was made). A polyline made with draw off stands in
+    // front of the list for its maker to draw and remove.
+    virtual EntityRecord* CreatePoly(const Point2* /*vertices*/, int /*lastVertex*/, bool /*hatch*/,
+                                     bool /*draw*/) {
+        return nullptr;
+    }
+    virtual EntityRecord* CreateArc(double /*cx*/, double /*cy*/, double /*sx*/, double /*sy*/, double /*ex*/,
+                                    double /*ey*/) {
+        return nullptr;
+    }
+    virtual EntityRecord* CreateText(std::string_view /*text*/, int /*justify*/, double /*x*/, double /*y*/,
+                                     double /*height*/, double /*charWidth*/, double /*angle*/) {
+        return nullptr;
+    }
 };
+
+// The creation of the collect sink (null when there is none).
+EntityRecord* CollectPoly(RenderState& state, const Point2* vertices, int lastVertex, bool hatch, bool draw);
 
 struct OutputState {
     OutputDevice device = OutputDevice::Screen;
@@ -116,15 +135,15 @@ struct OutputState {
 
 // The printer viewport for a world window printed at pixel sizes pixelWidth x pixelHeight onto
 // columns 0..maxColumn and rows 0..maxRow, shifted by the offset.
-void SetPrinterViewport(ProgramState& state, double xmin, double ymin, double xmax, double ymax,
+void SetPrinterViewport(RenderState& state, double xmin, double ymin, double xmax, double ymax,
                         double pixelWidth, double pixelHeight, int maxColumn, int maxRow, int offsetX,
                         int offsetY);
 
 // Switches the device; the current canvas follows (screen canvas, or `printerCanvas`).
-void SetOutputDevice(ProgramState& state, OutputDevice device, Canvas* printerCanvas = nullptr);
+void SetOutputDevice(RenderState& state, OutputDevice device, Canvas* printerCanvas = nullptr);
 
 // The screen device's window from the current view (called by RecomputeView).
-void RefreshScreenWindow(ProgramState& state);
+void RefreshScreenWindow(RenderState& state);
 
 // An end point is inside when xmin <= x <= xmax and ymin <= y <= ymax.
 inline bool InsideWindow(const ClipWindow& w, double x, double y) {
@@ -195,21 +214,21 @@ inline void ExtendLastPixel(PixelPoint a, PixelPoint& b) {
     b.y += moveY ? stepY : 0;
 }
 
-void DrawLine(ProgramState& state, double x1, double y1, double x2, double y2);
+void DrawLine(RenderState& state, double x1, double y1, double x2, double y2);
 // Segments through count world points (x, y pairs): from point i - 1 to point i wherever joined[i] is
 // set (joined[0] is not read; no joined array joins every point), each drawn as DrawLine draws it. On
 // the canvas devices every point is transformed once and solid lines reach the canvas together, on
 // the screen with a simple pen straight into the raster canvas.
-void DrawStrokes(ProgramState& state, const double* xy, const std::uint8_t* joined, int count);
+void DrawStrokes(RenderState& state, const double* xy, const std::uint8_t* joined, int count);
 // The raster canvas that solid strokes on the screen go straight into (DrawScreenStrokes) with the
 // pen as it is now, or null when they take another way.
 RasterCanvas* ScreenStrokeCanvas(const OutputState& output);
 // count (up to 512) set bytes: every point joined.
 const std::uint8_t* AllJoined();
-void DrawBox(ProgramState& state, double xa, double ya, double xb, double yb);
+void DrawBox(RenderState& state, double xa, double ya, double xb, double yb);
 // DrawLine, or in collect mode a new line entity; false when that entity could not be made (the
 // failure flag is set then and the caller stops).
-bool EmitLine(ProgramState& state, bool collect, double x1, double y1, double x2, double y2);
-void CanvasSegment(ProgramState& state, PixelPoint a, PixelPoint b);
+bool EmitLine(RenderState& state, bool collect, double x1, double y1, double x2, double y2);
+void CanvasSegment(RenderState& state, PixelPoint a, PixelPoint b);
 
 }  // namespace planorex

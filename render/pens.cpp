@@ -4,7 +4,7 @@
 #include "core/entity_record.h"
 #include "render/output_device.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
@@ -24,7 +24,7 @@ PenSource PenSourceFromBody(const std::uint8_t* body) {
     return source;
 }
 
-void SetEntityPen(ProgramState& state, const PenSource& entity, bool erase) {
+void SetEntityPen(RenderState& state, const PenSource& entity, bool erase) {
     OutputState& output = state.output;
     if (output.device == OutputDevice::Extents) {
         return;
@@ -70,11 +70,11 @@ void SetEntityPen(ProgramState& state, const PenSource& entity, bool erase) {
     }
 }
 
-void SetEntityPen(ProgramState& state, const EntityRecord& entity, bool erase) {
+void SetEntityPen(RenderState& state, const EntityRecord& entity, bool erase) {
     SetEntityPen(state, PenSourceFromBody(entity.body()), erase);
 }
 
-int PenForColour(const ProgramState& state) {
+int PenForColour(const RenderState& state) {
     const SystemValues& values = state.values;
     const int c = state.output.pen.colourIndex;
     auto entry = [&](int i) { return values.integers[kPenTable - kIntegerBase + i] & 0xFFFF; };
@@ -90,7 +90,7 @@ int PenForColour(const ProgramState& state) {
     return entry(16);
 }
 
-void SetPenColour(ProgramState& state, std::uint32_t colour) {
+void SetPenColour(RenderState& state, std::uint32_t colour) {
     OutputState& output = state.output;
     output.pen.colour = colour;
     if (output.canvas != nullptr) {

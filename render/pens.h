@@ -5,7 +5,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 struct EntityRecord;
 
 constexpr int kPwFactor = 408;
@@ -26,13 +26,13 @@ struct PenSource {
 PenSource PenSourceFromBody(const std::uint8_t* body);
 
 // Chooses colour, pen value and style for the entity; does nothing on the Extents device.
-void SetEntityPen(ProgramState& state, const PenSource& entity, bool erase);
-void SetEntityPen(ProgramState& state, const EntityRecord& entity, bool erase);
+void SetEntityPen(RenderState& state, const PenSource& entity, bool erase);
+void SetEntityPen(RenderState& state, const EntityRecord& entity, bool erase);
 
 // The 16-bit pen-table entry for the current colour index.
-int PenForColour(const ProgramState& state);
+int PenForColour(const RenderState& state);
 
 // The canvas pen colour for previews drawn with a ghost drawing switch on.
-void SetPenColour(ProgramState& state, std::uint32_t colour);
+void SetPenColour(RenderState& state, std::uint32_t colour);
 
 }  // namespace planorex

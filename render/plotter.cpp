@@ -8,17 +8,17 @@
 #include "render/output_device.h"
 #include "render/pens.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
-void PlotWrite(ProgramState& state, std::string_view text) {
+void PlotWrite(RenderState& state, std::string_view text) {
     if (state.output.plotSink != nullptr) {
         state.output.plotSink->Write(text);
     }
 }
 
-void ResetPlotterState(ProgramState& state) {
+void ResetPlotterState(RenderState& state) {
     PlotterState& plotter = state.output.plotter;
     plotter.x = -3.3e38;
     plotter.y = -3.3e38;
@@ -38,7 +38,7 @@ static int FormatRounded(char* out, int size, double value) {
     return std::snprintf(out, size, "%.0f", r);
 }
 
-void PlotCoord(ProgramState& state, std::string_view cmd, double x, double y) {
+void PlotCoord(RenderState& state, std::string_view cmd, double x, double y) {
     const PlotterState& plotter = state.output.plotter;
     char text[96];
     int n = 0;
@@ -65,7 +65,7 @@ static int PlotterLineType(int style) {
     }
 }
 
-void PlotMoveTo(ProgramState& state, double x, double y) {
+void PlotMoveTo(RenderState& state, double x, double y) {
     OutputState& output = state.output;
     PlotterState& plotter = output.plotter;
     const SystemValues& values = state.values;

@@ -5,18 +5,18 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 
 // Position to an impossible value, pen, velocity and PW to 0, style to 1.
-void ResetPlotterState(ProgramState& state);
+void ResetPlotterState(RenderState& state);
 
 // Brings line style, pen and position up to date, writing the commands that changed.
-void PlotMoveTo(ProgramState& state, double x, double y);
+void PlotMoveTo(RenderState& state, double x, double y);
 
 // Writes cmd, plotter x, ",", plotter y (no terminator).
-void PlotCoord(ProgramState& state, std::string_view cmd, double x, double y);
+void PlotCoord(RenderState& state, std::string_view cmd, double x, double y);
 
 // Writes text into the plot sink (nothing without one).
-void PlotWrite(ProgramState& state, std::string_view text);
+void PlotWrite(RenderState& state, std::string_view text);
 
 }  // namespace planorex

@@ -8,11 +8,11 @@
 #include "render/redraw.h"
 #include "render/view.h"
 #include "render/zoom.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
-bool MakePreview(ProgramState& state, const std::string& bitmapName) {
+bool MakePreview(RenderState& state, const std::string& bitmapName) {
     SystemValues& values = state.values;
     ViewState& view = state.view;
     const ViewRecord savedView = CurrentView(values);

@@ -5,7 +5,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 
 constexpr int kPreviewSide = 128;
 
@@ -13,6 +13,6 @@ constexpr int kPreviewSide = 128;
 // 783..786; with a bitmap name (stored form) also draws the drawing into a 128 x 128 picture saved
 // under that name. The view is restored afterwards (and redrawn when a picture was drawn). False
 // for an empty drawing.
-bool MakePreview(ProgramState& state, const std::string& bitmapName);
+bool MakePreview(RenderState& state, const std::string& bitmapName);
 
 }  // namespace planorex

@@ -7,11 +7,11 @@
 #include "render/grid.h"
 #include "render/output_device.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
-void ClearView(ProgramState& state) {
+void ClearView(RenderState& state) {
     Canvas* canvas = state.screenCanvas;
     if (canvas != nullptr) {
         canvas->Clear(state.values.ColourValue(0));
@@ -25,7 +25,7 @@ constexpr std::uintptr_t kPrefetchDistance = 2048;
 
 }  // namespace
 
-void DrawAllEntities(ProgramState& state) {
+void DrawAllEntities(RenderState& state) {
     auto drawEntity = state.view.entityDrawing.drawEntity;
     if (drawEntity == nullptr) {
         return;
@@ -51,7 +51,7 @@ void DrawAllEntities(ProgramState& state) {
     }
 }
 
-void Redraw(ProgramState& state) {
+void Redraw(RenderState& state) {
     ViewState& view = state.view;
     if (state.window.firstPaint) {
         return;

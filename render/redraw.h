@@ -3,15 +3,15 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 
-void Redraw(ProgramState& state);
+void Redraw(RenderState& state);
 
 // The walk of a redraw on the current device: every entity of the list from its head that is not
 // erased, in normal (not erasing) mode; outside the plan projection only space polylines.
-void DrawAllEntities(ProgramState& state);
+void DrawAllEntities(RenderState& state);
 
 // The drawing area in the background colour; the feedback forgets what it had drawn.
-void ClearView(ProgramState& state);
+void ClearView(RenderState& state);
 
 }  // namespace planorex

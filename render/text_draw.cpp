@@ -6,7 +6,7 @@
 #include "render/output_device.h"
 #include "render/text_layout.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
@@ -14,7 +14,7 @@ namespace {
 
 class DeviceTextSink : public TextSink {
   public:
-    DeviceTextSink(ProgramState& state, bool collect) : state_(state), collect_(collect) {}
+    DeviceTextSink(RenderState& state, bool collect) : state_(state), collect_(collect) {}
 
     void Line(double x1, double y1, double x2, double y2) override { DrawLine(state_, x1, y1, x2, y2); }
     void Strokes(const double* xy, const std::uint8_t* joined, int count) override {
@@ -54,7 +54,7 @@ class DeviceTextSink : public TextSink {
     }
 
   private:
-    ProgramState& state_;
+    RenderState& state_;
     bool collect_;
     int fillPattern_ = 0;
     int savedLineType_ = 0;
@@ -64,7 +64,7 @@ class DeviceTextSink : public TextSink {
 
 }  // namespace
 
-void DrawText(ProgramState& state, bool collect, bool marker, int font, double x, double y, double height,
+void DrawText(RenderState& state, bool collect, bool marker, int font, double x, double y, double height,
               double width, double angle, int verticalJustify, int horizontalJustify, std::string_view text) {
     if (!EnsureFont(state.fonts, state.programDirectory, font)) {
         return;

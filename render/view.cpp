@@ -9,8 +9,8 @@
 #include "render/output_device.h"
 #include "render/redraw.h"
 #include "render/zoom.h"
-#include "script/program_state.h"
-#include "ui/texts_file.h"
+#include "render/render_state.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 
@@ -28,7 +28,7 @@ void WriteView(SystemValues& values, int slot, const ViewRecord& view) {
     std::memcpy(&values.reals[kViewScale - kRealBase + 10 * slot], &view, sizeof view);
 }
 
-void ResetView(ProgramState& state) {
+void ResetView(RenderState& state) {
     ViewState& view = state.view;
     ViewRecord initial;
     initial.scale = 1.0;
@@ -50,7 +50,7 @@ void ResetView(ProgramState& state) {
     RecomputeView(state);
 }
 
-void RecomputeView(ProgramState& state) {
+void RecomputeView(RenderState& state) {
     ViewDerived& d = state.view.derived;
     SystemValues& values = state.values;
     if (state.host != nullptr) {
@@ -105,32 +105,32 @@ void RecomputeView(ProgramState& state) {
     RefreshScreenWindow(state);
 }
 
-void ViewValuesWritten(ProgramState& state) {
+void ViewValuesWritten(RenderState& state) {
     RecomputeView(state);
     state.view.valuesChanged = true;
 }
 
-double PixelToWorldX(const ProgramState& state, int px) {
+double PixelToWorldX(const RenderState& state, int px) {
     return px * state.values.reals[kViewScale - kRealBase] + state.values.reals[kViewOriginX - kRealBase];
 }
 
-double PixelToWorldY(const ProgramState& state, int py) {
+double PixelToWorldY(const RenderState& state, int py) {
     return (state.view.derived.maxPixelY - py) * state.values.reals[kViewScale - kRealBase] +
            state.values.reals[kViewOriginY - kRealBase];
 }
 
-int WorldToPixelX(const ProgramState& state, double x) {
+int WorldToPixelX(const RenderState& state, double x) {
     return RoundPixel((x - state.values.reals[kViewOriginX - kRealBase]) /
                       state.values.reals[kViewScale - kRealBase]);
 }
 
-int WorldToPixelY(const ProgramState& state, double y) {
+int WorldToPixelY(const RenderState& state, double y) {
     return RoundPixel((state.values.reals[kViewOriginY - kRealBase] - y) /
                           state.values.reals[kViewScale - kRealBase] +
                       state.view.derived.maxPixelY);
 }
 
-bool ProjectPoint(const ProgramState& state, double x, double y, double z, double& u, double& v) {
+bool ProjectPoint(const RenderState& state, double x, double y, double z, double& u, double& v) {
     const ViewDerived& d = state.view.derived;
     if (d.perspective) {
         const ViewRecord view = CurrentView(state.values);
@@ -174,7 +174,7 @@ static void RecordInHistory(ViewState& view, const ViewRecord& current) {
     view.history[0] = current;
 }
 
-void PushHistory(ProgramState& state) {
+void PushHistory(RenderState& state) {
     ViewState& view = state.view;
     const ViewRecord current = CurrentView(state.values);
     view.previousView = current;
@@ -187,7 +187,7 @@ void PushHistory(ProgramState& state) {
     view.historyCursor = 0;
 }
 
-void StepHistory(ProgramState& state, int step) {
+void StepHistory(RenderState& state, int step) {
     ViewState& view = state.view;
     RecordInHistory(view, CurrentView(state.values));
     const int c = view.historyCursor + step;
@@ -200,14 +200,14 @@ void StepHistory(ProgramState& state, int step) {
     Redraw(state);
 }
 
-void ZoomPrevious(ProgramState& state) {
+void ZoomPrevious(RenderState& state) {
     const ViewRecord target = state.view.previousView;
     PushHistory(state);
     SetCurrentView(state.values, target);
     Redraw(state);
 }
 
-void CycleSavedView(ProgramState& state, int step) {
+void CycleSavedView(RenderState& state, int step) {
     ViewState& view = state.view;
     const int start = view.lastSavedView;
     int n = start;
@@ -232,7 +232,7 @@ void CycleSavedView(ProgramState& state, int step) {
     view.lastSavedView = n;
 }
 
-void ShowViewMessage(ProgramState& state, int number) {
+void ShowViewMessage(RenderState& state, int number) {
     if (state.shell == nullptr) {
         return;
     }
@@ -244,7 +244,7 @@ void ShowViewMessage(ProgramState& state, int number) {
     state.shell->ShowMessageBox(request);
 }
 
-bool AskViewQuestion(ProgramState& state, int number) {
+bool AskViewQuestion(RenderState& state, int number) {
     if (state.shell == nullptr) {
         return false;
     }
@@ -257,7 +257,7 @@ bool AskViewQuestion(ProgramState& state, int number) {
     return state.shell->ShowMessageBox(request) == 1;
 }
 
-std::array<ViewButtonState, kSavedViewCount> ViewButtons(ProgramState& state) {
+std::array<ViewButtonState, kSavedViewCount> ViewButtons(RenderState& state) {
     std::array<ViewButtonState, kSavedViewCount> buttons{};
     const ViewRecord current = CurrentView(state.values);
     for (int i = 1; i <= kSavedViewCount; ++i) {

@@ -18,7 +18,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 struct EntityRecord;
 
 // One view: ten reals, compared byte for byte.
@@ -122,7 +122,7 @@ class ViewHooks {
 // The entity drawing plugs in here: DrawEntity sends inserts to the insert drawing and all others
 // to the entity dispatcher. Without it the drawing shows nothing and has no extents.
 struct EntityDrawingHooks {
-    void (*drawEntity)(ProgramState& state, const EntityRecord& entity, bool erase) = nullptr;
+    void (*drawEntity)(RenderState& state, const EntityRecord& entity, bool erase) = nullptr;
 };
 
 // Drag navigation in progress (the mouse handler starts and ends it).
@@ -164,7 +164,7 @@ struct ViewState {
 
 // The current view at its start values and an empty history; saved view 1 holds the initial view,
 // 2..10 are empty (the system values' defaults must already be in place).
-void ResetView(ProgramState& state);
+void ResetView(RenderState& state);
 
 // Round to nearest, halves to the even integer (the processor's rounding), clamped to the int range.
 inline int RoundPixel(double value) {
@@ -187,32 +187,32 @@ inline int RoundPixel(double value) {
 #endif
 }
 
-void RecomputeView(ProgramState& state);
+void RecomputeView(RenderState& state);
 
 // What writing system values 1352..1461 does to the view: recompute it and mark it changed (the
 // shell's ViewValuesChanged hook lands here).
-void ViewValuesWritten(ProgramState& state);
+void ViewValuesWritten(RenderState& state);
 
-double PixelToWorldX(const ProgramState& state, int px);
-double PixelToWorldY(const ProgramState& state, int py);
-int WorldToPixelX(const ProgramState& state, double x);
-int WorldToPixelY(const ProgramState& state, double y);
+double PixelToWorldX(const RenderState& state, int px);
+double PixelToWorldY(const RenderState& state, int py);
+int WorldToPixelX(const RenderState& state, double x);
+int WorldToPixelY(const RenderState& state, double y);
 
 // The 3-D view projection; false when the point lies behind the eye.
-bool ProjectPoint(const ProgramState& state, double x, double y, double z, double& u, double& v);
+bool ProjectPoint(const RenderState& state, double x, double y, double z, double& u, double& v);
 
-void PushHistory(ProgramState& state);
-void StepHistory(ProgramState& state, int step);
-void ZoomPrevious(ProgramState& state);
-void CycleSavedView(ProgramState& state, int step);
+void PushHistory(RenderState& state);
+void StepHistory(RenderState& state, int step);
+void ZoomPrevious(RenderState& state);
+void CycleSavedView(RenderState& state, int step);
 
 // Message `number` in the information box of the shell.
-void ShowViewMessage(ProgramState& state, int number);
+void ShowViewMessage(RenderState& state, int number);
 // Message `number` in the two-button question box: true when the second button was chosen.
-bool AskViewQuestion(ProgramState& state, int number);
+bool AskViewQuestion(RenderState& state, int number);
 
 // The ten view buttons as the current view and the saved views make them; the pressed one
 // becomes the saved view last shown.
-std::array<ViewButtonState, kSavedViewCount> ViewButtons(ProgramState& state);
+std::array<ViewButtonState, kSavedViewCount> ViewButtons(RenderState& state);
 
 }  // namespace planorex

@@ -5,40 +5,40 @@
 #include "render/view.h"
 #include "render/zoom.h"
 #include "script/command_table.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
 namespace {
 
-void ClsCommand(ProgramState& state, Words&) {
+void ClsCommand(RenderState& state, Words&) {
     ClearView(state);
 }
-void RedrawCommand(ProgramState& state, Words&) {
+void RedrawCommand(RenderState& state, Words&) {
     Redraw(state);
 }
-void ZoomInCommand(ProgramState& state, Words&) {
+void ZoomInCommand(RenderState& state, Words&) {
     ZoomBy(state, false, 0.5);
 }
-void ZoomOutCommand(ProgramState& state, Words&) {
+void ZoomOutCommand(RenderState& state, Words&) {
     ZoomBy(state, false, 2.0);
 }
-void ZoomAllCommand(ProgramState& state, Words&) {
+void ZoomAllCommand(RenderState& state, Words&) {
     ZoomAll(state, false);
 }
-void ZoomPreviousCommand(ProgramState& state, Words&) {
+void ZoomPreviousCommand(RenderState& state, Words&) {
     ZoomPrevious(state);
 }
 
 }  // namespace
 
 void RegisterViewCommands(CommandTable& table) {
-    RegisterCommand(table, "cls", ClsCommand);
-    RegisterCommand(table, "redraw", RedrawCommand);
-    RegisterCommand(table, "z+", ZoomInCommand);
-    RegisterCommand(table, "z-", ZoomOutCommand);
-    RegisterCommand(table, "zall", ZoomAllCommand);
-    RegisterCommand(table, "zprev", ZoomPreviousCommand);
+    RegisterCommand(table, "cls", LayerWord<ClsCommand>);
+    RegisterCommand(table, "redraw", LayerWord<RedrawCommand>);
+    RegisterCommand(table, "z+", LayerWord<ZoomInCommand>);
+    RegisterCommand(table, "z-", LayerWord<ZoomOutCommand>);
+    RegisterCommand(table, "zall", LayerWord<ZoomAllCommand>);
+    RegisterCommand(table, "zprev", LayerWord<ZoomPreviousCommand>);
 }
 
 }  // namespace planorex

@@ -7,7 +7,7 @@
 
 namespace planorex {
 
-void ViewKeyOperation(ProgramState& state, ViewKey key, bool alt, bool ctrl) {
+void ViewKeyOperation(RenderState& state, ViewKey key, bool alt, bool ctrl) {
     switch (key) {
         case ViewKey::PageUp:
             ZoomBy(state, true, alt ? 10.0 : 2.0);

@@ -3,11 +3,11 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 
 enum class ViewKey { PageUp, PageDown, End, Home, Left, Right, Up, Down, Insert, Delete };
 
 // Runs the operation bound to the key; Alt is tested before Ctrl.
-void ViewKeyOperation(ProgramState& state, ViewKey key, bool alt, bool ctrl);
+void ViewKeyOperation(RenderState& state, ViewKey key, bool alt, bool ctrl);
 
 }  // namespace planorex

@@ -7,11 +7,11 @@
 #include "render/output_device.h"
 #include "render/redraw.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
-bool CheckZoomLimit(ProgramState& state, bool interactive, double factor) {
+bool CheckZoomLimit(RenderState& state, bool interactive, double factor) {
     const ViewDerived& d = state.view.derived;
     const double scale = state.values.Real(kViewScale);
     if (factor < 1 && factor * scale < d.zoomInLimit) {
@@ -29,7 +29,7 @@ bool CheckZoomLimit(ProgramState& state, bool interactive, double factor) {
     return true;
 }
 
-void ZoomBy(ProgramState& state, bool interactive, double factor) {
+void ZoomBy(RenderState& state, bool interactive, double factor) {
     if (!CheckZoomLimit(state, interactive, factor)) {
         return;
     }
@@ -45,7 +45,7 @@ void ZoomBy(ProgramState& state, bool interactive, double factor) {
     Redraw(state);
 }
 
-void ComputeExtents(ProgramState& state, const EntityRecord* entity) {
+void ComputeExtents(RenderState& state, const EntityRecord* entity) {
     state.view.extents = ExtentsBox{};
     const OutputDevice saved = state.output.device;
     Canvas* savedCanvas = state.output.canvas;
@@ -62,7 +62,7 @@ void ComputeExtents(ProgramState& state, const EntityRecord* entity) {
     state.output.canvas = savedCanvas;
 }
 
-bool FitBox(ProgramState& state, bool useExtents, double nx, double ny, double cy, double cx, double margin) {
+bool FitBox(RenderState& state, bool useExtents, double nx, double ny, double cy, double cx, double margin) {
     ComputeExtents(state);
     const ViewDerived& d = state.view.derived;
     SystemValues& values = state.values;
@@ -88,14 +88,14 @@ bool FitBox(ProgramState& state, bool useExtents, double nx, double ny, double c
     return true;
 }
 
-void EndDetailIndicator(ProgramState& state) {
+void EndDetailIndicator(RenderState& state) {
     if (state.view.detailActive) {
         state.view.Hooks().HideDetailIndicator();
         state.view.detailActive = false;
     }
 }
 
-bool AnyEntityOnLayerOff(const ProgramState& state) {
+bool AnyEntityOnLayerOff(const RenderState& state) {
     for (const EntityRecord* e = state.store.head; e != nullptr; e = e->next) {
         if (!e->Has(kErased) && (state.values.LayerWord(e->layer()) & kLayerOff) != 0) {
             return true;
@@ -104,7 +104,7 @@ bool AnyEntityOnLayerOff(const ProgramState& state) {
     return false;
 }
 
-void ZoomAll(ProgramState& state, bool interactive) {
+void ZoomAll(RenderState& state, bool interactive) {
     ViewState& view = state.view;
     const ViewRecord previousCopy = view.previousView;
     PushHistory(state);
@@ -124,7 +124,7 @@ void ZoomAll(ProgramState& state, bool interactive) {
     }
 }
 
-void PanBy(ProgramState& state, double fx, double fy) {
+void PanBy(RenderState& state, double fx, double fy) {
     PushHistory(state);
     SystemValues& values = state.values;
     const ViewDerived& d = state.view.derived;
@@ -134,7 +134,7 @@ void PanBy(ProgramState& state, double fx, double fy) {
     Redraw(state);
 }
 
-bool ZoomWindow(ProgramState& state, WorldPoint a, WorldPoint b) {
+bool ZoomWindow(RenderState& state, WorldPoint a, WorldPoint b) {
     const double w = std::fabs(a.x - b.x);
     const double h = std::fabs(a.y - b.y);
     if (w < 1e-19 && h < 1e-19) {
@@ -159,14 +159,14 @@ bool ZoomWindow(ProgramState& state, WorldPoint a, WorldPoint b) {
     return true;
 }
 
-void PanTwoPoints(ProgramState& state, WorldPoint a, WorldPoint b) {
+void PanTwoPoints(RenderState& state, WorldPoint a, WorldPoint b) {
     PushHistory(state);
     state.values.Real(kViewOriginX) += a.x - b.x;
     state.values.Real(kViewOriginY) += a.y - b.y;
     Redraw(state);
 }
 
-void DetailZoom(ProgramState& state, bool keepPointer, bool inverse) {
+void DetailZoom(RenderState& state, bool keepPointer, bool inverse) {
     ViewState& view = state.view;
     SystemValues& values = state.values;
     double f = values.Real(kDetailFactor);

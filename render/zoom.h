@@ -4,30 +4,30 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 struct EntityRecord;
 
 // Is zooming by factor f allowed? Refused zooms show message 39 (in) or 38 (out) when interactive.
-bool CheckZoomLimit(ProgramState& state, bool interactive, double factor);
+bool CheckZoomLimit(RenderState& state, bool interactive, double factor);
 
 // Scale by factor about the centre of the drawing area.
-void ZoomBy(ProgramState& state, bool interactive, double factor);
+void ZoomBy(RenderState& state, bool interactive, double factor);
 
 // Fills the extents box by drawing the entity (or, when null, every entity not erased) on the
 // Extents device.
-void ComputeExtents(ProgramState& state, const EntityRecord* entity = nullptr);
+void ComputeExtents(RenderState& state, const EntityRecord* entity = nullptr);
 
 // Fits the extents box (or, without useExtents, the current view's corners) into nx by ny pixels
 // centred on cx by cy pixels, with a margin factor. False for an empty drawing (view unchanged).
-bool FitBox(ProgramState& state, bool useExtents, double nx, double ny, double cy, double cx, double margin);
+bool FitBox(RenderState& state, bool useExtents, double nx, double ny, double cy, double cx, double margin);
 
-void ZoomAll(ProgramState& state, bool interactive);
+void ZoomAll(RenderState& state, bool interactive);
 
 // True when some entity that is not erased lies on a layer that is switched off.
-bool AnyEntityOnLayerOff(const ProgramState& state);
+bool AnyEntityOnLayerOff(const RenderState& state);
 
 // Moves the view by fractions of the drawing area's width and height.
-void PanBy(ProgramState& state, double fx, double fy);
+void PanBy(RenderState& state, double fx, double fy);
 
 // A point of a zoom-window or pan request.
 struct WorldPoint {
@@ -38,15 +38,15 @@ struct WorldPoint {
 // The view side of a finished zoom-window request: the window a..b becomes the view with its
 // lower-left corner at the area's lower-left corner. False when the window is degenerate or the
 // zoom limit refuses it (the view stays then).
-bool ZoomWindow(ProgramState& state, WorldPoint a, WorldPoint b);
+bool ZoomWindow(RenderState& state, WorldPoint a, WorldPoint b);
 
 // The view side of a finished pan request: the drawing moves by b - a.
-void PanTwoPoints(ProgramState& state, WorldPoint a, WorldPoint b);
+void PanTwoPoints(RenderState& state, WorldPoint a, WorldPoint b);
 
 // The detail zoom about the cursor point (reals 771, 772) by the detail factor (real 767), or back.
-void DetailZoom(ProgramState& state, bool keepPointer, bool inverse);
+void DetailZoom(RenderState& state, bool keepPointer, bool inverse);
 
 // Switches the detail indicator off without restoring the view (ZoomAll, CycleSavedView).
-void EndDetailIndicator(ProgramState& state);
+void EndDetailIndicator(RenderState& state);
 
 }  // namespace planorex

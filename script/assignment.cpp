@@ -5,7 +5,7 @@
 
 #include "script/interpreter.h"
 #include "script/number_text.h"
-#include "script/program_state.h"
+#include "script/script_state.h"
 #include "script/value_parser.h"
 
 namespace planorex {
@@ -33,17 +33,17 @@ bool IsNumericOperator(char c) {
     }
 }
 
-bool StepModeShows(const ProgramState& state) {
+bool StepModeShows(const ScriptState& state) {
     return state.values.switches[kStepMode] != 0 && state.shell != nullptr;
 }
 
-void ShowInStepMode(ProgramState& state, const std::string& text) {
+void ShowInStepMode(ScriptState& state, const std::string& text) {
     if (StepModeShows(state)) {
         state.shell->SetPrompt(text);
     }
 }
 
-void ShowNumberInStepMode(ProgramState& state, double value) {
+void ShowNumberInStepMode(ScriptState& state, double value) {
     if (StepModeShows(state)) {
         state.shell->SetPrompt(NumberToText(value, state.values.integers[kNumberFormat - kIntegerBase]));
     }
@@ -51,7 +51,7 @@ void ShowNumberInStepMode(ProgramState& state, double value) {
 
 // The current value of a numeric target: a letter variable or a number cell; otherwise what the
 // word evaluated to.
-double OldNumber(ProgramState& state, const Argument& target) {
+double OldNumber(ScriptState& state, const Argument& target) {
     const std::string& t = target.text;
     if (IsLetterWord(t)) {
         return state.interpreter.letters[static_cast<unsigned char>(t[0])];
@@ -65,7 +65,7 @@ double OldNumber(ProgramState& state, const Argument& target) {
 
 // A compound assignment ("A += 2") puts the target's current value on the left of its operator:
 // false when the operator failed (the error is reported).
-bool ApplyCompound(ProgramState& state, const Argument& target, char compound, double& value) {
+bool ApplyCompound(ScriptState& state, const Argument& target, char compound, double& value) {
     if (compound == 0) {
         return true;
     }
@@ -74,7 +74,7 @@ bool ApplyCompound(ProgramState& state, const Argument& target, char compound, d
     return ok;
 }
 
-void NumericAssignment(ProgramState& state, Words& words, char compound) {
+void NumericAssignment(ScriptState& state, Words& words, char compound) {
     Arguments& args = words.args();
     const int count = args.count;
     double value = 0;
@@ -152,7 +152,7 @@ void NumericAssignment(ProgramState& state, Words& words, char compound) {
     ShowNumberInStepMode(state, value);
 }
 
-void StringAssignment(ProgramState& state, Words& words, char compound) {
+void StringAssignment(ScriptState& state, Words& words, char compound) {
     std::string value;
     if (words.Quoted(2) || words.IsStringVariable(2) || words.HasNumericValue(2)) {
         value = words.TextFrom(2);
@@ -196,7 +196,7 @@ void StringAssignment(ProgramState& state, Words& words, char compound) {
 
 }  // namespace
 
-double ApplyBinaryOperator(ProgramState& state, double left, char op, double right, bool& ok) {
+double ApplyBinaryOperator(ScriptState& state, double left, char op, double right, bool& ok) {
     ok = true;
     switch (op) {
         case '+':
@@ -235,7 +235,7 @@ double ApplyBinaryOperator(ProgramState& state, double left, char op, double rig
     return 0;
 }
 
-void ExecuteAssignment(ProgramState& state, Arguments& args) {
+void ExecuteAssignment(ScriptState& state, Arguments& args) {
     if (state.interpreter.errorFlag) {
         return;  // evaluating the words already failed
     }

@@ -9,12 +9,12 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct ScriptState;
 
-void ExecuteAssignment(ProgramState& state, Arguments& args);
+void ExecuteAssignment(ScriptState& state, Arguments& args);
 
 // left op right for the operators + - * / % \ & | ^; reports "Division by zero" or "Invalid
 // operator" through the error path (the result is then 0 and ok false).
-double ApplyBinaryOperator(ProgramState& state, double left, char op, double right, bool& ok);
+double ApplyBinaryOperator(ScriptState& state, double left, char op, double right, bool& ok);
 
 }  // namespace planorex

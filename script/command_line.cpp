@@ -3,13 +3,12 @@
 
 #include "script/input_request.h"
 #include "script/interpreter.h"
-#include "script/navigation_buttons.h"
-#include "script/program_state.h"
+#include "script/script_state.h"
 #include "script/typed_input.h"
 
 namespace planorex {
 
-void CommandLineEnter(ProgramState& state) {
+void CommandLineEnter(ScriptState& state) {
     InputState& in = state.input;
     Interpreter& ip = state.interpreter;
     const std::string text = state.shell != nullptr ? state.shell->CommandLine() : std::string();
@@ -40,7 +39,7 @@ void CommandLineEnter(ProgramState& state) {
     RepeatLastCommand(state);
 }
 
-void CommandLineEscape(ProgramState& state) {
+void CommandLineEscape(ScriptState& state) {
     InputState& in = state.input;
     if (InputPending(state)) {
         InputRequest* r = TopRequest(state);
@@ -60,20 +59,20 @@ void CommandLineEscape(ProgramState& state) {
     }
 }
 
-void TypedLineEntered(ProgramState& state, const std::string& text) {
+void TypedLineEntered(ScriptState& state, const std::string& text) {
     if (state.shell != nullptr) {
         state.shell->SetCommandLine(text);
     }
     CommandLineEnter(state);
 }
 
-void RunTypedName(ProgramState& state, const std::string& text) {
+void RunTypedName(ScriptState& state, const std::string& text) {
     if (!RunByName(state, text)) {
         RunByName(state, "COMMAND");
     }
 }
 
-void RepeatLastCommand(ProgramState& state) {
+void RepeatLastCommand(ScriptState& state) {
     InputState& in = state.input;
     Interpreter& ip = state.interpreter;
     if (ip.running) {
@@ -94,12 +93,18 @@ void RepeatLastCommand(ProgramState& state) {
             Run(state);
             return;
         default:
-            RepeatFunctionButton(state, in.repeatCode);
+            // Codes 1 and 2 repeat the navigation buttons, the others the edit buttons.
+            if (in.hooks.repeatNavigation && in.hooks.repeatNavigation(state, in.repeatCode)) {
+                return;
+            }
+            if (in.hooks.repeatButton) {
+                in.hooks.repeatButton(state, in.repeatCode);
+            }
             return;
     }
 }
 
-void ConnectHeadlessInput(ProgramState& state) {
+void ConnectHeadlessInput(ScriptState& state) {
     state.interpreter.hooks.typedLine = TypedLineEntered;
     state.interpreter.hooks.escape = CommandLineEscape;
 }

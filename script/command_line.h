@@ -6,23 +6,23 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct ScriptState;
 
 // Enter on the command line (the text is the shell's command line).
-void CommandLineEnter(ProgramState& state);
+void CommandLineEnter(ScriptState& state);
 // Escape on the command line.
-void CommandLineEscape(ProgramState& state);
+void CommandLineEscape(ScriptState& state);
 
 // A typed line followed by Enter: the text goes on the command line, then Enter.
-void TypedLineEntered(ProgramState& state, const std::string& text);
+void TypedLineEntered(ScriptState& state, const std::string& text);
 
 // Runs the program named by the text, or COMMAND when it has no program file.
-void RunTypedName(ProgramState& state, const std::string& text);
+void RunTypedName(ScriptState& state, const std::string& text);
 
 // Enter on an empty command line with nothing pending: the last command again by its repeat code.
-void RepeatLastCommand(ProgramState& state);
+void RepeatLastCommand(ScriptState& state);
 
 // A run without a display: lines of standard input are typed lines, its end is Escape.
-void ConnectHeadlessInput(ProgramState& state);
+void ConnectHeadlessInput(ScriptState& state);
 
 }  // namespace planorex

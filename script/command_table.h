@@ -10,11 +10,25 @@
 namespace planorex {
 
 // A statement word: words 1..count are its arguments.
-using CommandHandler = void (*)(ProgramState& state, Words& words);
+using CommandHandler = void (*)(ScriptState& state, Words& words);
 // A numeric function of an assignment (V = name args): its arguments are words 3, 4, ...
-using NumericFunction = double (*)(ProgramState& state, Words& words);
+using NumericFunction = double (*)(ScriptState& state, Words& words);
 // A string function of an assignment (S$ = name args): its arguments are words 3, 4, ...
-using StringFunction = std::string (*)(ProgramState& state, Words& words);
+using StringFunction = std::string (*)(ScriptState& state, Words& words);
+
+// The words of a higher layer take that layer's state; registered as LayerWord<Word>, they are
+// called with the program object, which derives from every layer's state.
+template <class F>
+struct WordSignature;
+template <class Layer, class Result>
+struct WordSignature<Result (*)(Layer&, Words&)> {
+    using State = Layer;
+};
+template <auto Word>
+auto LayerWord(ScriptState& state, Words& words) {
+    using Layer = typename WordSignature<decltype(Word)>::State;
+    return Word(static_cast<Layer&>(state), words);
+}
 
 struct CommandTable {
     std::unordered_map<std::string, CommandHandler> commands;
@@ -32,7 +46,5 @@ inline void RegisterStringFunction(CommandTable& table, const std::string& name,
     table.stringFunctions[name] = fn;
 }
 
-// Fills the table with every subsystem's words (script/command_registry.cpp).
-void RegisterAllCommands(CommandTable& table);
 
 }  // namespace planorex

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "script/program_state.h"
+#include "script/script_state.h"
 
 namespace planorex {
 
@@ -34,7 +34,7 @@ class DeferredRefreshHooks : public SystemValueHooks {
     WindowFlags& window_;
 };
 
-void WriteSystemValue(ProgramState& state, int number, double value) {
+void WriteSystemValue(ScriptState& state, int number, double value) {
     Interpreter& ip = state.interpreter;
     if (ip.immediateRefresh || state.values.hooks == nullptr) {
         SetSystemValue(state.values, number, value);
@@ -48,7 +48,7 @@ void WriteSystemValue(ProgramState& state, int number, double value) {
 }
 
 // sv n v [n v ...], with `on` and `off` switching the immediate refresh.
-void SvCommand(ProgramState& state, Words& words) {
+void SvCommand(ScriptState& state, Words& words) {
     Interpreter& ip = state.interpreter;
     int i = 1;
     while (i <= words.Count()) {
@@ -76,7 +76,7 @@ std::string CutStored(std::string text) {
 }
 
 // set [from n] a b ...: words into the parameter slots.
-void SetCommand(ProgramState& state, Words& words) {
+void SetCommand(ScriptState& state, Words& words) {
     auto& slots = state.interpreter.slots;
     if (words.Word(1) == "from") {
         int slot = words.Integer(2);
@@ -96,7 +96,7 @@ void SetCommand(ProgramState& state, Words& words) {
 }
 
 // get [from n] a b ...: each word's variable receives its slot's number or text.
-void GetCommand(ProgramState& state, Words& words) {
+void GetCommand(ScriptState& state, Words& words) {
     auto& slots = state.interpreter.slots;
     int first = 1;
     int slot = 1;
@@ -119,7 +119,7 @@ bool IsTextWord(const std::string& word) {
 
 // swp a b [c d ...]: pairs exchanged in order; after each pair the rest of the statement is split
 // again, so a later pair sees the values the earlier ones left.
-void SwpCommand(ProgramState& state, Words& words) {
+void SwpCommand(ScriptState& state, Words& words) {
     Arguments& args = words.args();
     while (args.count >= 2) {
         if (IsTextWord(args.word[1].text) || IsTextWord(args.word[2].text)) {
@@ -146,7 +146,7 @@ void SwpCommand(ProgramState& state, Words& words) {
 }
 
 // print text... / print status text...
-void PrintCommand(ProgramState& state, Words& words) {
+void PrintCommand(ScriptState& state, Words& words) {
     if (state.shell == nullptr) {
         return;
     }
@@ -159,13 +159,13 @@ void PrintCommand(ProgramState& state, Words& words) {
     state.shell->SetPrompt(words.TextFrom(1));
 }
 
-void ApmsgCommand(ProgramState& state, Words&) {
+void ApmsgCommand(ScriptState& state, Words&) {
     if (state.host != nullptr) {
         state.host->WaitMessage();
     }
 }
 
-void MbeepCommand(ProgramState& state, Words& words) {
+void MbeepCommand(ScriptState& state, Words& words) {
     if (state.values.Switch(kBeeps) == 0 || state.host == nullptr) {
         return;
     }
@@ -194,7 +194,7 @@ void MbeepCommand(ProgramState& state, Words& words) {
 
 }  // namespace
 
-void RefreshStalePanels(ProgramState& state) {
+void RefreshStalePanels(ScriptState& state) {
     WindowFlags& window = state.window;
     bool top = std::exchange(window.topPanelStale, false);
     bool panels = std::exchange(window.viewButtonsStale, false);

@@ -6,11 +6,11 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct ScriptState;
 
 void RegisterControlCommands(CommandTable& table);
 
 // Brings the panels marked stale while the immediate refresh was off up to date.
-void RefreshStalePanels(ProgramState& state);
+void RefreshStalePanels(ScriptState& state);
 
 }  // namespace planorex

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "platform/file_layer.h"
-#include "script/program_state.h"
+#include "script/script_state.h"
 #include "script/script_files.h"
-#include "ui/file_dialogs.h"
-#include "ui/file_names.h"
+#include "core/file_dialogs.h"
+#include "core/file_names.h"
 
 namespace planorex {
 
@@ -25,7 +25,7 @@ bool IsVariable(std::int64_t n) {
 }
 
 // os copy|ren src dst / os del|md|rd name.
-void Os(ProgramState& state, Words& w) {
+void Os(ScriptState& state, Words& w) {
     SetIoStatus(state, kIoOk);
     const std::string& what = w.Word(1);
     if (what == "copy" || what == "ren") {
@@ -50,7 +50,7 @@ void Os(ProgramState& state, Words& w) {
 
 // What one ftxt statement works with.
 struct LineEdit {
-    ProgramState& state;
+    ScriptState& state;
     std::string name;  // resolved
     int mode = 0;
     std::int64_t first = 0;
@@ -192,7 +192,7 @@ void RewriteThroughTemporary(LineEdit& edit) {
 }
 
 // ftxt mode name first last v: the name is word 2 alone.
-void Ftxt(ProgramState& state, Words& w) {
+void Ftxt(ScriptState& state, Words& w) {
     std::int32_t mode = w.Integer(1);
     if (mode < 0 || mode > 4) {
         return;
@@ -223,7 +223,7 @@ void Ftxt(ProgramState& state, Words& w) {
 }
 
 // foname / fsname name filter [title...]: the chosen name, or empty when the dialog was cancelled.
-std::string FileNameDialog(ProgramState& state, Words& w, bool save) {
+std::string FileNameDialog(ScriptState& state, Words& w, bool save) {
     std::string title = w.Absent(5) ? std::string() : w.TextFrom(5);
     std::string initialName = w.Text(3);
     std::string filter = w.Text(4);
@@ -235,10 +235,10 @@ std::string FileNameDialog(ProgramState& state, Words& w, bool save) {
     return chosen;
 }
 
-std::string Foname(ProgramState& state, Words& w) {
+std::string Foname(ScriptState& state, Words& w) {
     return FileNameDialog(state, w, false);
 }
-std::string Fsname(ProgramState& state, Words& w) {
+std::string Fsname(ScriptState& state, Words& w) {
     return FileNameDialog(state, w, true);
 }
 

@@ -10,8 +10,8 @@
 
 #include "platform/codepage1250.h"
 #include "platform/file_layer.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
+#include "script/script_state.h"
+#include "core/file_names.h"
 
 namespace planorex {
 
@@ -23,19 +23,19 @@ double ReduceAngle(double x) {
     return std::fmod(x, kTwoPi);
 }
 
-int AngleUnit(const ProgramState& state) {
+int AngleUnit(const ScriptState& state) {
     return state.values.integers[kAngleUnit - kIntegerBase];
 }
 
-void MathError(ProgramState& state) {
+void MathError(ScriptState& state) {
     ReportError(state, "Math error");
 }
 
-double Sv(ProgramState& state, Words& w) {
+double Sv(ScriptState& state, Words& w) {
     return GetSystemValue(state.values, w.Integer(3));
 }
 
-double Kbd(ProgramState& state, Words& w) {
+double Kbd(ScriptState& state, Words& w) {
     if (w.Word(3) == "status") {
         return state.host != nullptr ? state.host->KeyState(w.Integer(4)) : 0;
     }
@@ -67,23 +67,23 @@ double Kbd(ProgramState& state, Words& w) {
     }
 }
 
-double Day(ProgramState&, Words&) {
+double Day(ScriptState&, Words&) {
     return CurrentDayNumber();
 }
-double Pi(ProgramState&, Words&) {
+double Pi(ScriptState&, Words&) {
     return std::numbers::pi;
 }
-double Not(ProgramState&, Words& w) {
+double Not(ScriptState&, Words& w) {
     return ~w.Integer(3);
 }
-double Int(ProgramState&, Words& w) {
+double Int(ScriptState&, Words& w) {
     return std::trunc(w.Number(3));
 }
-double Abs(ProgramState&, Words& w) {
+double Abs(ScriptState&, Words& w) {
     return std::fabs(w.Number(3));
 }
 
-double Min(ProgramState&, Words& w) {
+double Min(ScriptState&, Words& w) {
     if (w.Count() < 3) {
         return 0;
     }
@@ -94,7 +94,7 @@ double Min(ProgramState&, Words& w) {
     return v;
 }
 
-double Max(ProgramState&, Words& w) {
+double Max(ScriptState&, Words& w) {
     if (w.Count() < 3) {
         return 0;
     }
@@ -105,7 +105,7 @@ double Max(ProgramState&, Words& w) {
     return v;
 }
 
-double Rnd(ProgramState& state, Words& w) {
+double Rnd(ScriptState& state, Words& w) {
     std::mt19937& random = state.interpreter.random;
     if (w.Count() < 3) {
         double r = std::uniform_real_distribution<double>(0.0, 1.0)(random);
@@ -118,11 +118,11 @@ double Rnd(ProgramState& state, Words& w) {
     return std::uniform_int_distribution<std::int32_t>(0, n - 1)(random);
 }
 
-double Dist(ProgramState&, Words& w) {
+double Dist(ScriptState&, Words& w) {
     return std::hypot(w.Number(5) - w.Number(3), w.Number(6) - w.Number(4));
 }
 
-double Angle(ProgramState&, Words& w) {
+double Angle(ScriptState&, Words& w) {
     double dx = w.Number(5) - w.Number(3);
     double dy = w.Number(6) - w.Number(4);
     if (dx == 0 && dy == 0) {
@@ -135,7 +135,7 @@ double Angle(ProgramState&, Words& w) {
     return a >= kTwoPi ? 0 : a;
 }
 
-double Sqrt(ProgramState& state, Words& w) {
+double Sqrt(ScriptState& state, Words& w) {
     double x = w.Number(3);
     if (x < 0) {
         MathError(state);
@@ -144,7 +144,7 @@ double Sqrt(ProgramState& state, Words& w) {
     return std::sqrt(x);
 }
 
-double Dgr(ProgramState& state, Words& w) {
+double Dgr(ScriptState& state, Words& w) {
     double x = ReduceAngle(w.Number(3));
     switch (AngleUnit(state)) {
         case 0:
@@ -156,7 +156,7 @@ double Dgr(ProgramState& state, Words& w) {
     }
 }
 
-double Rad(ProgramState& state, Words& w) {
+double Rad(ScriptState& state, Words& w) {
     double x = w.Number(3);
     switch (AngleUnit(state)) {
         case 0:
@@ -171,20 +171,20 @@ double Rad(ProgramState& state, Words& w) {
     return ReduceAngle(x);
 }
 
-double Cos(ProgramState&, Words& w) {
+double Cos(ScriptState&, Words& w) {
     return std::cos(ReduceAngle(w.Number(3)));
 }
-double Sin(ProgramState&, Words& w) {
+double Sin(ScriptState&, Words& w) {
     return std::sin(ReduceAngle(w.Number(3)));
 }
-double Atn(ProgramState&, Words& w) {
+double Atn(ScriptState&, Words& w) {
     return std::atan(w.Number(3));
 }
-double Exp(ProgramState&, Words& w) {
+double Exp(ScriptState&, Words& w) {
     return std::exp(w.Number(3));
 }
 
-double Ln(ProgramState& state, Words& w) {
+double Ln(ScriptState& state, Words& w) {
     double x = w.Number(3);
     if (x <= 0) {
         MathError(state);
@@ -193,11 +193,11 @@ double Ln(ProgramState& state, Words& w) {
     return std::log(x);
 }
 
-double Len(ProgramState&, Words& w) {
+double Len(ScriptState&, Words& w) {
     return static_cast<double>(w.TextFrom(3).size());
 }
 
-double Asc(ProgramState&, Words& w) {
+double Asc(ScriptState&, Words& w) {
     std::int32_t k = w.Integer(3);
     std::string text = w.TextFrom(4);
     if (k < 1 || k > static_cast<std::int32_t>(text.size())) {
@@ -206,7 +206,7 @@ double Asc(ProgramState&, Words& w) {
     return static_cast<unsigned char>(text[k - 1]);
 }
 
-double Bin(ProgramState& state, Words& w) {
+double Bin(ScriptState& state, Words& w) {
     std::int32_t type = w.Integer(3);
     std::string text = w.TextFrom(4);
     std::int32_t& flag = state.values.Integer(kConversionFailed);
@@ -227,7 +227,7 @@ double Bin(ProgramState& state, Words& w) {
     return value;
 }
 
-double Pos(ProgramState&, Words& w) {
+double Pos(ScriptState&, Words& w) {
     std::string sub = w.Text(3);
     std::string text = w.TextFrom(4);
     if (sub.empty()) {
@@ -237,7 +237,7 @@ double Pos(ProgramState&, Words& w) {
     return at == std::string::npos ? 0 : static_cast<double>(at + 1);
 }
 
-double Isec(ProgramState&, Words& w) {
+double Isec(ScriptState&, Words& w) {
     double x[2] = {0, 0};
     double y[2] = {0, 0};
     int n = 0;
@@ -296,11 +296,11 @@ double Isec(ProgramState&, Words& w) {
     return n;
 }
 
-double Ret(ProgramState& state, Words&) {
+double Ret(ScriptState& state, Words&) {
     return static_cast<double>(state.interpreter.callStack.size());
 }
 
-double Exist(ProgramState& state, Words& w) {
+double Exist(ScriptState& state, Words& w) {
     std::string name = w.TextFrom(3);
     ResolveFileName(state, "", name);
     return !name.empty() && FileExists(name) ? 1 : 0;
@@ -308,7 +308,7 @@ double Exist(ProgramState& state, Words& w) {
 
 // The command line goes to the host as separate arguments, never through a shell, so that no text
 // inside it can start a second command.
-double Exec(ProgramState& state, Words& w) {
+double Exec(ScriptState& state, Words& w) {
     std::vector<std::string> argv = SplitCommandLine(w.TextFrom(3));
     if (argv.empty() || state.host == nullptr) {
         return 2;  // file not found

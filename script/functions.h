@@ -43,6 +43,6 @@ int LineCircleIntersections(double x1, double y1, double x2, double y2, double c
                             double x[2], double y[2]);
 
 // The name of the current drawing file (`name` without a second word).
-std::string CurrentDrawingFileName(ProgramState& state);
+std::string CurrentDrawingFileName(ScriptState& state);
 
 }  // namespace planorex

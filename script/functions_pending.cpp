@@ -3,13 +3,13 @@
 // so that a script using them meets no "Unknown function"; each gives the result of an empty
 // drawing with nothing pending. The subsystem that builds one registers it again, replacing it.
 #include "script/functions.h"
-#include "script/program_state.h"
+#include "script/script_state.h"
 
 namespace planorex {
 
 namespace {
 
-double PendingZero(ProgramState&, Words&) {
+double PendingZero(ScriptState&, Words&) {
     return 0;
 }
 

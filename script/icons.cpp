@@ -5,9 +5,9 @@
 #include "platform/bitmap.h"
 #include "platform/file_layer.h"
 #include "script/menus.h"
-#include "script/program_state.h"
+#include "script/script_state.h"
 #include "script/words.h"
-#include "ui/file_names.h"
+#include "core/file_names.h"
 
 namespace planorex {
 
@@ -15,7 +15,7 @@ namespace {
 
 // The picture of a bitmap file (stored name resolved against the program directory); false when
 // it cannot be read or is no picture.
-bool LoadIconPicture(ProgramState& state, const std::string& text, Bitmap& picture) {
+bool LoadIconPicture(ScriptState& state, const std::string& text, Bitmap& picture) {
     std::string name = text;
     ResolveFileName(state, "", name);
     std::string bytes;
@@ -28,7 +28,7 @@ bool LoadIconPicture(ProgramState& state, const std::string& text, Bitmap& pictu
 }  // namespace
 
 // icon n get V L T W H S$ / icon n set visible left top width height hint [picture...]
-void IconCommand(ProgramState& state, Words& words) {
+void IconCommand(ScriptState& state, Words& words) {
     const int n = words.Integer(1);
     if (n < 1 || n > kIconCount) {
         return;

@@ -2,11 +2,8 @@
 // navigation requests, the end of a level and the reset.
 #include "script/input_request.h"
 
-#include "render/mark_point.h"
-#include "render/view.h"
-#include "render/zoom.h"
 #include "script/interpreter.h"
-#include "script/program_state.h"
+#include "script/script_state.h"
 #include "script/script_dialog.h"
 
 namespace planorex {
@@ -15,20 +12,22 @@ namespace {
 
 constexpr int kBeepOnPoint = 24;
 constexpr int kMarkReceivedPoints = 27;
-constexpr int kMarkerColour = 356;
 constexpr int kFirstAidSwitch = 66;  // 66, 67, 68: orthogonal, angle, grid snap
 constexpr int kSelectionSnapMode = 12;
-constexpr int kZoomWindowButton = 11;
-constexpr int kPanButton = 19;
-constexpr int kDetailButton = 22;
 
-void PlaySound(ProgramState& state, int n) {
+void CallHook(ScriptState& state, const std::function<void(ScriptState&)>& hook) {
+    if (hook) {
+        hook(state);
+    }
+}
+
+void PlaySound(ScriptState& state, int n) {
     if (n != 0 && state.interpreter.hooks.playSound) {
         state.interpreter.hooks.playSound(state, n);
     }
 }
 
-void ShowPrompt(ProgramState& state, const std::string& prompt, const std::string& text, int sound) {
+void ShowPrompt(ScriptState& state, const std::string& prompt, const std::string& text, int sound) {
     if (state.shell != nullptr) {
         state.shell->SetPrompt(prompt);
         state.shell->SetCommandLine(text);
@@ -39,21 +38,13 @@ void ShowPrompt(ProgramState& state, const std::string& prompt, const std::strin
     }
 }
 
-void MarkPointReceived(ProgramState& state, Point2 p) {
+void MarkPointReceived(ScriptState& state, Point2 p) {
     if (state.input.hooks.markReceivedPoint) {
         state.input.hooks.markReceivedPoint(state, p);
-        return;
     }
-    if (state.screenCanvas == nullptr) {
-        return;
-    }
-    state.screenCanvas->SetRasterMode(RasterMode::Copy);
-    state.screenCanvas->SetPen(static_cast<std::uint32_t>(state.values.Integer(kMarkerColour)), 1,
-                               PenStyle::Solid);
-    MarkPoint(state, 'x', p.x, p.y);
 }
 
-void PushLevel(ProgramState& state) {
+void PushLevel(ScriptState& state) {
     InputState& in = state.input;
     if (in.level > 0 && state.shell != nullptr) {
         // The interrupted request keeps what stood on the command line.
@@ -65,7 +56,7 @@ void PushLevel(ProgramState& state) {
     }
 }
 
-void EnterPickMode(ProgramState& state) {
+void EnterPickMode(ScriptState& state) {
     InputState& in = state.input;
     state.interpreter.modes.pickModeEntered = true;
     for (int i = 0; i < 3; ++i) {
@@ -78,7 +69,9 @@ void EnterPickMode(ProgramState& state) {
     }
 }
 
-void EndNavigation(ProgramState& state, int kind) {
+}  // namespace
+
+void EndNavigation(ScriptState& state, int kind) {
     InputState& in = state.input;
     in.navigationActive[static_cast<std::size_t>(kind)] = false;
     if (in.hooks.navigationIndicator) {
@@ -86,52 +79,7 @@ void EndNavigation(ProgramState& state, int kind) {
     }
 }
 
-// Zoom window and pan by two points: after a window or a pan the request starts over while
-// switch 51 is on; a cancelled request always ends, so that Escape leaves the mode.
-void TwoPointNavigation(ProgramState& state, int kind) {
-    InputRequest& r = *TopRequest(state);
-    if (!r.done) {
-        return;
-    }
-    const bool cancelled = state.values.Integer(kLastInputKind75) == kEndedByCancel;
-    if (r.pointsEntered >= 2) {
-        WorldPoint a{r.points[0].x, r.points[0].y};
-        WorldPoint b{r.points[1].x, r.points[1].y};
-        if (kind == kInputZoomWindow) {
-            if (ZoomWindow(state, a, b)) {
-                r.pointsEntered = 0;
-            }
-        } else {
-            PanTwoPoints(state, a, b);
-            r.pointsEntered = 0;
-        }
-    }
-    if (state.values.Switch(kRequestRestarts) != 0 && !cancelled) {
-        r.pointsEntered = 0;
-        r.done = false;
-        r.collecting = false;
-        ShowPromptA(state);
-        return;
-    }
-    EndNavigation(state, kind);
-    state.view.Hooks().ReleaseSpeedButton(kind == kInputZoomWindow ? kZoomWindowButton : kPanButton);
-    EndOfCommand(state);
-}
-
-void DetailZoomRequest(ProgramState& state) {
-    InputRequest& r = *TopRequest(state);
-    if (!r.done) {
-        return;
-    }
-    if (state.values.Integer(kLastInputKind75) == kEndedByPoint) {
-        DetailZoom(state, false, r.alt);
-    }
-    EndNavigation(state, kInputDetailZoom);
-    if (!state.view.detailActive) {
-        state.view.Hooks().ReleaseSpeedButton(kDetailButton);
-    }
-    EndOfCommand(state);
-}
+namespace {
 
 // The right-panel button of an interactive command (0: none).
 int CommandButtonOfKind(int kind) {
@@ -157,16 +105,9 @@ int CommandButtonOfKind(int kind) {
     }
 }
 
-void RunContinuation(ProgramState& state, int kind) {
+void RunContinuation(ScriptState& state, int kind) {
     InputState& in = state.input;
     switch (kind) {
-        case kInputZoomWindow:
-        case kInputPan:
-            TwoPointNavigation(state, kind);
-            return;
-        case kInputDetailZoom:
-            DetailZoomRequest(state);
-            return;
         case kInputText:
             return;  // Enter and Escape on the command line end it
         default:
@@ -188,7 +129,7 @@ void RunContinuation(ProgramState& state, int kind) {
 
 }  // namespace
 
-void LeavePickMode(ProgramState& state) {
+void LeavePickMode(ScriptState& state) {
     InputState& in = state.input;
     if (!state.interpreter.modes.pickModeEntered) {
         return;
@@ -211,7 +152,7 @@ void LeavePickMode(ProgramState& state) {
     in.savedSnapMode = 0;
 }
 
-InputRequest* TopRequest(ProgramState& state) {
+InputRequest* TopRequest(ScriptState& state) {
     InputState& in = state.input;
     if (in.level <= 0) {
         return nullptr;
@@ -219,12 +160,12 @@ InputRequest* TopRequest(ProgramState& state) {
     return &in.requests[static_cast<std::size_t>(in.level)];
 }
 
-bool InputPending(const ProgramState& state) {
+bool InputPending(const ScriptState& state) {
     const InputState& in = state.input;
     return state.interpreter.running ? in.level != in.baseLevel : in.level != 0;
 }
 
-void BeginInputRequest(ProgramState& state, const RequestArguments& ask) {
+void BeginInputRequest(ScriptState& state, const RequestArguments& ask) {
     InputState& in = state.input;
     const int kind = ask.kind;
     // A script dialog shown without waiting, with a negative time-out, gives way to every request.
@@ -296,19 +237,19 @@ void BeginInputRequest(ProgramState& state, const RequestArguments& ask) {
     }
 }
 
-void ShowPromptA(ProgramState& state) {
+void ShowPromptA(ScriptState& state) {
     if (InputRequest* r = TopRequest(state)) {
         ShowPrompt(state, r->promptA, r->defaultA, r->soundA);
     }
 }
 
-void ShowPromptB(ProgramState& state) {
+void ShowPromptB(ScriptState& state) {
     if (InputRequest* r = TopRequest(state)) {
         ShowPrompt(state, r->promptB, r->defaultB, r->soundB);
     }
 }
 
-void PointEntered(ProgramState& state, int button, bool typed, bool alt) {
+void PointEntered(ScriptState& state, int button, bool typed, bool alt) {
     InputRequest* top = TopRequest(state);
     if (top == nullptr) {
         return;
@@ -318,7 +259,7 @@ void PointEntered(ProgramState& state, int button, bool typed, bool alt) {
     SystemValues& values = state.values;
     // The cursor, rubber band and previews go before the request moves on (its continuation may
     // draw), and follow it after.
-    HideFeedback(state);
+    CallHook(state, state.input.hooks.hideFeedback);
     if (typed || (button == 0 && r.pointsRequired > 0)) {
         ++state.interpreter.inputCounter;
     }
@@ -359,13 +300,13 @@ void PointEntered(ProgramState& state, int button, bool typed, bool alt) {
     }
     r.alt = alt;
     if (button == 0 && !typed && r.pointsRequired > 0 && !r.done) {
-        RenewPerpendicularMarks(state);  // for the new last point
+        CallHook(state, state.input.hooks.renewPerpendicularMarks);  // for the new last point
     }
     RunContinuation(state, r.kind);
-    ShowFeedback(state);
+    CallHook(state, state.input.hooks.showFeedback);
 }
 
-void PopInputLevel(ProgramState& state) {
+void PopInputLevel(ScriptState& state) {
     InputState& in = state.input;
     if (in.level <= 0) {
         in.level = 0;
@@ -390,7 +331,7 @@ void PopInputLevel(ProgramState& state) {
     in.sketchPenDown = false;
 }
 
-void ResumeInput(ProgramState& state) {
+void ResumeInput(ScriptState& state) {
     InputRequest* r = TopRequest(state);
     if (r == nullptr) {
         return;
@@ -402,7 +343,7 @@ void ResumeInput(ProgramState& state) {
     }
 }
 
-void CancelAllInput(ProgramState& state) {
+void CancelAllInput(ScriptState& state) {
     InputState& in = state.input;
     for (int kind = kInputZoomWindow; kind <= kInputDetailZoom; ++kind) {
         if (in.navigationActive[static_cast<std::size_t>(kind)]) {
@@ -415,28 +356,28 @@ void CancelAllInput(ProgramState& state) {
     in.waitDone.fill(true);
 }
 
-bool WaitForInput(ProgramState& state, int kind) {
+bool WaitForInput(ScriptState& state, int kind) {
     InputState& in = state.input;
     Interpreter& ip = state.interpreter;
     if (state.host == nullptr) {
         return false;
     }
-    ShowFeedback(state);  // the cursor and the band of the request while the user gives the input
+    CallHook(state, state.input.hooks.showFeedback);  // the cursor and the band of the request while the user gives the input
     while (!in.waitDone[static_cast<std::size_t>(kind)] && !ip.stopRequest) {
         state.host->WaitMessage();
     }
-    HideFeedback(state);  // the run goes on drawing
+    CallHook(state, state.input.hooks.hideFeedback);  // the run goes on drawing
     return !ip.stopRequest;
 }
 
-void EndRequest(ProgramState& state, int kind) {
+void EndRequest(ScriptState& state, int kind) {
     if (kind > 0 && kind < kInputKinds) {
         state.input.waitDone[static_cast<std::size_t>(kind)] = true;
     }
     EndOfCommand(state);
 }
 
-void SelectSnapMode(ProgramState& state, int mode) {
+void SelectSnapMode(ScriptState& state, int mode) {
     if (mode < 0 || mode > kSelectionSnapMode) {
         return;
     }
@@ -446,7 +387,7 @@ void SelectSnapMode(ProgramState& state, int mode) {
     }
 }
 
-void ToggleCollectButton(ProgramState& state) {
+void ToggleCollectButton(ScriptState& state) {
     InputState& in = state.input;
     in.collectButtonDown = !in.collectButtonDown;
     if (in.hooks.collectButtonChanged) {

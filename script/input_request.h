@@ -14,7 +14,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct ScriptState;
 
 // The modifier keys held with a key or a click.
 struct KeyModifiers {
@@ -97,44 +97,54 @@ struct InputHooks {
     // The cursor tracking of the interactive feedback: the pointer is at pixel (px, py); sets the
     // cursor point (reals 771, 772) after grid snap, marks and constraints. Empty: the plain world
     // position of the pixel.
-    std::function<void(ProgramState&, int px, int py)> trackCursor;
+    std::function<void(ScriptState&, int px, int py)> trackCursor;
     // The continuation of a kind (4..12: interactive polyline, circle, pick, edit commands, erase),
     // run after every input of a request of that kind. Empty: when the request is done it ends
     // (wait released, end-of-command processing) and nothing else happens.
-    std::array<std::function<void(ProgramState&)>, kInputKinds> continuation;
+    std::array<std::function<void(ScriptState&)>, kInputKinds> continuation;
     // Pick mode: Escape first undoes the highlight of the last pick; a pick key (index 0..13)
     // selects a pick option, true when handled.
-    std::function<void(ProgramState&)> undoLastPickHighlight;
-    std::function<bool(ProgramState&, int index)> pickKey;
+    std::function<void(ScriptState&)> undoLastPickHighlight;
+    std::function<bool(ScriptState&, int index)> pickKey;
     // Object snap. snapSelect: in object-snap mode 12 a click marks (or, removing, unmarks) the
     // snappable points of the entity under the pointer; true when an entity was found. snapPoint:
     // snaps the current point to the entity under the cursor; false when nothing was found.
-    std::function<bool(ProgramState&, bool removing)> snapSelect;
-    std::function<bool(ProgramState&)> snapPoint;
+    std::function<bool(ScriptState&, bool removing)> snapSelect;
+    std::function<bool(ScriptState&)> snapPoint;
     // A snap key selected object-snap mode 0..12 (the mode itself is already stored).
-    std::function<void(ProgramState&, int mode)> snapModeChanged;
+    std::function<void(ScriptState&, int mode)> snapModeChanged;
     // The collect button (SpeedButton41) changed its state.
-    std::function<void(ProgramState&, bool down)> collectButtonChanged;
+    std::function<void(ScriptState&, bool down)> collectButtonChanged;
     // A request of another kind ends the modes of the earlier requests (the window's buttons).
-    std::function<void(ProgramState&)> endEarlierModes;
+    std::function<void(ScriptState&)> endEarlierModes;
     // The top-panel indicator of a navigation request (kinds 1..3).
-    std::function<void(ProgramState&, int kind, bool on)> navigationIndicator;
+    std::function<void(ScriptState&, int kind, bool on)> navigationIndicator;
     // Presses or releases a button of the right panel (SetButtonDown).
-    std::function<void(ProgramState&, int button, bool down)> setButtonDown;
+    std::function<void(ScriptState&, int button, bool down)> setButtonDown;
     // The top-panel actions of the right button with Alt (TOPCOLOR) and Ctrl (TOPLAYER). Empty:
     // the script of that name runs.
-    std::function<void(ProgramState&, const std::string& script)> topPanelAction;
+    std::function<void(ScriptState&, const std::string& script)> topPanelAction;
     // Enter on an empty command line repeats a function button by its repeat code.
-    std::function<void(ProgramState&, int code)> repeatButton;
+    std::function<void(ScriptState&, int code)> repeatButton;
     // The small cross of switch 27 at a received point. Empty: drawn on the screen canvas.
-    std::function<void(ProgramState&, Point2 p)> markReceivedPoint;
+    std::function<void(ScriptState&, Point2 p)> markReceivedPoint;
     // The preparation of an interactive edit command (kinds 7..11) after its request began: the
     // selection walk and the drag preview of the transformation.
-    std::function<void(ProgramState&, int kind)> prepareEdit;
+    std::function<void(ScriptState&, int kind)> prepareEdit;
     // A script pick (getl) begins: selection mode 37 with pick-button mode 3.
-    std::function<void(ProgramState&)> prepareScriptPick;
+    std::function<void(ScriptState&)> prepareScriptPick;
     // The focus goes to the command line.
-    std::function<void(ProgramState&)> focusCommandLine;
+    std::function<void(ScriptState&)> focusCommandLine;
+    // The inverting cursor, rubber band and previews of the feedback: hidden while a run or a
+    // continuation draws, shown while the user gives the input; the perpendicular marks of object
+    // snap follow a new last point.
+    std::function<void(ScriptState&)> hideFeedback;
+    // Enter on an empty command line repeats a navigation button by its code; false for another code.
+    std::function<bool(ScriptState&, int code)> repeatNavigation;
+    std::function<void(ScriptState&)> showFeedback;
+    std::function<void(ScriptState&)> renewPerpendicularMarks;
+    // A typed 3-D point x,y,z projected into the plane of the view; false when it cannot be.
+    std::function<bool(const ScriptState&, double x, double y, double z, double& u, double& v)> projectPoint;
 };
 
 // The segment a pick found for `getl` (filled by the pick).
@@ -186,44 +196,46 @@ constexpr int kRepeatTypedName = 33;
 constexpr int kRepeatMenuLine = 34;
 
 // The request at the current level; null when nothing is at a level.
-InputRequest* TopRequest(ProgramState& state);
+InputRequest* TopRequest(ScriptState& state);
 // A request is pending when the current level differs from the base level of the run (from 0
 // when no run is active).
-bool InputPending(const ProgramState& state);
+bool InputPending(const ScriptState& state);
 
-void BeginInputRequest(ProgramState& state, const RequestArguments& ask);
+void BeginInputRequest(ScriptState& state, const RequestArguments& ask);
 
 // A point (button 0), the right button or Escape (button 1), or a typed value (typed) for the
 // request at the current level; runs the continuation of its kind.
-void PointEntered(ProgramState& state, int button, bool typed, bool alt);
+void PointEntered(ScriptState& state, int button, bool typed, bool alt);
 
 // The prompts of the current request: prompt label, command-line default, sound, focus.
-void ShowPromptA(ProgramState& state);
-void ShowPromptB(ProgramState& state);
+void ShowPromptA(ScriptState& state);
+// Ends a zoom-window, pan or detail-zoom request of that kind: its indicator goes off.
+void EndNavigation(ScriptState& state, int kind);
+void ShowPromptB(ScriptState& state);
 
 // Step 1 of the end-of-command processing: one level down (never below 0); a navigation toggle
 // or pick mode of the request left behind ends with it.
-void PopInputLevel(ProgramState& state);
+void PopInputLevel(ScriptState& state);
 // Step 4: a request is still pending: its prompt again.
-void ResumeInput(ProgramState& state);
+void ResumeInput(ScriptState& state);
 // Pick mode is the interpreter's pick-mode-entered flag (WindowModes). Leaving it puts back the
 // drawing-aid switches 66..68 saved when the pick began (when all three are off now) and the
 // object-snap mode of that moment (when none is set now and it was not 12).
-void LeavePickMode(ProgramState& state);
+void LeavePickMode(ScriptState& state);
 // The reset: every level dropped, the modes of the requests ended, every wait marked done.
-void CancelAllInput(ProgramState& state);
+void CancelAllInput(ScriptState& state);
 
 // Waits, letting the host handle messages, until the wait of the kind is done or a stop request
 // arrives. False on a stop request or without a host.
-bool WaitForInput(ProgramState& state, int kind);
+bool WaitForInput(ScriptState& state, int kind);
 
 // A request of the kind ends without a continuation of its own: its wait is released and the
 // end-of-command processing runs.
-void EndRequest(ProgramState& state, int kind);
+void EndRequest(ScriptState& state, int kind);
 
 // Sets the object-snap mode (0..12) as a snap key does.
-void SelectSnapMode(ProgramState& state, int mode);
+void SelectSnapMode(ScriptState& state, int mode);
 // Toggles the collect button.
-void ToggleCollectButton(ProgramState& state);
+void ToggleCollectButton(ScriptState& state);
 
 }  // namespace planorex

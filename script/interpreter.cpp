@@ -16,10 +16,10 @@
 #include "script/input_request.h"
 #include "script/interpreter_internal.h"
 #include "script/program_files.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
-#include "ui/message_box.h"
-#include "ui/texts_file.h"
+#include "script/script_state.h"
+#include "core/file_names.h"
+#include "core/message_boxes.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 
@@ -230,7 +230,7 @@ bool LineStartsWithLabel(const QvpArea& area, int n, std::string_view label) {
 }
 
 // jmp and jmpr (relative adds the current line to a numeric target).
-void Jump(ProgramState& state, Context& cx, const Argument& target, bool relative) {
+void Jump(ScriptState& state, Context& cx, const Argument& target, bool relative) {
     Interpreter& ip = state.interpreter;
     const std::string& text = target.text;
     int line = 0;
@@ -272,7 +272,7 @@ bool Equal(Words& words, int a, int b, bool textual) {
     return words.Number(a) == words.Number(b);
 }
 
-void IfStatement(ProgramState& state, Context& cx) {
+void IfStatement(ScriptState& state, Context& cx) {
     Interpreter& ip = state.interpreter;
     Arguments& args = ip.arguments;
     Words words(state, args);
@@ -334,7 +334,7 @@ void IfStatement(ProgramState& state, Context& cx) {
     }
 }
 
-void OnStatement(ProgramState& state, Context& cx) {
+void OnStatement(ScriptState& state, Context& cx) {
     Interpreter& ip = state.interpreter;
     Arguments& args = ip.arguments;
     Words words(state, args);
@@ -361,7 +361,7 @@ void OnStatement(ProgramState& state, Context& cx) {
     }
 }
 
-void CallStatement(ProgramState& state, Context& cx, bool isCall) {
+void CallStatement(ScriptState& state, Context& cx, bool isCall) {
     Interpreter& ip = state.interpreter;
     Arguments& args = ip.arguments;
     Words words(state, args);
@@ -420,7 +420,7 @@ void RestoreFrameLines(Interpreter& ip, CallFrame& frame) {
     frame.savedLines.reset();
 }
 
-void RetStatement(ProgramState& state, Context& cx) {
+void RetStatement(ScriptState& state, Context& cx) {
     Interpreter& ip = state.interpreter;
     if (ip.callStack.empty()) {
         ReportError(state, "ret without call/jsr");
@@ -443,7 +443,7 @@ void RetStatement(ProgramState& state, Context& cx) {
     cx.flow = Flow::Jump;
 }
 
-void RunStatement(ProgramState& state, Context& cx) {
+void RunStatement(ScriptState& state, Context& cx) {
     Interpreter& ip = state.interpreter;
     Arguments& args = ip.arguments;
     Words words(state, args);
@@ -464,7 +464,7 @@ void RunStatement(ProgramState& state, Context& cx) {
     StartProgram(state);
 }
 
-void StopStatement(ProgramState& state, Context& cx) {
+void StopStatement(ScriptState& state, Context& cx) {
     Interpreter& ip = state.interpreter;
     Words words(state, ip.arguments);
     std::string text;
@@ -484,7 +484,7 @@ void StopStatement(ProgramState& state, Context& cx) {
     cx.flow = Flow::EndRun;
 }
 
-void QuitStatement(ProgramState& state, Context& cx) {
+void QuitStatement(ScriptState& state, Context& cx) {
     Interpreter& ip = state.interpreter;
     CloseOpenFiles(state);
     if (state.values.Switch(kHideOpenDrawing) != 0 && ip.hooks.restoreDrawingFile) {
@@ -497,7 +497,7 @@ void QuitStatement(ProgramState& state, Context& cx) {
     cx.flow = Flow::Quit;
 }
 
-void CompileStatement(ProgramState& state, Context& cx) {
+void CompileStatement(ScriptState& state, Context& cx) {
     Interpreter& ip = state.interpreter;
     Words words(state, ip.arguments);
     std::string name = words.TextFrom(1);
@@ -510,9 +510,9 @@ void CompileStatement(ProgramState& state, Context& cx) {
     cx.flow = Flow::EndRun;
 }
 
-void ExecuteArguments(ProgramState& state, Context& cx);
+void ExecuteArguments(ScriptState& state, Context& cx);
 
-void ElseStatement(ProgramState& state, Context& cx) {
+void ElseStatement(ScriptState& state, Context& cx) {
     Interpreter& ip = state.interpreter;
     switch (ip.ifState) {
         case IfState::None:
@@ -536,7 +536,7 @@ void ElseStatement(ProgramState& state, Context& cx) {
     }
 }
 
-void ExecuteControl(ProgramState& state, Context& cx, Control control) {
+void ExecuteControl(ScriptState& state, Context& cx, Control control) {
     Interpreter& ip = state.interpreter;
     switch (control) {
         case Control::If:
@@ -593,7 +593,7 @@ void ExecuteControl(ProgramState& state, Context& cx, Control control) {
 }
 
 // Dispatches the split statement in ip.arguments by its words (used where the words changed).
-void ExecuteArguments(ProgramState& state, Context& cx) {
+void ExecuteArguments(ScriptState& state, Context& cx) {
     Interpreter& ip = state.interpreter;
     Arguments& args = ip.arguments;
     if (args.count >= 1 && !args.word[1].text.empty() && args.word[1].text.back() == '=' &&
@@ -627,17 +627,17 @@ void LoadArguments(Interpreter& ip, const CachedStatement& st) {
 
 // A fault of the platform inside a command: the window's own error box, then the run ends as after
 // an error.
-void ReportFault(ProgramState& state, const char* what) {
+void ReportFault(ScriptState& state, const char* what) {
     ShowErrorBox(state, what);
     state.interpreter.errorFlag = true;
 }
 
-bool IsYieldOn(ProgramState& state) {
+bool IsYieldOn(ScriptState& state) {
     return state.values.Switch(kYieldBeforeLine) != 0;
 }
 
 // The statement loop over the QVP area until the run ends.
-RunEnd ExecuteProgram(ProgramState& state) {
+RunEnd ExecuteProgram(ScriptState& state) {
     Interpreter& ip = state.interpreter;
     for (;;) {
         // Line fetch.
@@ -761,7 +761,7 @@ RunEnd ExecuteProgram(ProgramState& state) {
 }
 
 // Steps 2 to 4 of the start of a run (a new run, also the idle script within the same call).
-void BeginRun(ProgramState& state) {
+void BeginRun(ScriptState& state) {
     Interpreter& ip = state.interpreter;
     ip.savedModes = ip.modes;
     ip.modes.dragPreview = false;
@@ -769,7 +769,7 @@ void BeginRun(ProgramState& state) {
     ip.errorFlag = false;
     state.values.Switch(kYieldBeforeLine) = 1;
     ip.currentLine = 1;
-    ip.currentEntity = nullptr;
+    state.store.currentEntity = nullptr;
     ip.random.seed(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     for (ParameterSlot& slot : ip.slots) {
         slot.number = 0;
@@ -778,7 +778,7 @@ void BeginRun(ProgramState& state) {
     StartProgram(state);
 }
 
-void RestoreWindowModes(ProgramState& state) {
+void RestoreWindowModes(ScriptState& state) {
     Interpreter& ip = state.interpreter;
     WindowModes& modes = ip.modes;
     const WindowModes& saved = ip.savedModes;
@@ -803,7 +803,7 @@ void RestoreWindowModes(ProgramState& state) {
 
 }  // namespace
 
-void StartProgram(ProgramState& state) {
+void StartProgram(ScriptState& state) {
     Interpreter& ip = state.interpreter;
     state.values.Switch(kNormUpperCase) = 1;
     state.values.Switch(kKeepNoSingleEntity) = 0;
@@ -821,7 +821,7 @@ void StartProgram(ProgramState& state) {
     state.input.lastPointInThisRun = false;
 }
 
-void ReportError(ProgramState& state, const std::string& text) {
+void ReportError(ScriptState& state, const std::string& text) {
     Interpreter& ip = state.interpreter;
     if (state.shell != nullptr) {
         state.shell->SetStatusText(ip.programName);
@@ -832,13 +832,15 @@ void ReportError(ProgramState& state, const std::string& text) {
     ip.errorFlag = true;
 }
 
-void Run(ProgramState& state) {
+void Run(ScriptState& state) {
     Interpreter& ip = state.interpreter;
     ip.running = true;
-    ip.startupDone = false;
+    state.startupDone = false;
     // What the run draws is never drawn under the inverting cursor: it comes back while the run
     // waits for input and when the run ends.
-    HideFeedback(state);
+    if (state.input.hooks.hideFeedback) {
+        state.input.hooks.hideFeedback(state);
+    }
     if (ip.hooks.runStateChanged) {
         ip.hooks.runStateChanged(state);
     }
@@ -898,10 +900,10 @@ void Run(ProgramState& state) {
     ip.idleScriptRunning = false;
     ip.suppressIdleScript = false;
     ip.errorFlag = false;  // lastRunFailed keeps the outcome; errors outside a run report again
-    ip.startupDone = true;
+    state.startupDone = true;
 }
 
-bool RunByName(ProgramState& state, const std::string& name) {
+bool RunByName(ScriptState& state, const std::string& name) {
     if (state.interpreter.running) {
         return false;
     }
@@ -912,7 +914,7 @@ bool RunByName(ProgramState& state, const std::string& name) {
     return true;
 }
 
-bool RunMenuLine(ProgramState& state, const std::string& file, int n) {
+bool RunMenuLine(ScriptState& state, const std::string& file, int n) {
     if (state.interpreter.running) {
         return false;
     }
@@ -923,11 +925,11 @@ bool RunMenuLine(ProgramState& state, const std::string& file, int n) {
     return true;
 }
 
-void RequestStop(ProgramState& state) {
+void RequestStop(ScriptState& state) {
     state.interpreter.stopRequest = true;
 }
 
-void ResetInterpreter(ProgramState& state) {
+void ResetInterpreter(ScriptState& state) {
     Interpreter& ip = state.interpreter;
     CancelAllInput(state);
     if (ip.hooks.removeTemporaryMarks) {
@@ -940,7 +942,7 @@ void ResetInterpreter(ProgramState& state) {
     ip.stepRelease = true;
 }
 
-void EndOfCommand(ProgramState& state) {
+void EndOfCommand(ScriptState& state) {
     Interpreter& ip = state.interpreter;
     PopInputLevel(state);
     if (state.shell != nullptr) {

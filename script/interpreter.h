@@ -16,8 +16,9 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct ScriptState;
 struct EntityRecord;
+struct SystemDialogRequest;
 
 constexpr int kMaxCallDepth = 16;
 
@@ -53,22 +54,30 @@ struct WindowModes {
 
 // What other parts of the program do at the interpreter's fixed moments. Empty hooks do nothing.
 struct InterpreterHooks {
-    std::function<void(ProgramState&)> autosave;            // end-of-command: saves the drawing when due
-    std::function<void(ProgramState&)> saveDrawing;         // `end`: saves under the current name
-    std::function<void(ProgramState&)> restoreDrawingFile;  // `quit`: normal attributes back (switch 36)
-    std::function<void(ProgramState&)> closeScriptDialog;
-    std::function<void(ProgramState&)> dialogTimeoutCheck;
-    std::function<void(ProgramState&)> removeTemporaryMarks;
-    std::function<void(ProgramState&)> selectionFieldChanged;  // "=" and the selection count
-    std::function<void(ProgramState&)> quitProgram;            // ends the program at once
-    std::function<void(ProgramState&, int)> playSound;         // numbered sound (1 after a command)
-    std::function<void(ProgramState&)> stepWatchEnter;         // Enter on a watched name in step mode
+    std::function<void(ScriptState&)> autosave;            // end-of-command: saves the drawing when due
+    std::function<void(ScriptState&)> saveDrawing;         // `end`: saves under the current name
+    std::function<void(ScriptState&)> restoreDrawingFile;  // `quit`: normal attributes back (switch 36)
+    std::function<void(ScriptState&)> closeScriptDialog;
+    std::function<void(ScriptState&)> dialogTimeoutCheck;
+    std::function<void(ScriptState&)> removeTemporaryMarks;
+    std::function<void(ScriptState&)> selectionFieldChanged;  // "=" and the selection count
+    std::function<void(ScriptState&)> quitProgram;            // ends the program at once
+    std::function<void(ScriptState&, int)> playSound;         // numbered sound (1 after a command)
+    std::function<void(ScriptState&)> stepWatchEnter;         // Enter on a watched name in step mode
     // A headless run's input: a line typed on the command line and ended by Enter, and Escape.
     // Without them a typed line just stands on the command line and Escape asks a run to stop.
-    std::function<void(ProgramState&, const std::string&)> typedLine;
-    std::function<void(ProgramState&)> escape;
+    std::function<void(ScriptState&, const std::string&)> typedLine;
+    std::function<void(ScriptState&)> escape;
     // A run began or ended (the statement field shows "QVP" while one is active).
-    std::function<void(ProgramState&)> runStateChanged;
+    std::function<void(ScriptState&)> runStateChanged;
+    // The choosers of the picture dialog (modes 1..6, the integer dialog among them) and the top
+    // panel's chooser of a field, which the window's side provides.
+    std::function<void(ScriptState&, int mode, const std::string& caption, const std::string& hint)> showChooser;
+    std::function<void(ScriptState&, int mode)> openTopPanelChooser;
+    // The picture menu of `gmenu` and the system dialog of `edit mshow`.
+    std::function<void(ScriptState&, const std::string& file, const std::string& caption, const std::string& hint)>
+        showPictureMenu;
+    std::function<void(ScriptState&, SystemDialogRequest& request)> showSystemDialog;
 };
 
 struct ParameterSlot {
@@ -91,7 +100,6 @@ struct Interpreter {
     bool running = false;
     bool idleScriptRunning = false;
     bool stopRequest = false;
-    bool startupDone = false;
 
     // Per run.
     std::string lineBuffer;
@@ -99,7 +107,6 @@ struct Interpreter {
     bool errorFlag = false;
     std::vector<CallFrame> callStack;
     std::array<ParameterSlot, kParameterSlots + 1> slots;  // 1..62
-    EntityRecord* currentEntity = nullptr;
     bool immediateRefresh = true;
     bool selectPropertySwitch = false;
     bool suppressIdleScript = false;  // stop null
@@ -138,25 +145,25 @@ struct Interpreter {
 };
 
 // The error path: shows the text, a line break, "on QVP line L:S"; the run ends after the statement.
-void ReportError(ProgramState& state, const std::string& text);
+void ReportError(ScriptState& state, const std::string& text);
 
 // Runs from line 1 of the QVP area (the caller has loaded it) until the run ends.
-void Run(ProgramState& state);
+void Run(ScriptState& state);
 // Loads NAME.QVP at line 1 and runs it; false while a run is active or when it cannot be loaded.
-bool RunByName(ProgramState& state, const std::string& name);
+bool RunByName(ScriptState& state, const std::string& name);
 // Loads line n of a menu file into line 1 and runs it when it is neither empty nor a comment.
-bool RunMenuLine(ProgramState& state, const std::string& file, int n);
-void RequestStop(ProgramState& state);
+bool RunMenuLine(ScriptState& state, const std::string& file, int n);
+void RequestStop(ScriptState& state);
 // The timer's script: runs TIMER only while the start-up-done flag is set and no run is active.
-bool RunTimerScript(ProgramState& state);
+bool RunTimerScript(ScriptState& state);
 
 // Cancels every input request and wait, clears the status text and performs the end-of-command
 // processing; a command waiting inside a run returns at once.
-void ResetInterpreter(ProgramState& state);
+void ResetInterpreter(ScriptState& state);
 // After every command that completed its input, after a reset and at the end of a run.
-void EndOfCommand(ProgramState& state);
+void EndOfCommand(ScriptState& state);
 // Lets the window end a step-mode wait (left click on the statement field) or switch step mode.
-void ReleaseStep(ProgramState& state);
-void ToggleStepMode(ProgramState& state);
+void ReleaseStep(ScriptState& state);
+void ToggleStepMode(ScriptState& state);
 
 }  // namespace planorex

@@ -3,13 +3,13 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct ScriptState;
 
 // Step 4 of the start of a run, also performed by `run`: the per-program state back to its start.
-void StartProgram(ProgramState& state);
+void StartProgram(ScriptState& state);
 
 // The step-mode wait before a statement: shows line:statement, watches the command line and waits
 // until the statement field is clicked, step mode is switched off or a stop request arrives.
-void StepWait(ProgramState& state);
+void StepWait(ScriptState& state);
 
 }  // namespace planorex

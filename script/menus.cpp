@@ -5,17 +5,17 @@
 
 #include "script/command_table.h"
 #include "script/interpreter.h"
-#include "script/program_state.h"
+#include "script/script_state.h"
 #include "script/script_dialog.h"
 #include "script/words.h"
 
 namespace planorex {
 
 // Statements of the other files of this subsystem.
-void IconCommand(ProgramState& state, Words& words);
-void MsgCommand(ProgramState& state, Words& words);
-void GmenuCommand(ProgramState& state, Words& words);
-void EditCommand(ProgramState& state, Words& words);
+void IconCommand(ScriptState& state, Words& words);
+void MsgCommand(ScriptState& state, Words& words);
+void GmenuCommand(ScriptState& state, Words& words);
+void EditCommand(ScriptState& state, Words& words);
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr int kVkShift = 16;
 constexpr int kVkControl = 17;
 constexpr int kVkAlt = 18;
 
-void MenusChanged(ProgramState& state) {
+void MenusChanged(ScriptState& state) {
     if (state.shell != nullptr) {
         state.shell->MenusChanged();
     }
@@ -35,7 +35,7 @@ bool Given(Words& words, int i) {
 }
 
 // pdmenu m i get|set ...
-void PdmenuCommand(ProgramState& state, Words& words) {
+void PdmenuCommand(ScriptState& state, Words& words) {
     const int m = words.Integer(1);
     const int i = words.Integer(2);
     if (m < 1 || m > kMenuCount || i < 0 || i > kItemsPerMenu || words.Absent(3)) {
@@ -86,7 +86,7 @@ void PdmenuCommand(ProgramState& state, Words& words) {
 }
 
 // pumenu i enabled checked break caption...
-void PumenuCommand(ProgramState& state, Words& words) {
+void PumenuCommand(ScriptState& state, Words& words) {
     const int i = words.Integer(1);
     if (i < 1 || i > kPopupItemCount) {
         return;
@@ -108,7 +108,7 @@ void PumenuCommand(ProgramState& state, Words& words) {
 }
 
 // V = pumenu n [alignment [x y]]: shows the first n items and waits; the item chosen, 0 for none.
-double PumenuFunction(ProgramState& state, Words& words) {
+double PumenuFunction(ScriptState& state, Words& words) {
     const int count = words.Integer(3);
     for (int i = 1; i <= kPopupItemCount; ++i) {
         state.menus.popup.items[static_cast<std::size_t>(i - 1)].visible = i <= count;
@@ -129,7 +129,7 @@ double PumenuFunction(ProgramState& state, Words& words) {
 }
 
 // hint get A B C D / hint set A B C D: colour, pause, short pause, hide pause.
-void HintCommand(ProgramState& state, Words& words) {
+void HintCommand(ScriptState& state, Words& words) {
     HintSettings& hints = state.menus.hints;
     if (words.Word(1) == "get") {
         words.SetNumber(2, hints.colour);
@@ -156,7 +156,7 @@ void HintCommand(ProgramState& state, Words& words) {
 }
 
 // form get S L T W H V X Y / form set S L T W H V X / form text...
-void FormCommand(ProgramState& state, Words& words) {
+void FormCommand(ScriptState& state, Words& words) {
     MainFormState& form = state.menus.form;
     const std::string& action = words.Word(1);
     if (action == "get") {
@@ -235,14 +235,14 @@ void DefaultIconPlace(int n, IconButtonState& icon) {
     icon.height = 24;
 }
 
-bool PullDownItemClick(ProgramState& state, int menu, int item) {
+bool PullDownItemClick(ScriptState& state, int menu, int item) {
     if (state.interpreter.running || menu < 1 || menu > kMenuCount || item < 1 || item > kItemsPerMenu) {
         return false;
     }
     return RunMenuLine(state, kPullDownMenuFile, PullDownItemLine(menu, item));
 }
 
-bool IconButtonClick(ProgramState& state, int button) {
+bool IconButtonClick(ScriptState& state, int button) {
     const int item = IconItemOfButton(button);
     if (state.interpreter.running || item == 0) {
         return false;
@@ -257,7 +257,7 @@ bool IconButtonClick(ProgramState& state, int button) {
     return RunMenuLine(state, kIconMenuFile, item);
 }
 
-void CheckStepModeKeys(ProgramState& state) {
+void CheckStepModeKeys(ScriptState& state) {
     Host* host = state.host;
     if (host != nullptr && host->KeyState(kVkShift) < 0 && host->KeyState(kVkControl) < 0 &&
         host->KeyState(kVkAlt) < 0) {
@@ -265,10 +265,10 @@ void CheckStepModeKeys(ProgramState& state) {
     }
 }
 
-void InstallMenuHooks(ProgramState& state) {
+void InstallMenuHooks(ScriptState& state) {
     InterpreterHooks& hooks = state.interpreter.hooks;
     hooks.closeScriptDialog = CloseScriptDialog;
-    hooks.dialogTimeoutCheck = [](ProgramState& program) { CheckScriptDialogTimeout(program, false); };
+    hooks.dialogTimeoutCheck = [](ScriptState& program) { CheckScriptDialogTimeout(program, false); };
 }
 
 void RegisterMenuCommands(CommandTable& table) {

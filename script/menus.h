@@ -11,7 +11,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct ScriptState;
 struct CommandTable;
 
 inline constexpr char kPullDownMenuFile[] = "PDMENU.QVM";
@@ -170,19 +170,19 @@ void DefaultIconPlace(int n, IconButtonState& icon);
 
 // A click on item (1..32) of menu (1..12): loads its line of PDMENU.QVM and runs it; nothing while a
 // run is active.
-bool PullDownItemClick(ProgramState& state, int menu, int item);
+bool PullDownItemClick(ScriptState& state, int menu, int item);
 // A click on SpeedButton81..248: hides the left panel first for a left-panel icon when switch 45 is
 // on, then runs the icon's line of ICONMENU.QVM; nothing while a run is active.
-bool IconButtonClick(ProgramState& state, int button);
+bool IconButtonClick(ScriptState& state, int button);
 
 // Holding Shift, Ctrl and Alt as a window opened by a script closes switches step mode on.
-void CheckStepModeKeys(ProgramState& state);
+void CheckStepModeKeys(ScriptState& state);
 
 // The statements pdmenu, pumenu, icon, dialog/dlg, msg, gmenu, edit, hint and form, and the pumenu
 // function.
 void RegisterMenuCommands(CommandTable& table);
 
 // The hooks through which the interpreter closes the script dialog and checks its time-out.
-void InstallMenuHooks(ProgramState& state);
+void InstallMenuHooks(ScriptState& state);
 
 }  // namespace planorex

@@ -3,16 +3,15 @@
 #include <string>
 
 #include "script/menus.h"
-#include "script/program_state.h"
+#include "script/script_state.h"
 #include "script/words.h"
-#include "ui/choosers.h"
-#include "ui/message_box.h"
-#include "ui/texts_file.h"
+#include "core/message_boxes.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 
 // msg err text... / msg info text... / msg cnf V text... / msg t1 t2 t3 t4 t5 V t7 t8
-void MsgCommand(ProgramState& state, Words& words) {
+void MsgCommand(ScriptState& state, Words& words) {
     const std::string& form = words.Word(1);
     if (form == "err") {
         ShowErrorBox(state, words.TextFrom(2));
@@ -33,20 +32,22 @@ void MsgCommand(ProgramState& state, Words& words) {
 }
 
 // gmenu columns rows V W picture hint caption...
-void GmenuCommand(ProgramState& state, Words& words) {
+void GmenuCommand(ScriptState& state, Words& words) {
     PictureDialog& dialog = state.pictureDialog;
     dialog.columns = words.Integer(1);
     dialog.rows = words.Integer(2);
     dialog.choice = words.Integer(3);
     dialog.choiceRow = words.Integer(4);
-    ShowPictureMenu(state, words.Text(5), words.TextFrom(7), words.Text(6));
+    if (state.interpreter.hooks.showPictureMenu) {
+        state.interpreter.hooks.showPictureMenu(state, words.Text(5), words.TextFrom(7), words.Text(6));
+    }
     words.SetNumber(3, dialog.choice);
     words.SetNumber(4, dialog.choiceRow);
     CheckStepModeKeys(state);
 }
 
 // edit get A$ B$ C$ / edit set text... / edit mshow label1 value1 hint1 label2 value2 hint2 caption...
-void EditCommand(ProgramState& state, Words& words) {
+void EditCommand(ScriptState& state, Words& words) {
     const std::string& action = words.Word(1);
     if (action == "get") {
         words.SetText(2, state.shell != nullptr ? state.shell->CommandLine() : std::string());
@@ -65,7 +66,9 @@ void EditCommand(ProgramState& state, Words& words) {
         request.value2 = words.Text(6);
         request.hint2 = words.Text(7);
         request.caption = words.TextFrom(8);
-        ShowSystemDialog(state, request);
+        if (state.interpreter.hooks.showSystemDialog) {
+            state.interpreter.hooks.showSystemDialog(state, request);
+        }
         CheckStepModeKeys(state);
     }
 }

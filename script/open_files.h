@@ -1,6 +1,6 @@
 // What a run of the interpreter may leave open: the script's three text files and its binary file,
 // a directory search of `name file`, and the bitmap of the bmp statement. CloseOpenFiles
-// (ui/file_names.h) closes all of them at the end of every run.
+// closes all of them at the end of every run.
 #pragma once
 
 #include <array>
@@ -9,6 +9,8 @@
 #include "platform/file_layer.h"
 
 namespace planorex {
+
+struct ScriptState;
 
 constexpr int kScriptTextFiles = 3;  // text files 1..3
 
@@ -21,5 +23,8 @@ struct OpenScriptFiles {
     // The picture loaded by the bmp statement; its owner gives it a deleter of its own type.
     std::shared_ptr<void> bitmap;
 };
+
+// Closes the script files, ends a directory search and frees the script bitmap.
+void CloseOpenFiles(ScriptState& state);
 
 }  // namespace planorex

@@ -6,9 +6,9 @@
 
 #include "platform/file_layer.h"
 #include "script/functions.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
-#include "ui/message_box.h"
+#include "script/script_state.h"
+#include "core/file_names.h"
+#include "core/message_boxes.h"
 
 namespace planorex {
 
@@ -47,7 +47,7 @@ std::string StoredLine(const QvpArea& area, int n) {
 }
 
 // Opens a program file: the name resolved against the program directory, the whole file read.
-bool ReadProgramFile(ProgramState& state, const std::string& name, std::string& resolved,
+bool ReadProgramFile(ScriptState& state, const std::string& name, std::string& resolved,
                      std::string& bytes) {
     resolved = name;
     TrimName(resolved, false);
@@ -60,7 +60,7 @@ bool ReadProgramFile(ProgramState& state, const std::string& name, std::string& 
     return status == kIoOk;
 }
 
-void ShowCorrupt(ProgramState& state) {
+void ShowCorrupt(ScriptState& state) {
     ShowInformationBox(state, "QVP file is corrupt");
 }
 
@@ -219,7 +219,7 @@ bool ReadCompiledFile(std::string_view bytes, std::vector<std::string>& lines) {
     return check == 0;
 }
 
-bool LoadProgram(ProgramState& state, const std::string& name, int startLine) {
+bool LoadProgram(ScriptState& state, const std::string& name, int startLine) {
     Interpreter& ip = state.interpreter;
     std::string resolved;
     std::string bytes;
@@ -260,7 +260,7 @@ bool LoadProgram(ProgramState& state, const std::string& name, int startLine) {
     return true;
 }
 
-bool LoadLine(ProgramState& state, const std::string& name, int n) {
+bool LoadLine(ScriptState& state, const std::string& name, int n) {
     Interpreter& ip = state.interpreter;
     std::string resolved;
     std::string bytes;
@@ -287,7 +287,7 @@ bool LoadLine(ProgramState& state, const std::string& name, int n) {
     return true;
 }
 
-bool CompileProgram(ProgramState& state, const std::string& name, int& lineCount) {
+bool CompileProgram(ScriptState& state, const std::string& name, int& lineCount) {
     Interpreter& ip = state.interpreter;
     lineCount = 0;
     if (!LoadProgram(state, name, 1)) {

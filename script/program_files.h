@@ -10,7 +10,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct ScriptState;
 
 constexpr std::uint8_t kCompiledFileMark = 0x1A;
 
@@ -34,11 +34,11 @@ bool ReadCompiledFile(std::string_view bytes, std::vector<std::string>& lines);
 
 // Loads a program (source or compiled) into the QVP area from startLine on; false when the file
 // cannot be read or is a corrupt compiled file.
-bool LoadProgram(ProgramState& state, const std::string& name, int startLine);
+bool LoadProgram(ScriptState& state, const std::string& name, int startLine);
 // Loads line n of a menu file into line 1; true when it exists, is not empty and is no comment.
-bool LoadLine(ProgramState& state, const std::string& name, int n);
+bool LoadLine(ScriptState& state, const std::string& name, int n);
 // Loads the program at line 1 and writes its compiled form under the same name. `lineCount`
 // receives the number of lines. False when it cannot be loaded or written.
-bool CompileProgram(ProgramState& state, const std::string& name, int& lineCount);
+bool CompileProgram(ScriptState& state, const std::string& name, int& lineCount);
 
 }  // namespace planorex

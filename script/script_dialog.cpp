@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "script/interpreter.h"
-#include "script/program_state.h"
+#include "core/message_boxes.h"
+#include "script/script_state.h"
 #include "script/words.h"
-#include "ui/choosers.h"
-#include "ui/message_box.h"
+#include "core/message_boxes.h"
 
 namespace planorex {
 
@@ -19,13 +19,13 @@ constexpr int kFirstRowTop = 8;
 
 const char* const kTypeNames[] = {"", "Bevel", "Label", "Edit", "Button", "CheckBox", "RadioButton"};
 
-void DialogChanged(ProgramState& state) {
+void DialogChanged(ScriptState& state) {
     if (state.shell != nullptr) {
         state.shell->ScriptDialogChanged();
     }
 }
 
-int PixelsPerInch(const ProgramState& state) {
+int PixelsPerInch(const ScriptState& state) {
     return state.shell != nullptr ? state.shell->ScreenPixelsPerInch() : 96;
 }
 
@@ -37,14 +37,14 @@ bool ColourGiven(Words& words, int i) {
     return Given(words, i) && words.Integer(i) < 256;
 }
 
-void RunDialogLine(ProgramState& state, int line) {
+void RunDialogLine(ScriptState& state, int line) {
     if (!state.interpreter.running) {
         RunMenuLine(state, kDialogMenuFile, line);
     }
 }
 
 // The window is closed (by the program); the window's own close handler has the last word.
-void CloseWindow(ProgramState& state) {
+void CloseWindow(ScriptState& state) {
     ScriptDialogState& dialog = state.menus.dialog;
     if (state.shell != nullptr && (dialog.open || dialog.modalShown)) {
         state.shell->CloseScriptDialog();
@@ -53,7 +53,7 @@ void CloseWindow(ProgramState& state) {
 }
 
 // Words 4..9: visible, enabled, left, top, width, height.
-void SetCommonWords(ProgramState& state, Words& words, DialogControlState& control) {
+void SetCommonWords(ScriptState& state, Words& words, DialogControlState& control) {
     const int ppi = PixelsPerInch(state);
     if (Given(words, 4)) {
         control.visible = words.Integer(4) != 0;
@@ -75,7 +75,7 @@ void SetCommonWords(ProgramState& state, Words& words, DialogControlState& contr
     }
 }
 
-void GetCommonWords(ProgramState& state, Words& words, const DialogControlState& control) {
+void GetCommonWords(ScriptState& state, Words& words, const DialogControlState& control) {
     const int ppi = PixelsPerInch(state);
     words.SetNumber(4, control.visible ? 1 : 0);
     int enabled = control.enabled ? 1 : 0;
@@ -108,7 +108,7 @@ void CheckRadioButton(ScriptDialogState& dialog, int control) {
     }
 }
 
-void SetControl(ProgramState& state, Words& words, DialogControlState& control, int number) {
+void SetControl(ScriptState& state, Words& words, DialogControlState& control, int number) {
     ScriptDialogState& dialog = state.menus.dialog;
     SetCommonWords(state, words, control);
     switch (control.type) {
@@ -167,7 +167,7 @@ void SetControl(ProgramState& state, Words& words, DialogControlState& control, 
     control.font = dialog.font;
 }
 
-void GetControl(ProgramState& state, Words& words, const DialogControlState& control) {
+void GetControl(ScriptState& state, Words& words, const DialogControlState& control) {
     GetCommonWords(state, words, control);
     switch (control.type) {
         case DialogControlType::Bevel:
@@ -217,7 +217,7 @@ void GetItem(Words& words, const DialogControlState& group, int item) {
 }
 
 // dialog int lo hi V caption prompt...
-void IntegerDialog(ProgramState& state, Words& words) {
+void IntegerDialog(ScriptState& state, Words& words) {
     PictureDialog& dialog = state.pictureDialog;
     const int lo = words.Integer(2);
     dialog.lo = lo >= 0 && lo <= 255 ? lo : 0;
@@ -225,12 +225,14 @@ void IntegerDialog(ProgramState& state, Words& words) {
     dialog.hi = !words.Absent(3) && hi >= dialog.lo && hi <= 255 ? hi : 255;
     const int preset = words.Integer(4);
     dialog.choice = !words.Absent(4) && preset >= dialog.lo && preset <= dialog.hi ? preset : -1;
-    ShowChooser(state, kIntegerDialog, words.Text(5), words.TextFrom(6));
+    if (state.interpreter.hooks.showChooser) {
+        state.interpreter.hooks.showChooser(state, kIntegerDialog, words.Text(5), words.TextFrom(6));
+    }
     words.SetNumber(4, dialog.choice);
     CheckStepModeKeys(state);
 }
 
-void DialogFontCommand(ProgramState& state, Words& words) {
+void DialogFontCommand(ScriptState& state, Words& words) {
     ScriptDialogState& dialog = state.menus.dialog;
     if (words.Word(2) == "null") {
         dialog.font = dialog.defaultFont;
@@ -247,7 +249,7 @@ void DialogFontCommand(ProgramState& state, Words& words) {
     }
 }
 
-void ShowCommand(ProgramState& state, Words& words, bool modal) {
+void ShowCommand(ScriptState& state, Words& words, bool modal) {
     ScriptDialogState& dialog = state.menus.dialog;
     CloseScriptDialog(state);
     const int ppi = PixelsPerInch(state);
@@ -358,7 +360,7 @@ void ResetScriptDialogControls(ScriptDialogState& dialog) {
     }
 }
 
-void ScriptDialogControlClick(ProgramState& state, int control) {
+void ScriptDialogControlClick(ScriptState& state, int control) {
     ScriptDialogState& dialog = state.menus.dialog;
     if (control < 0 || control >= kDialogControlCount) {
         return;
@@ -376,7 +378,7 @@ void ScriptDialogControlClick(ProgramState& state, int control) {
     RunDialogLine(state, control);
 }
 
-void ScriptDialogClosed(ProgramState& state) {
+void ScriptDialogClosed(ScriptState& state) {
     ScriptDialogState& dialog = state.menus.dialog;
     const bool runCloseLine = dialog.open && dialog.result >= 0;
     dialog.open = false;
@@ -386,7 +388,7 @@ void ScriptDialogClosed(ProgramState& state) {
     }
 }
 
-void ScriptDialogDeactivated(ProgramState& state, int left, int top) {
+void ScriptDialogDeactivated(ScriptState& state, int left, int top) {
     std::int32_t& storedLeft = state.values.Integer(kScriptDialogPosition);
     std::int32_t& storedTop = state.values.Integer(kScriptDialogPosition + 1);
     if (left == storedLeft && top == storedTop) {
@@ -397,16 +399,16 @@ void ScriptDialogDeactivated(ProgramState& state, int left, int top) {
     RunDialogLine(state, kDialogMovedLine);
 }
 
-void ScriptDialogBackgroundClick(ProgramState& state) {
+void ScriptDialogBackgroundClick(ScriptState& state) {
     RunDialogLine(state, kDialogBackgroundLine);
 }
 
-void ScriptDialogShownAt(ProgramState& state, int left, int top) {
+void ScriptDialogShownAt(ScriptState& state, int left, int top) {
     state.values.Integer(kScriptDialogPosition) = left;
     state.values.Integer(kScriptDialogPosition + 1) = top;
 }
 
-void ShowScriptDialog(ProgramState& state, bool modal) {
+void ShowScriptDialog(ScriptState& state, bool modal) {
     ScriptDialogState& dialog = state.menus.dialog;
     dialog.result = 0;
     if (state.shell != nullptr) {
@@ -434,7 +436,7 @@ void ShowScriptDialog(ProgramState& state, bool modal) {
     }
 }
 
-void CloseScriptDialog(ProgramState& state) {
+void CloseScriptDialog(ScriptState& state) {
     ScriptDialogState& dialog = state.menus.dialog;
     if (dialog.open) {
         dialog.result = -1;
@@ -442,7 +444,7 @@ void CloseScriptDialog(ProgramState& state) {
     CloseWindow(state);
 }
 
-void CheckScriptDialogTimeout(ProgramState& state, bool force) {
+void CheckScriptDialogTimeout(ScriptState& state, bool force) {
     ScriptDialogState& dialog = state.menus.dialog;
     if (!dialog.open) {
         return;
@@ -463,20 +465,22 @@ void CheckScriptDialogTimeout(ProgramState& state, bool force) {
     CloseWindow(state);
 }
 
-void CloseScriptDialogForInput(ProgramState& state) {
+void CloseScriptDialogForInput(ScriptState& state) {
     if (state.menus.dialog.open && state.values.Integer(kDialogTimeout) < 0) {
         CheckScriptDialogTimeout(state, true);
     }
 }
 
-void DialogCommand(ProgramState& state, Words& words) {
+void DialogCommand(ScriptState& state, Words& words) {
     ScriptDialogState& dialog = state.menus.dialog;
     const std::string& sub = words.Word(1);
     if (words.Count() == 1) {
         static const char* const kChoosers[] = {"", "layer", "color", "width", "sline", "tline"};
         for (int mode = kLayerChooser; mode <= kLineStyleChooser; ++mode) {
             if (sub == kChoosers[mode]) {
-                OpenTopPanelChooser(state, mode);
+                if (state.interpreter.hooks.openTopPanelChooser) {
+                    state.interpreter.hooks.openTopPanelChooser(state, mode);
+                }
                 CheckStepModeKeys(state);
                 return;
             }

@@ -38,28 +38,28 @@ void ResetScriptDialogControls(ScriptDialogState& dialog);
 // `Label1Click`: a click on a label, button, check box, radio button or radio group, or leaving an
 // edit field. A button sets the result to its number and closes a modal dialog without running
 // anything; otherwise the control's line of DLG.QVM runs when no run is active.
-void ScriptDialogControlClick(ProgramState& state, int control);
+void ScriptDialogControlClick(ScriptState& state, int control);
 // The dialog's own events: closed by the user or the program, moved (deactivated at a new place),
 // a click on its background. Closed also clears the open flag.
-void ScriptDialogClosed(ProgramState& state);
-void ScriptDialogDeactivated(ProgramState& state, int left, int top);
-void ScriptDialogBackgroundClick(ProgramState& state);
+void ScriptDialogClosed(ScriptState& state);
+void ScriptDialogDeactivated(ScriptState& state, int left, int top);
+void ScriptDialogBackgroundClick(ScriptState& state);
 // The dialog was shown (modal or not) at (left, top): integers 388 and 389 remember it.
-void ScriptDialogShownAt(ProgramState& state, int left, int top);
+void ScriptDialogShownAt(ScriptState& state, int left, int top);
 
 // Shows the dialog: without waiting (clicks run lines of DLG.QVM), or modally, returning when a
 // button closed it. Without a window a modal dialog closes at once with the default button's number
 // as its result (0 without a default button).
-void ShowScriptDialog(ProgramState& state, bool modal);
+void ShowScriptDialog(ScriptState& state, bool modal);
 // Closes the dialog; the result becomes -1 when it was open without waiting.
-void CloseScriptDialog(ProgramState& state);
+void CloseScriptDialog(ScriptState& state);
 // Closes a dialog shown without waiting whose time-out (integer 432) has run out, or at once when
 // forced: result -1, and line 1 does not run.
-void CheckScriptDialogTimeout(ProgramState& state, bool force);
+void CheckScriptDialogTimeout(ScriptState& state, bool force);
 // A command asks for input: a dialog shown without waiting closes when the time-out is negative.
-void CloseScriptDialogForInput(ProgramState& state);
+void CloseScriptDialogForInput(ScriptState& state);
 
 // dialog / dlg.
-void DialogCommand(ProgramState& state, Words& words);
+void DialogCommand(ScriptState& state, Words& words);
 
 }  // namespace planorex

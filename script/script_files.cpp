@@ -7,8 +7,8 @@
 #include <string>
 
 #include "script/file_system.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
+#include "script/script_state.h"
+#include "core/file_names.h"
 
 namespace planorex {
 
@@ -42,7 +42,7 @@ void SettlePosition(FileHandle& file, PendingIo& io) {
 }
 
 // ropen, wopen, aopen f name...: text file f is closed when open, then opened again.
-void OpenTextFile(ProgramState& state, Words& w, FileMode mode) {
+void OpenTextFile(ScriptState& state, Words& w, FileMode mode) {
     int f = ScriptTextFileNumber(w.Integer(1));
     OpenScriptFiles& files = state.scriptFiles;
     FileHandle& file = files.text[f];
@@ -60,19 +60,19 @@ void OpenTextFile(ProgramState& state, Words& w, FileMode mode) {
     SetIoStatus(state, io.code);
 }
 
-void Ropen(ProgramState& state, Words& w) {
+void Ropen(ScriptState& state, Words& w) {
     OpenTextFile(state, w, FileMode::Read);
 }
-void Wopen(ProgramState& state, Words& w) {
+void Wopen(ScriptState& state, Words& w) {
     OpenTextFile(state, w, FileMode::Rewrite);
 }
-void Aopen(ProgramState& state, Words& w) {
+void Aopen(ScriptState& state, Words& w) {
     OpenTextFile(state, w, FileMode::Append);
 }
 
 // bopen name...: the binary file, for reading and writing; a file that does not exist is created.
 // An existing file that cannot be opened is never emptied.
-void Bopen(ProgramState& state, Words& w) {
+void Bopen(ScriptState& state, Words& w) {
     FileHandle& file = state.scriptFiles.binary;
     PendingIo io;
     if (file.IsOpen()) {
@@ -88,7 +88,7 @@ void Bopen(ProgramState& state, Words& w) {
 }
 
 // close f / close bin: only a file that is open is closed.
-void Close(ProgramState& state, Words& w) {
+void Close(ScriptState& state, Words& w) {
     OpenScriptFiles& files = state.scriptFiles;
     FileHandle& file = w.Word(1) == "bin" ? files.binary : files.text[ScriptTextFileNumber(w.Integer(1))];
     int code = kIoOk;
@@ -100,7 +100,7 @@ void Close(ProgramState& state, Words& w) {
 
 // write bin data [p [w]]: positions (and reports the position) when word 3 is present, then writes
 // the text of word 2 as raw bytes, or truncates the file when word 2 is eof.
-void WriteBinary(ProgramState& state, Words& w) {
+void WriteBinary(ScriptState& state, Words& w) {
     FileHandle& file = state.scriptFiles.binary;
     if (!file.IsOpen()) {
         SetIoStatus(state, kIoNotOpen);
@@ -125,7 +125,7 @@ void WriteBinary(ProgramState& state, Words& w) {
 }
 
 // write f [text...]: the text from word 2 without a line end, or a line end alone; then flushed.
-void Write(ProgramState& state, Words& w) {
+void Write(ScriptState& state, Words& w) {
     if (w.Word(1) == "bin") {
         WriteBinary(state, w);
         return;
@@ -147,7 +147,7 @@ void Write(ProgramState& state, Words& w) {
 }
 
 // read bin n [p [w]]: at most min(|n|, 127) bytes from the binary file.
-std::string ReadBinary(ProgramState& state, Words& w) {
+std::string ReadBinary(ScriptState& state, Words& w) {
     FileHandle& file = state.scriptFiles.binary;
     if (!file.IsOpen()) {
         SetIoStatus(state, kIoNotOpen);
@@ -168,7 +168,7 @@ std::string ReadBinary(ProgramState& state, Words& w) {
 }
 
 // read f n: reads n+1 lines of text file f and gives the last; IoStatus -1 when the end came first.
-std::string Read(ProgramState& state, Words& w) {
+std::string Read(ScriptState& state, Words& w) {
     if (w.Word(3) == "bin") {
         return ReadBinary(state, w);
     }
@@ -222,6 +222,22 @@ void RegisterScriptFileCommands(CommandTable& table) {
     // read also dispatches read bin.
     RegisterStringFunction(table, "read", Read);
     RegisterFileSystemCommands(table);
+}
+
+void CloseOpenFiles(ScriptState& state) {
+    OpenScriptFiles& files = state.scriptFiles;
+    for (FileHandle& file : files.text) {
+        if (file.IsOpen()) {
+            SetIoStatus(state, file.Close());
+        }
+    }
+    if (files.binary.IsOpen()) {
+        SetIoStatus(state, files.binary.Close());
+    }
+    EndDirectorySearch(files.search);
+    files.bitmap.reset();
+    // Every result has been taken: nothing is pending any more.
+    SetIoStatus(state, kIoOk);
 }
 
 }  // namespace planorex

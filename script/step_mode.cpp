@@ -5,7 +5,7 @@
 #include "script/interpreter.h"
 #include "script/interpreter_internal.h"
 #include "script/number_text.h"
-#include "script/program_state.h"
+#include "script/script_state.h"
 #include "script/value_parser.h"
 
 namespace planorex {
@@ -17,7 +17,7 @@ bool IsLetter(char c) {
 }
 
 // The index part of N# and N$: a number or a letter variable.
-bool IndexOf(ProgramState& state, std::string_view text, int& index) {
+bool IndexOf(ScriptState& state, std::string_view text, int& index) {
     double value = 0;
     if (text.size() == 1 && IsLetter(text[0])) {
         value = state.interpreter.letters[static_cast<unsigned char>(text[0])];
@@ -29,7 +29,7 @@ bool IndexOf(ProgramState& state, std::string_view text, int& index) {
 }
 
 // The value of a watched name as the prompt shows it; false when the text names nothing.
-bool WatchedValue(ProgramState& state, const std::string& text, std::string& shown) {
+bool WatchedValue(ScriptState& state, const std::string& text, std::string& shown) {
     Interpreter& ip = state.interpreter;
     int format = state.values.Integer(kNumberFormat);
     if (text.size() == 1 && IsLetter(text[0])) {
@@ -54,7 +54,7 @@ bool WatchedValue(ProgramState& state, const std::string& text, std::string& sho
     return false;
 }
 
-void ShowWatch(ProgramState& state) {
+void ShowWatch(ScriptState& state) {
     if (state.shell == nullptr) {
         return;
     }
@@ -67,7 +67,7 @@ void ShowWatch(ProgramState& state) {
 
 }  // namespace
 
-void StepWait(ProgramState& state) {
+void StepWait(ScriptState& state) {
     Interpreter& ip = state.interpreter;
     ip.stepWaiting = true;
     ip.stepRelease = false;
@@ -88,11 +88,11 @@ void StepWait(ProgramState& state) {
     ip.stepWaiting = false;
 }
 
-void ReleaseStep(ProgramState& state) {
+void ReleaseStep(ScriptState& state) {
     state.interpreter.stepRelease = true;
 }
 
-void ToggleStepMode(ProgramState& state) {
+void ToggleStepMode(ScriptState& state) {
     SetSystemValue(state.values, kStepMode, state.values.Switch(kStepMode) != 0 ? 0 : 1);
 }
 

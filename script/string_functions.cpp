@@ -3,8 +3,8 @@
 
 #include "platform/file_layer.h"
 #include "script/functions.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
+#include "script/script_state.h"
+#include "core/file_names.h"
 
 namespace planorex {
 
@@ -44,7 +44,7 @@ void InsertInto(std::string& s, const std::string& sub, std::int32_t p) {
     s.insert(at, sub);
 }
 
-std::string Chr(ProgramState&, Words& w) {
+std::string Chr(ScriptState&, Words& w) {
     std::string out;
     for (int i = 3; i <= w.Count() && out.size() < kMaxIntermediateText; ++i) {
         out += static_cast<char>(w.Integer(i) & 0xFF);
@@ -52,7 +52,7 @@ std::string Chr(ProgramState&, Words& w) {
     return out;
 }
 
-std::string Bin(ProgramState&, Words& w) {
+std::string Bin(ScriptState&, Words& w) {
     std::int32_t type = w.Integer(3);
     std::string out;
     for (int i = 4; i <= w.Count(); ++i) {
@@ -64,7 +64,7 @@ std::string Bin(ProgramState&, Words& w) {
     return out;
 }
 
-std::string Hex(ProgramState&, Words& w) {
+std::string Hex(ScriptState&, Words& w) {
     static const char kDigits[] = "0123456789ABCDEF";
     std::string text = w.TextFrom(3);
     std::string out;
@@ -78,24 +78,24 @@ std::string Hex(ProgramState&, Words& w) {
     return out;
 }
 
-std::string Scopy(ProgramState&, Words& w) {
+std::string Scopy(ScriptState&, Words& w) {
     return CopyOf(w.TextFrom(5), w.Integer(3), w.Integer(4));
 }
 
-std::string Sdelete(ProgramState&, Words& w) {
+std::string Sdelete(ScriptState&, Words& w) {
     std::string text = w.TextFrom(5);
     DeleteFrom(text, w.Integer(3), w.Integer(4));
     return text;
 }
 
-std::string Sinsert(ProgramState&, Words& w) {
+std::string Sinsert(ScriptState&, Words& w) {
     std::string text = w.TextFrom(5);
     InsertInto(text, w.Text(4), w.Integer(3));
     Limit(text);
     return text;
 }
 
-std::string Schange(ProgramState&, Words& w) {
+std::string Schange(ScriptState&, Words& w) {
     std::string text = w.TextFrom(5);
     std::string sub = w.Text(4);
     DeleteFrom(text, w.Integer(3), static_cast<std::int32_t>(sub.size()));
@@ -104,7 +104,7 @@ std::string Schange(ProgramState&, Words& w) {
     return text;
 }
 
-std::string Norm(ProgramState& state, Words& w) {
+std::string Norm(ScriptState& state, Words& w) {
     if (w.Word(3) == "name") {
         std::string name = w.TextFrom(5);
         ResolveFileName(state, w.Text(4), name);
@@ -116,7 +116,7 @@ std::string Norm(ProgramState& state, Words& w) {
 }
 
 // name file attr size date mask...: a new search with at least eight words, else the next match.
-std::string NameFile(ProgramState& state, Words& w) {
+std::string NameFile(ScriptState& state, Words& w) {
     DirectorySearch& search = state.scriptFiles.search;
     if (w.Count() >= 7) {
         std::string mask = w.TextFrom(7);
@@ -133,7 +133,7 @@ std::string NameFile(ProgramState& state, Words& w) {
     return found.name;
 }
 
-std::string Name(ProgramState& state, Words& w) {
+std::string Name(ScriptState& state, Words& w) {
     const std::string& what = w.Word(3);
     if (what == "qvp") {
         return state.interpreter.programName;
@@ -150,11 +150,11 @@ std::string Name(ProgramState& state, Words& w) {
     return CurrentDrawingFileName(state);
 }
 
-std::string Ver(ProgramState&, Words&) {
+std::string Ver(ScriptState&, Words&) {
     return kIdentificationText;
 }
 
-std::string Param(ProgramState& state, Words& w) {
+std::string Param(ScriptState& state, Words& w) {
     std::int32_t n = w.Integer(3);
     if (n < 0 || n >= static_cast<std::int32_t>(state.parameters.size())) {
         return std::string();
@@ -165,13 +165,13 @@ std::string Param(ProgramState& state, Words& w) {
 }
 
 // The host has one current directory for every drive.
-std::string Cd(ProgramState&, Words&) {
+std::string Cd(ScriptState&, Words&) {
     return CurrentDirectory();
 }
 
 }  // namespace
 
-std::string CurrentDrawingFileName(ProgramState& state) {
+std::string CurrentDrawingFileName(ScriptState& state) {
     return state.store.currentFileName;
 }
 

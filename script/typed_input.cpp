@@ -5,9 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "render/view.h"
 #include "script/input_request.h"
-#include "script/program_state.h"
+#include "script/script_state.h"
 #include "script/value_parser.h"
 
 namespace planorex {
@@ -32,7 +31,7 @@ bool SameLetter(char a, char b) {
     return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
 }
 
-bool Parse(const ProgramState& state, std::string_view text, double& value) {
+bool Parse(const ScriptState& state, std::string_view text, double& value) {
     ParsedValue parsed;
     if (!ParseValue(text, state.values, parsed)) {
         return false;
@@ -42,7 +41,7 @@ bool Parse(const ProgramState& state, std::string_view text, double& value) {
 }
 
 // From the angle unit (integer 760) to radians, reduced modulo 2 pi.
-double AngleToRadians(const ProgramState& state, double a) {
+double AngleToRadians(const ScriptState& state, double a) {
     switch (state.values.integers[kAngleUnit - kIntegerBase]) {
         case 0:
             a = a * std::numbers::pi / 180;
@@ -56,7 +55,7 @@ double AngleToRadians(const ProgramState& state, double a) {
     return std::fmod(a, 2 * std::numbers::pi);
 }
 
-void EnterPoint(ProgramState& state, Point2 p) {
+void EnterPoint(ScriptState& state, Point2 p) {
     state.values.Real(kCurrentPointX) = p.x;
     state.values.Real(kCurrentPointY) = p.y;
     PointEntered(state, 0, false, false);
@@ -64,7 +63,7 @@ void EnterPoint(ProgramState& state, Point2 p) {
 
 }  // namespace
 
-bool FindNamedPoint(ProgramState& state, const std::string& name, Point2& position) {
+bool FindNamedPoint(ScriptState& state, const std::string& name, Point2& position) {
     for (const EntityRecord* e = state.store.head; e != nullptr; e = e->next) {
         if (e->entityClass() != kClassText || e->Has(kErased) ||
             (state.values.LayerWord(e->layer()) & kLayerOff) != 0) {
@@ -78,7 +77,7 @@ bool FindNamedPoint(ProgramState& state, const std::string& name, Point2& positi
     return false;
 }
 
-bool EnterTypedText(ProgramState& state, const std::string& typed) {
+bool EnterTypedText(ScriptState& state, const std::string& typed) {
     InputRequest* request = TopRequest(state);
     if (request == nullptr) {
         return false;
@@ -141,7 +140,8 @@ bool EnterTypedText(ProgramState& state, const std::string& typed) {
                 double u = 0;
                 double v = 0;
                 if (!Parse(state, first, a) || !Parse(state, rest.substr(0, third), b) ||
-                    !Parse(state, rest.substr(third + 1), z) || !ProjectPoint(state, a, b, z, u, v)) {
+                    !Parse(state, rest.substr(third + 1), z) || !state.input.hooks.projectPoint ||
+                    !state.input.hooks.projectPoint(state, a, b, z, u, v)) {
                     return false;
                 }
                 EnterPoint(state, {u, v});

@@ -6,7 +6,7 @@
 
 #include "script/interpreter.h"
 #include "script/number_text.h"
-#include "script/program_state.h"
+#include "script/script_state.h"
 #include "script/value_parser.h"
 
 namespace planorex {
@@ -22,13 +22,13 @@ const std::string& EmptyText() {
     return empty;
 }
 
-void ReportOnce(ProgramState& state, const std::string& text) {
+void ReportOnce(ScriptState& state, const std::string& text) {
     if (!state.interpreter.errorFlag) {
         ReportError(state, text);
     }
 }
 
-int NumberFormat(const ProgramState& state) {
+int NumberFormat(const ScriptState& state) {
     return state.values.integers[kNumberFormat - kIntegerBase];
 }
 
@@ -104,7 +104,7 @@ void ClassifyWord(Argument& word) {
     word.form = WordForm::General;
 }
 
-void EvaluateWord(ProgramState& state, Argument& word) {
+void EvaluateWord(ScriptState& state, Argument& word) {
     double v = 0;
     bool numeric = false;
     switch (word.form) {
@@ -205,13 +205,13 @@ void SplitWordTexts(std::string_view statement, Arguments& args) {
     args.count = count - 1;
 }
 
-void EvaluateWords(ProgramState& state, Arguments& args) {
+void EvaluateWords(ScriptState& state, Arguments& args) {
     for (int i = 0; i <= args.count; ++i) {
         EvaluateWord(state, args.word[i]);
     }
 }
 
-void SplitStatement(ProgramState& state, std::string_view statement, Arguments& args) {
+void SplitStatement(ScriptState& state, std::string_view statement, Arguments& args) {
     SplitWordTexts(statement, args);
     EvaluateWords(state, args);
 }

@@ -10,7 +10,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct ScriptState;
 
 constexpr int kMaxWords = 63;
 constexpr std::size_t kMaxWordText = 127;
@@ -55,22 +55,22 @@ std::int32_t TruncateToInteger(double value);
 
 // Splits a statement and evaluates every unquoted word, left to right. Errors go through the
 // interpreter's error path. Equivalent to SplitWordTexts followed by EvaluateWords.
-void SplitStatement(ProgramState& state, std::string_view statement, Arguments& args);
+void SplitStatement(ScriptState& state, std::string_view statement, Arguments& args);
 
 // The two steps of SplitStatement. SplitWordTexts depends on the text only, so its result may be
 // kept (per line version) and evaluated again with EvaluateWords each time the statement runs;
 // EvaluateWords changes only value, integer, cellIndex and numeric.
 void SplitWordTexts(std::string_view statement, Arguments& args);
-void EvaluateWords(ProgramState& state, Arguments& args);
+void EvaluateWords(ScriptState& state, Arguments& args);
 // Evaluates one word of a split (used by EvaluateWords; also for a word changed by a command).
-void EvaluateWord(ProgramState& state, Argument& word);
+void EvaluateWord(ScriptState& state, Argument& word);
 // Sets the split fields of a word from its text (used by SplitWordTexts).
 void ClassifyWord(Argument& word);
 
 // The word operations on one split statement.
 class Words {
   public:
-    Words(ProgramState& state, Arguments& args) : state_(state), args_(args) {}
+    Words(ScriptState& state, Arguments& args) : state_(state), args_(args) {}
 
     int Count() const { return args_.count; }
     bool Absent(int i) const { return i < 0 || i > args_.count; }
@@ -90,11 +90,11 @@ class Words {
     bool IsStringVariable(int i) const { return !Absent(i) && args_.word[i].suffix == '$'; }
     bool HasNumericValue(int i) const { return !Absent(i) && args_.word[i].numeric; }
 
-    ProgramState& state() { return state_; }
+    ScriptState& state() { return state_; }
     Arguments& args() { return args_; }
 
   private:
-    ProgramState& state_;
+    ScriptState& state_;
     Arguments& args_;
 };
 

@@ -19,10 +19,12 @@
 #include "core/entity_store.h"
 #include "platform/headless_host.h"
 #include "script/command_table.h"
-#include "script/program_state.h"
+#include "ui/program_setup.h"
+#include "ui/program_state.h"
 #include "script/words.h"
-#include "ui/file_names.h"
-#include "ui/shell.h"
+#include "core/file_names.h"
+#include "core/shell.h"
+#include "ui/headless_shell.h"
 
 namespace planorex::testing {
 
@@ -53,6 +55,7 @@ class ProgramTest : public ::testing::Test {
         state.host = &host;
         state.shell = &shell;
         RegisterAllCommands(state.interpreter.table);
+        ConnectLayers(state);
         std::string pattern = "/tmp/planorex_" + area_ + "_XXXXXX";
         directory = mkdtemp(pattern.data());
         state.programDirectory = Stored(directory + "/");

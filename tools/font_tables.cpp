@@ -13,7 +13,7 @@
 #include "render/pens.h"
 #include "render/text_draw.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "ui/program_state.h"
 
 using namespace planorex;
 

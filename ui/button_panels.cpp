@@ -7,6 +7,7 @@
 #include "core/entity_store.h"
 #include "core/system_values.h"
 #include "edit/edit_ops.h"
+#include "edit/feedback.h"
 #include "edit/pick.h"
 #include "edit/selection.h"
 #include "edit/selection_state.h"
@@ -17,12 +18,12 @@
 #include "render/view.h"
 #include "render/zoom.h"
 #include "script/interpreter.h"
-#include "script/navigation_buttons.h"
+#include "render/navigation_buttons.h"
 #include "script/number_text.h"
-#include "script/program_state.h"
+#include "ui/program_state.h"
 #include "script/value_parser.h"
 #include "ui/choosers.h"
-#include "ui/texts_file.h"
+#include "core/texts_file.h"
 #include "ui/top_panel.h"
 #include "ui/viewpoint_dialog.h"
 
@@ -377,7 +378,7 @@ void RightPanelClick(ProgramState& state, int n, bool down, KeyModifiers modifie
         return;
     }
     if (n >= kSelectAllButton && n <= kRemoveButton) {
-        SelectionButtonClicked(state, n, [](ProgramState& s) { PointEntered(s, 1, false, false); });
+        SelectionButtonClicked(state, n, [](EditorState& s) { PointEntered(s, 1, false, false); });
         return;
     }
     SystemValues& values = state.values;
@@ -569,8 +570,12 @@ void RepeatButtonCode(ProgramState& state, int code) {
 }
 
 void InstallPanels(ProgramState& state) {
-    state.input.hooks.repeatButton = RepeatButtonCode;
-    state.input.hooks.topPanelAction = TopPanelAction;
+    // A click on the status line writes the coordinate field again.
+    if (!state.panels.hooks.refreshStatusLine) {
+        state.panels.hooks.refreshStatusLine = [](ProgramState& s) { ShowCoordinates(s); };
+    }
+    state.input.hooks.repeatButton = LayerHook<RepeatButtonCode>;
+    state.input.hooks.topPanelAction = LayerHook<TopPanelAction>;
     // The erase button's pick ends by erasing what it selected; with switch 51 the button begins
     // again one level down.
     PickInputHooks& pick = state.selection.pickInput;
@@ -578,7 +583,8 @@ void InstallPanels(ProgramState& state) {
         pick.eraseSelection = EraseSelection;
     }
     if (!pick.restartErase) {
-        pick.restartErase = [](ProgramState& s) {
+        pick.restartErase = [](EditorState& lower) {
+            ProgramState& s = LayerState<ProgramState>(lower);
             PopInputLevel(s);
             RightPanelClick(s, 63, true, {});
         };

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "script/input_request.h"
-#include "ui/texts_file.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 

@@ -8,10 +8,10 @@
 #include "core/entity_store.h"
 #include "platform/file_layer.h"
 #include "render/redraw.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
+#include "ui/program_state.h"
+#include "core/file_names.h"
 #include "ui/message_box.h"
-#include "ui/texts_file.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 
@@ -24,10 +24,9 @@ int Trunc(double v) {
 }  // namespace
 
 void ShowChooser(ProgramState& state, int mode, const std::string& caption, const std::string& hint) {
-    Interpreter& ip = state.interpreter;
     PictureDialog& dialog = state.pictureDialog;
-    const bool startupDone = ip.startupDone;
-    ip.startupDone = false;
+    const bool startupDone = state.startupDone;
+    state.startupDone = false;
     dialog.mode = mode;
     // The integer dialog picks through the current width, which it holds while it is open.
     const std::int32_t keptWidth = state.values.Integer(kCurrentWidth);
@@ -45,7 +44,7 @@ void ShowChooser(ProgramState& state, int mode, const std::string& caption, cons
         dialog.choice = state.values.Integer(kCurrentWidth);
         state.values.Integer(kCurrentWidth) = keptWidth;
     }
-    ip.startupDone = startupDone;
+    state.startupDone = startupDone;
 }
 
 void OpenTopPanelChooser(ProgramState& state, int mode) {
@@ -315,16 +314,15 @@ void ShowPictureMenu(ProgramState& state, const std::string& file, const std::st
 }
 
 void ShowSystemDialog(ProgramState& state, SystemDialogRequest& request) {
-    Interpreter& ip = state.interpreter;
-    const bool startupDone = ip.startupDone;
-    ip.startupDone = false;
+    const bool startupDone = state.startupDone;
+    state.startupDone = false;
     if (state.shell != nullptr) {
         state.shell->ShowPointer();
         state.shell->ShowSystemDialog(request);
     }
     state.menus.systemDialog.edit1 = request.value1;
     state.menus.systemDialog.edit2 = request.value2;
-    ip.startupDone = startupDone;
+    state.startupDone = startupDone;
 }
 
 SystemDialogLayout LayoutSystemDialog(const SystemDialogRequest& request, int label1Width, int label2Width,

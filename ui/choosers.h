@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
-#include "ui/shell.h"
+#include "core/shell.h"
 
 namespace planorex {
 

@@ -1,10 +1,11 @@
 // The headless shell: message boxes become lines on standard output.
 #include <cstdio>
 
-#include "render/feedback.h"
+#include "edit/feedback.h"
 #include "render/view.h"
-#include "script/program_state.h"
-#include "ui/shell.h"
+#include "ui/program_state.h"
+#include "core/shell.h"
+#include "ui/headless_shell.h"
 
 namespace planorex {
 

@@ -3,8 +3,8 @@
 
 #include "core/system_values.h"
 #include "script/interpreter.h"
-#include "script/program_state.h"
-#include "ui/texts_file.h"
+#include "ui/program_state.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 

@@ -12,11 +12,11 @@
 #include "render/zoom.h"
 #include "script/interpreter.h"
 #include "script/number_text.h"
-#include "script/program_state.h"
+#include "ui/program_state.h"
 #include "ui/choosers.h"
-#include "ui/file_names.h"
+#include "core/file_names.h"
 #include "ui/message_box.h"
-#include "ui/texts_file.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 

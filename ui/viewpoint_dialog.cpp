@@ -7,8 +7,8 @@
 #include "edit/creation.h"
 #include "render/redraw.h"
 #include "render/view.h"
-#include "script/program_state.h"
-#include "ui/texts_file.h"
+#include "ui/program_state.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 

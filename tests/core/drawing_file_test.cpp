@@ -16,7 +16,7 @@ namespace planorex::testing {
 namespace {
 
 // A shell that answers message boxes as the test says.
-class AnsweringShell : public HeadlessShell {
+class AnsweringShell : public QuietShell {
   public:
     int ShowMessageBox(const MessageBoxRequest& request) override {
         requests.push_back(request);
@@ -220,7 +220,8 @@ TEST_F(DrawingFile, EmptyDrawingWritesHeaderSectionsAndEndWord) {
 
 TEST_F(DrawingFile, PreviewHookGivesTheExtentsSection) {
     std::string bitmapAsked = "unset";
-    state.store.hooks.makePreview = [&](ProgramState& s, const std::string& bitmap) {
+    state.store.hooks.makePreview = [&](auto& sLower, const std::string& bitmap) {
+        CoreState& s = sLower;
         bitmapAsked = bitmap;
         s.values.Real(kExtentsMinX) = -1;
         s.values.Real(kExtentsMinX + 1) = -2;
@@ -238,11 +239,7 @@ TEST_F(DrawingFile, PreviewHookGivesTheExtentsSection) {
     // Drawing the file as a reference reads the extents back.
     state.values.Real(kExtentsMinX + 2) = 0;
     Add(DrawingRefBody(StoredFile("P.QVD")));
-    state.output.device = OutputDevice::Extents;  // not while the extents are being computed
-    LoadDrawing(state, state.store.head, 0, "", StoredFile("P"));
-    EXPECT_EQ(state.values.Real(kExtentsMinX + 2), 0.0);
-    state.output.device = OutputDevice::Screen;
-    state.store.hooks.computingExtents = true;
+    state.store.hooks.computingExtents = true;  // not while the extents are being computed
     LoadDrawing(state, state.store.head, 0, "", StoredFile("P"));
     EXPECT_EQ(state.values.Real(kExtentsMinX + 2), 0.0);
     state.store.hooks.computingExtents = false;
@@ -641,7 +638,7 @@ TEST_F(DrawingFile, MissingReferencedFileOffersTheFileDialog) {
     EXPECT_EQ(RecordSize(*ref), 45 + static_cast<int>(StoredFile("THERE.QVD").size()) + 8);
 
     int drawnReferences = 0;
-    state.store.hooks.drawLoadedEntity = [&](ProgramState&, EntityRecord& e, int) {
+    state.store.hooks.drawLoadedEntity = [&](auto&, EntityRecord& e, int) {
         drawnReferences += e.entityClass() == kClassDrawingRef ? 1 : 0;
     };
     DrawLoadedDrawingReferences(state, 0);
@@ -683,15 +680,16 @@ TEST_F(DrawingFile, DrawingAReferenceKeepsNothing) {
         std::string block;
     };
     std::vector<Drawn> drawn;
-    state.store.hooks.drawReferencedEntity = [&](ProgramState& s, EntityRecord& e, const EntityRecord& ref,
+    state.store.hooks.drawReferencedEntity = [&](auto& sLower, EntityRecord& e, const EntityRecord& ref,
                                                  int mode) {
+        CoreState& s = sLower;
         EXPECT_EQ(&ref, reference);
         EXPECT_EQ(mode, 3);
         const BlockDef* block = e.entityClass() == kClassInsert ? BlockOf(s.store, e) : nullptr;
         drawn.push_back({e.kind(), e.layer(), e.colour(), e.width(), block ? block->name : ""});
     };
     int loadedDrawn = 0;
-    state.store.hooks.drawLoadedEntity = [&](ProgramState&, EntityRecord&, int) { ++loadedDrawn; };
+    state.store.hooks.drawLoadedEntity = [&](CoreState&, EntityRecord&, int) { ++loadedDrawn; };
     state.store.lastOperation = kUndoLine;
 
     LoadResult result = LoadDrawing(state, reference, 3, "", StoredFile("REFD"));
@@ -901,7 +899,7 @@ TEST_F(DrawingFile, MemoryRunningOutStopsTheLoad) {
 
 TEST_F(DrawingFile, AutomaticSaving) {
     Add(TextBody("x"));
-    state.interpreter.startupDone = true;
+    state.startupDone = true;
     state.values.Switch(kDrawingModified) = 1;
     state.values.Integer(kAutosaveInterval) = -60;
     state.store.lastSaveTick = host.TickCount();
@@ -925,20 +923,12 @@ TEST_F(DrawingFile, AutomaticSaving) {
     EXPECT_FALSE(ReadFile("CUR.QVD").empty());
     EXPECT_FALSE(state.store.autosavedSeparately);
 
-    // The interpreter's end-of-command hook is the same autosave.
-    InstallDrawingFileHooks(state);
-    std::filesystem::remove(HostFile("CUR.QVD"));
-    state.values.Switch(kDrawingModified) = 1;
-    host.fakeTicks += 6 * 1000;
-    state.interpreter.hooks.autosave(state);
-    EXPECT_FALSE(ReadFile("CUR.QVD").empty());
-
     // Not modified, or not started up: nothing.
     std::filesystem::remove(HostFile("CUR.QVD"));
     host.fakeTicks += 6 * 1000;
     AutoSaveIfDue(state);
     state.values.Switch(kDrawingModified) = 1;
-    state.interpreter.startupDone = false;
+    state.startupDone = false;
     AutoSaveIfDue(state);
     EXPECT_TRUE(ReadFile("CUR.QVD").empty());
 }

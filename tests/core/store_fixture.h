@@ -15,8 +15,8 @@
 #include "core/blocks.h"
 #include "core/entity_store.h"
 #include "platform/headless_host.h"
-#include "script/program_state.h"
-#include "ui/shell.h"
+#include "core/core_state.h"
+#include "core/shell.h"
 
 namespace planorex::testing {
 
@@ -63,10 +63,23 @@ class Bytes {
     std::vector<std::uint8_t> data;
 };
 
+// A shell without a window: it keeps the message boxes shown and takes their default answer.
+class QuietShell : public Shell {
+  public:
+    int ShowMessageBox(const MessageBoxRequest& request) override {
+        shownMessages.push_back(request.text);
+        shownBoxes.push_back(request);
+        return request.defaultButton;
+    }
+    void SetStatusText(const std::string& text) override { status = text; }
+    std::string status;
+    std::vector<std::string> shownMessages;
+    std::vector<MessageBoxRequest> shownBoxes;
+};
+
 class StoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        shell.printMessages = false;
         ResetSystemValues(state.values, &shell);
         state.host = &host;
         state.shell = &shell;
@@ -194,8 +207,8 @@ class StoreTest : public ::testing::Test {
     }
 
     HeadlessHost host;
-    HeadlessShell shell;
-    ProgramState state;
+    QuietShell shell;
+    CoreState state;
     std::string directory;
 };
 

@@ -12,7 +12,7 @@
 #include "edit/edit_input.h"
 #include "edit/selection.h"
 #include "edit/undo.h"
-#include "render/feedback.h"
+#include "edit/feedback.h"
 #include "render/view.h"
 #include "script/command_line.h"
 #include "script/input_request.h"
@@ -29,7 +29,7 @@ struct DrawButtons : ::testing::Test {
 
     void SetUp() override {
         ResetView(state);
-        state.input.hooks.setButtonDown = [this](ProgramState&, int n, bool down) { buttons[n] = down; };
+        state.input.hooks.setButtonDown = [this](auto&, int n, bool down) { buttons[n] = down; };
         InstallSelection(state);
         InstallPanels(state);
         InstallUndoButton(state);

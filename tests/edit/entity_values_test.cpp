@@ -32,7 +32,7 @@ TEST_F(ValuesTest, EtsvWalksTheSelectedEntitiesInListOrder) {
     EXPECT_EQ(I(kValueBlockCount), 1);
     EXPECT_EQ(R(790), 1);
     Run("etsv");
-    EXPECT_EQ(state.interpreter.currentEntity, nullptr);
+    EXPECT_EQ(state.store.currentEntity, nullptr);
     EXPECT_EQ(I(kValueBlockClass), 1) << "nothing copied at the end";
     Run("etsv");
     EXPECT_EQ(I(kValueBlockClass), 2) << "from the head again";
@@ -42,7 +42,7 @@ TEST_F(ValuesTest, EtsvWithNothingSelectedLeavesTheBlockAlone) {
     Run("line 0 0 1 1");
     state.values.Real(788) = 42;
     Run("etsv");
-    EXPECT_EQ(state.interpreter.currentEntity, nullptr);
+    EXPECT_EQ(state.store.currentEntity, nullptr);
     EXPECT_EQ(R(788), 42);
 }
 
@@ -61,7 +61,7 @@ TEST_F(ValuesTest, EtsvOneRemovesTheCurrentEntity) {
     EXPECT_EQ(R(788), 0);
     Run("etsv 1");
     EXPECT_EQ(Count(), 0);
-    EXPECT_EQ(state.interpreter.currentEntity, nullptr);
+    EXPECT_EQ(state.store.currentEntity, nullptr);
     EXPECT_EQ(R(kSelectedCount), 0);
 }
 
@@ -242,18 +242,18 @@ TEST_F(ValuesTest, EtextAndEbatrReplaceTheRecordWhenTheLengthChanges) {
     CommitAndMark(state);
     Run("etsv");
     Run("etsv");
-    EntityRecord* old = state.interpreter.currentEntity;
+    EntityRecord* old = state.store.currentEntity;
     Run("etext \"xyz\"");
-    EXPECT_EQ(state.interpreter.currentEntity, old) << "same length: in place";
+    EXPECT_EQ(state.store.currentEntity, old) << "same length: in place";
     Run("etext \"longer text\"");
-    EntityRecord* now = state.interpreter.currentEntity;
+    EntityRecord* now = state.store.currentEntity;
     EXPECT_EQ(TextView{now}.text(), "longer text");
     EXPECT_EQ(state.store.head->next, now);
     EXPECT_EQ(RecordSize(*now), 57 + 11);
     EXPECT_TRUE(now->Has(kSelected));
     EXPECT_EQ(Text("etext"), "longer text");
     Run("edim \"not a dimension\"");
-    EXPECT_EQ(TextView{state.interpreter.currentEntity}.text(), "longer text");
+    EXPECT_EQ(TextView{state.store.currentEntity}.text(), "longer text");
 
     BlockDef* block = AddBlock("B");
     for (int k = 0; k < 2; ++k) {
@@ -265,11 +265,11 @@ TEST_F(ValuesTest, EtextAndEbatrReplaceTheRecordWhenTheLengthChanges) {
     state.interpreter.area.Set(2, "two");
     Run("insert \"B\" 1 1 0 0 0");
     state.store.head->SetFlag(kSelected, true);
-    state.interpreter.currentEntity = nullptr;
+    state.store.currentEntity = nullptr;
     Run("etsv");
-    ASSERT_EQ(state.interpreter.currentEntity->entityClass(), kClassInsert);
+    ASSERT_EQ(state.store.currentEntity->entityClass(), kClassInsert);
     Run("ebatr 2 \"second value\"");
-    EntityRecord* ins = state.interpreter.currentEntity;
+    EntityRecord* ins = state.store.currentEntity;
     EXPECT_EQ(state.store.head, ins);
     EXPECT_EQ(ins->ShortString(UnpackInsertValues(*ins)[0]), "one");
     EXPECT_EQ(ins->ShortString(UnpackInsertValues(*ins)[1]), "second value");
@@ -279,18 +279,18 @@ TEST_F(ValuesTest, EtextAndEbatrReplaceTheRecordWhenTheLengthChanges) {
     EXPECT_EQ(Var(3), "prompt");
     Run("ebatr 0 x");
     Run("ebatr 3 x");
-    EXPECT_EQ(state.interpreter.currentEntity, ins);
+    EXPECT_EQ(state.store.currentEntity, ins);
     // The two values may hold 256 bytes together, length bytes included.
     state.interpreter.area.Set(5, std::string(127, 'a'));
     state.interpreter.area.Set(6, std::string(126, 'b'));
     Run("ebatr 2 5$ 6$");
     EXPECT_EQ(state.values.Switch(kAttributeOverflow), 1);
-    EXPECT_EQ(state.interpreter.currentEntity, ins);
+    EXPECT_EQ(state.store.currentEntity, ins);
     state.interpreter.area.Set(6, std::string(123, 'b'));
     Run("ebatr 2 5$ 6$");
     EXPECT_EQ(state.values.Switch(kAttributeOverflow), 0);
     EXPECT_EQ(
-        state.interpreter.currentEntity->ShortString(UnpackInsertValues(*state.interpreter.currentEntity)[1])
+        state.store.currentEntity->ShortString(UnpackInsertValues(*state.store.currentEntity)[1])
             .size(),
         250u);
 }
@@ -410,7 +410,7 @@ TEST_F(ValuesTest, ToplistKillAndName) {
     Run("etsv");
     Run("kill");
     EXPECT_EQ(state.store.head, nullptr);
-    EXPECT_EQ(state.interpreter.currentEntity, nullptr);
+    EXPECT_EQ(state.store.currentEntity, nullptr);
     EXPECT_EQ(state.store.lastOperation, kUndoNone);
     EXPECT_EQ(R(kSelectedCount), 0);
 }

@@ -11,7 +11,7 @@
 #include "edit_fixture.h"
 #include "render/view.h"
 #include "script/input_request.h"
-#include "script/mouse_input.h"
+#include "ui/mouse_input.h"
 
 namespace planorex::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The record transformations: points of every class, the text fix-ups under mirroring, arcs kept
 // counter-clockwise, inserts scaled and turned by switches 25 and 26, dimensions' value.
-#include "edit/record_transform.h"
+#include "render/record_transform.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/entity_store.h"
-#include "script/program_state.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 namespace {

@@ -289,9 +289,9 @@ TEST_F(SelectionTest, SelStatementItems) {
     Run("sel 0 0 x 1");
     EXPECT_EQ(SelectedCount(), 0);
     // The current entity is none after every sel.
-    state.interpreter.currentEntity = state.store.head;
+    state.store.currentEntity = state.store.head;
     Run("sel");
-    EXPECT_EQ(state.interpreter.currentEntity, nullptr);
+    EXPECT_EQ(state.store.currentEntity, nullptr);
 }
 
 TEST_F(SelectionTest, SelGetAndSetPickKeys) {
@@ -337,15 +337,15 @@ class PickTest : public SelectionTest {
     void SetUp() override {
         SelectionTest::SetUp();
         PickInputHooks& h = state.selection.pickInput;
-        h.beginPickRequest = [this](ProgramState&, const PickRequestSpec& spec) {
+        h.beginPickRequest = [this](auto&, const PickRequestSpec& spec) {
             ++begun;
             request = FakeRequest{};
             request.pointsRequired = spec.pointsRequired;
             request.soundB = spec.soundB;
         };
-        h.endOfCommand = [this](ProgramState&) { ++ended; };
-        h.kindBelowPick = [this](ProgramState&) { return kindBelow; };
-        h.dropCommandBelow = [this](ProgramState&) { ++dropped; };
+        h.endOfCommand = [this](auto&) { ++ended; };
+        h.kindBelowPick = [this](auto&) { return kindBelow; };
+        h.dropCommandBelow = [this](auto&) { ++dropped; };
         state.values.Real(kViewScale) = 0.25;
         state.values.Integer(kPickAperture) = 4;
         ApplyPickDefaults(state);
@@ -495,7 +495,7 @@ namespace planorex::testing {
 namespace {
 
 int drawnCount = 0;
-void CountDrawn(ProgramState&, const EntityRecord&, bool erase) {
+void CountDrawn(RenderState&, const EntityRecord&, bool erase) {
     drawnCount += erase ? 100 : 1;
 }
 
@@ -580,11 +580,12 @@ TEST_F(SelectionTest, SelAsksForAPickUnlessItIsTheLastWordOrAPickIsPending) {
     PickRequestSpec begun;
     int requests = 0;
     int waits = 0;
-    state.selection.pickInput.beginPickRequest = [&](ProgramState&, const PickRequestSpec& spec) {
+    state.selection.pickInput.beginPickRequest = [&](auto&, const PickRequestSpec& spec) {
         begun = spec;
         ++requests;
     };
-    state.selection.pickInput.waitForPick = [&](ProgramState& s) {
+    state.selection.pickInput.waitForPick = [&](auto& sLower) {
+        ProgramState& s = LayerState<ProgramState>(sLower);
         ++waits;
         s.interpreter.modes.pickModeEntered = false;  // the pick ended
         return true;
@@ -620,7 +621,7 @@ TEST_F(PickTest, SelectionButtons) {
     Run("line 0 0 10 0");
     Run("line 0 5 10 5");
     std::vector<std::pair<int, bool>> pressed;
-    state.selection.hooks.setButton = [&](ProgramState&, int button, bool down) {
+    state.selection.hooks.setButton = [&](auto&, int button, bool down) {
         pressed.push_back({button, down});
     };
     SelectionButtonClicked(state, kNewestButton);

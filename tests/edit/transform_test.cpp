@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "edit/record_transform.h"
+#include "render/record_transform.h"
 #include "undo_edit_fixture.h"
 
 namespace planorex::testing {

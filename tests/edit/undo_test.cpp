@@ -190,12 +190,12 @@ TEST_F(UndoTest, CommitFreeingTheCurrentEntityLeavesNoCurrentEntity) {
     Run("pline 0 0 1 0 1 1");
     Select({0});
     Run("etsv");
-    ASSERT_EQ(state.interpreter.currentEntity, state.store.head);
+    ASSERT_EQ(state.store.currentEntity, state.store.head);
     state.store.head->SetFlag(kSelected, true);
     Run("sv 382 2");
     Run("explode");       // the polyline is erased and stays current
     Run("line 5 5 6 6");  // its commit frees the polyline
-    EXPECT_EQ(state.interpreter.currentEntity, nullptr);
+    EXPECT_EQ(state.store.currentEntity, nullptr);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "interchange/dxf_export.h"
 #include "interchange/dxf_import.h"
 #include "tests/program_fixture.h"
-#include "ui/texts_file.h"
+#include "core/texts_file.h"
 
 namespace planorex::testing {
 

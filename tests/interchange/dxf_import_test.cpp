@@ -6,7 +6,7 @@
 
 #include "dxf_fixture.h"
 #include "render/text_layout.h"
-#include "ui/texts_file.h"
+#include "core/texts_file.h"
 
 namespace planorex::testing {
 namespace {

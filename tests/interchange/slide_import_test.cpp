@@ -3,7 +3,7 @@
 #include "interchange/slide_import.h"
 
 #include "hpgl_fixture.h"
-#include "ui/texts_file.h"
+#include "core/texts_file.h"
 
 namespace planorex::hpgl_testing {
 namespace {

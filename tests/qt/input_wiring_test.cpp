@@ -37,7 +37,7 @@ TEST_F(InputWiringTest, TypedCoordinatesAnswerAWaitingScript) {
     });
     typist.start(10);
     Start();
-    ASSERT_TRUE(testing::WaitUntil([this] { return program->state.interpreter.startupDone; }));
+    ASSERT_TRUE(testing::WaitUntil([this] { return program->state.startupDone; }));
     EXPECT_TRUE(typed);
     EXPECT_EQ(Letter('A'), 10);
     EXPECT_EQ(Letter('B'), 20);
@@ -47,7 +47,7 @@ TEST_F(InputWiringTest, ClickRunsMkey1AndAltKeyRunsItsMacro) {
     Write("MKEY1.QVP", "M = M + 1\r\nstop\r\n");
     Write("AX.QVP", "X = 7\r\nstop\r\n");
     Start();
-    ASSERT_TRUE(testing::WaitUntil([this] { return program->state.interpreter.startupDone; }));
+    ASSERT_TRUE(testing::WaitUntil([this] { return program->state.startupDone; }));
     QTest::mouseClick(program->Form1->PaintBox1, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     EXPECT_EQ(Letter('M'), 1);
     QTest::keyClick(program->Form1->Edit1, Qt::Key_X, Qt::AltModifier);
@@ -63,7 +63,7 @@ TEST_F(InputWiringTest, ClickRunsMkey1AndAltKeyRunsItsMacro) {
 // selected on the command line, so that a typed radius replaces it.
 TEST_F(InputWiringTest, TheOfferedRadiusIsReplacedByTheTypedOne) {
     Start();
-    ASSERT_TRUE(testing::WaitUntil([this] { return program->state.interpreter.startupDone; }));
+    ASSERT_TRUE(testing::WaitUntil([this] { return program->state.startupDone; }));
     QLineEdit* edit = program->Form1->Edit1;
     QTest::mouseClick(program->Form1->Button(57), Qt::LeftButton);
     for (const char* typed : {"1,1", "3", "5,5"}) {

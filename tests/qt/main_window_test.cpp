@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "ui/headless_shell.h"
 #include "core/drawing_file.h"
 #include "core/system_values.h"
 #include "platform/file_layer.h"
@@ -64,7 +65,7 @@ class MainWindowTest : public ::testing::Test {
         program = Build(std::move(parameters));
         program->Form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(program->Form1.get()));
-        ASSERT_TRUE(WaitUntil([this] { return program->state.interpreter.startupDone; }));
+        ASSERT_TRUE(WaitUntil([this] { return program->state.startupDone; }));
     }
 
     TForm1& Window() { return *program->Form1; }
@@ -98,7 +99,7 @@ TEST_F(MainWindowTest, StartsWindowsInOrderAndRunsTheStartupScriptAtTheFirstPain
     EXPECT_EQ(program->state.screenCanvas, &Window().PaintBox1->ScreenCanvas());
     EXPECT_EQ(program->state.output.canvas, &Window().PaintBox1->ScreenCanvas());
     EXPECT_TRUE(scripts.empty());
-    EXPECT_FALSE(program->state.interpreter.startupDone);
+    EXPECT_FALSE(program->state.startupDone);
     EXPECT_EQ(Window().width(), kDesignWindowWidth);
     EXPECT_EQ(Window().height(), kDesignWindowHeight);
     EXPECT_FALSE(Window().MainMenu1->isVisibleTo(&Window()));
@@ -121,7 +122,7 @@ TEST_F(MainWindowTest, WithoutAStartupScriptTheIdleStateIsShown) {
     Start({"planorex", "/tmp/PLAN.QVD"});
     EXPECT_EQ(scripts, (std::vector<std::string>{"QV"}));
     EXPECT_EQ(Window().StatusBar1->PanelText(2), QStringLiteral("M8"));
-    EXPECT_TRUE(program->state.interpreter.startupDone);
+    EXPECT_TRUE(program->state.startupDone);
     // Without a start-up script the window opens the drawing of parameter 1 itself.
     EXPECT_EQ(opened, (std::vector<std::string>{"\\tmp\\PLAN.QVD"}));
 }
@@ -217,7 +218,7 @@ TEST_F(MainWindowTest, TimerRunsItsScriptOnlyWhileNoMessageBoxIsOpen) {
     EXPECT_EQ(answerer.seen[0].caption, "M0");
     EXPECT_EQ(answerer.seen[0].buttons, (std::vector<std::string>{"M3"}));
     EXPECT_TRUE(scripts.empty()) << "a tick during the box ran " << scripts.size() << " scripts";
-    EXPECT_TRUE(program->state.interpreter.startupDone);
+    EXPECT_TRUE(program->state.startupDone);
     EXPECT_TRUE(WaitUntil(timerRan));
     Window().TimerIntervalChanged(0);
     EXPECT_FALSE(Window().Timer1->isActive());
@@ -360,7 +361,7 @@ class DesktopScriptTest : public testing::DesktopProgramTest {
   protected:
     void Start() {
         Launch();
-        ASSERT_TRUE(testing::WaitUntil([this] { return program->state.interpreter.startupDone; }));
+        ASSERT_TRUE(testing::WaitUntil([this] { return program->state.startupDone; }));
     }
 };
 
@@ -433,7 +434,7 @@ TEST(DesktopDrawingTest, DrawingNamedOnTheCommandLineIsOpenedAtStartUp) {
     options.parameters = {"planorex", drawing};
     DesktopProgram program(options);
     program.Form1->show();
-    ASSERT_TRUE(testing::WaitUntil([&] { return program.state.interpreter.startupDone; }));
+    ASSERT_TRUE(testing::WaitUntil([&] { return program.state.startupDone; }));
     EXPECT_EQ(program.state.store.currentFileName, StoredName(drawing));
     EXPECT_EQ(program.state.values.Switch(kDrawingModified), 0);
     // Closing asks nothing: the drawing is as it was saved.

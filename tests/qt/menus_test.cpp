@@ -35,7 +35,7 @@ class MenusWindowTest : public testing::DesktopProgramTest {
         }
         Launch();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(program->Form1.get()));
-        ASSERT_TRUE(WaitUntil([this] { return program->state.interpreter.startupDone; }));
+        ASSERT_TRUE(WaitUntil([this] { return program->state.startupDone; }));
     }
     void TearDown() override { program.reset(); }
 

@@ -39,7 +39,7 @@ class PanelsWindowTest : public ::testing::Test {
         program = std::make_unique<DesktopProgram>(options);
         program->Form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(program->Form1.get()));
-        ASSERT_TRUE(WaitUntil([this] { return program->state.interpreter.startupDone; }));
+        ASSERT_TRUE(WaitUntil([this] { return program->state.startupDone; }));
     }
 
     void WriteScript(const char* name, const QByteArray& text) {

@@ -15,10 +15,12 @@
 #include "platform/qt/qt_printer.h"
 #include "qt_test_support.h"
 #include "script/command_table.h"
-#include "script/program_state.h"
+#include "ui/program_setup.h"
+#include "ui/program_state.h"
 #include "script/words.h"
-#include "ui/file_names.h"
-#include "ui/shell.h"
+#include "core/file_names.h"
+#include "core/shell.h"
+#include "ui/headless_shell.h"
 
 namespace planorex {
 namespace {
@@ -33,6 +35,7 @@ class QtPrintingTest : public ::testing::Test {
         state.shell = &shell;
         shell.printMessages = false;
         RegisterAllCommands(state.interpreter.table);
+        ConnectLayers(state);
         state.values.Integer(kCurrentColour) = 8;  // black
     }
     void Run(const std::string& statement) {

@@ -248,7 +248,7 @@ TEST(DimensionDraw, TextsTakeTheUnitTextsAsTheyStand) {
     };
     for (const Case& c : cases) {
         RasterProgram p;
-        p.state.feedback.unitTexts = {"deg", "gon", "", "mm", "", "dia ", "r="};
+        p.state.unitTexts = {"deg", "gon", "", "mm", "", "dia ", "r="};
         p.state.values.Integer(kAngleUnit) = c.angleUnit;
         Dim d{{0, 0}, {0, 20}, {100, 20}, {100, 0}, {50, 21}, c.value, c.flags, ""};
         if ((c.flags & 0x0C) == kAngular) {
@@ -376,7 +376,7 @@ TEST(DimensionFormat, AnglesAndUnits) {
     const UnitTexts defaults = DefaultUnitTexts();
     EXPECT_EQ(defaults, (UnitTexts{"st", "gr", "rad", "m", "", "o", "R"}));
     RasterProgram p;
-    EXPECT_EQ(p.state.feedback.unitTexts, defaults);
+    EXPECT_EQ(p.state.unitTexts, defaults);
     EXPECT_EQ(UnitText(p.state, 9), "");
     EXPECT_EQ(UnitText(p.state, -1), "");
     EXPECT_EQ(AngleUnitText(p.state, 2), "rad");

@@ -1,7 +1,7 @@
 // The interactive feedback on the raster canvas: inverting shapes that drawing twice removes, the
 // rubber band from the last point, grid snap and the constraints of the cursor point, the marks,
 // and the coordinate field texts.
-#include "render/feedback.h"
+#include "edit/feedback.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,12 @@
 #include "render/view.h"
 #include "script/input_request.h"
 #include "script/interpreter.h"
-#include "script/mouse_input.h"
+#include "ui/mouse_input.h"
 #include "script/program_files.h"
-#include "script/program_setup.h"
-#include "script/program_state.h"
-#include "ui/shell.h"
+#include "ui/program_setup.h"
+#include "ui/program_state.h"
+#include "core/shell.h"
+#include "ui/headless_shell.h"
 
 namespace planorex {
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/headless_shell.h"
 #include "core/entity_record.h"
 #include "core/entity_store.h"
 #include "core/system_values.h"
@@ -14,7 +15,7 @@
 #include "render/output_device.h"
 #include "render/pens.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "ui/program_state.h"
 
 namespace planorex::test {
 
@@ -90,7 +91,7 @@ class RecordingShell : public HeadlessShell {
 };
 
 // Line-class records drawn as their segments, as the entity drawing does; other classes draw nothing.
-inline void DrawTestEntity(ProgramState& state, const EntityRecord& e, bool erase) {
+inline void DrawTestEntity(RenderState& state, const EntityRecord& e, bool erase) {
     if (e.entityClass() != kClassFlatPoly) {
         return;
     }

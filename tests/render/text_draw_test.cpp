@@ -103,7 +103,7 @@ struct ContourCall {
 };
 std::vector<ContourCall> contourCalls;
 
-bool RecordContour(ProgramState& state, bool collect, const double*, int count, int pattern) {
+bool RecordContour(RenderState& state, bool collect, const double*, int count, int pattern) {
     contourCalls.push_back({collect, count, pattern, state.values.Integer(kCurrentLineType),
                             state.values.Integer(kCurrentHatchPattern), state.store.recordingUndo});
     return true;

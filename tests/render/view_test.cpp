@@ -435,7 +435,7 @@ TEST(RedrawWalk, SkipsErasedEntitiesAndEverythingButSpacePolylinesOutsidePlan) {
     std::vector<std::uint8_t> seen;
     static std::vector<std::uint8_t>* classes;
     classes = &seen;
-    state.view.entityDrawing.drawEntity = [](ProgramState&, const EntityRecord& e, bool erase) {
+    state.view.entityDrawing.drawEntity = [](RenderState&, const EntityRecord& e, bool erase) {
         EXPECT_FALSE(erase);
         classes->push_back(e.entityClass());
     };

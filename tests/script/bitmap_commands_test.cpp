@@ -1,6 +1,6 @@
 // The bmp statement on the headless drawing area: copying pixels, the corner order, saving and
 // loading, the results in IoStatus, and the end of the bitmap with the run.
-#include "script/bitmap_commands.h"
+#include "render/bitmap_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "interpreter_fixture.h"
 #include "script/command_line.h"
 #include "script/menus.h"
-#include "script/program_setup.h"
-#include "ui/texts_file.h"
+#include "ui/program_setup.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 namespace {

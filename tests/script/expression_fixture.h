@@ -4,10 +4,11 @@
 
 #include <string>
 
+#include "ui/headless_shell.h"
 #include "platform/headless_host.h"
 #include "script/assignment.h"
 #include "script/functions.h"
-#include "script/program_state.h"
+#include "ui/program_state.h"
 #include "script/words.h"
 
 namespace planorex {

@@ -10,11 +10,11 @@
 #include "interpreter_fixture.h"
 #include "render/view.h"
 #include "script/command_line.h"
-#include "script/input_commands.h"
+#include "edit/input_commands.h"
 #include "script/input_request.h"
-#include "script/key_input.h"
-#include "script/mouse_input.h"
-#include "script/navigation_buttons.h"
+#include "ui/key_input.h"
+#include "ui/mouse_input.h"
+#include "render/navigation_buttons.h"
 
 namespace planorex {
 namespace {
@@ -395,10 +395,10 @@ void RotateForTest(ProgramState& state, Words& words) {
 TEST(EditForms, RotateAsksTwoPointsWithATypedAngleAndEndsCleanly) {
     InputProgram p;
     std::vector<std::pair<int, bool>> buttons;
-    p.state.input.hooks.setButtonDown = [&](ProgramState&, int n, bool down) {
+    p.state.input.hooks.setButtonDown = [&](auto&, int n, bool down) {
         buttons.emplace_back(n, down);
     };
-    RegisterCommand(p.ip.table, "rotate", RotateForTest);
+    RegisterCommand(p.ip.table, "rotate", LayerWord<RotateForTest>);
     std::string defaultShown;
     p.host.scriptedLines = {"1,1"};
     p.host.onTypedLine = [&](const std::string& line) {
@@ -522,7 +522,8 @@ TEST(Pick, GetlWaitsForThePickAndLeavesPickModeAfterIt) {
     InputProgram p;
     p.state.values.Switch(66) = 1;
     bool aidsOffWhilePicking = false;
-    p.state.input.hooks.continuation[kInputPick] = [&](ProgramState& state) {
+    p.state.input.hooks.continuation[kInputPick] = [&](auto& stateLower) {
+        ProgramState& state = LayerState<ProgramState>(stateLower);
         // A pick that finds a line segment.
         aidsOffWhilePicking = state.values.Switch(66) == 0 && state.interpreter.modes.pickModeEntered;
         state.input.pickedSegment = {true, {1, 2}, {3, 4}};

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "ui/headless_shell.h"
 #include "platform/file_layer.h"
 #include "platform/headless_host.h"
 #include "script/command_table.h"
+#include "ui/program_setup.h"
 #include "script/interpreter.h"
 #include "script/program_files.h"
-#include "script/program_state.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 
@@ -44,6 +46,7 @@ struct InterpreterProgram {
         state.shell = &shell;
         ResetSystemValues(state.values, &shell);
         RegisterAllCommands(ip.table);
+        ConnectLayers(state);
         const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("planorex_") + info->test_suite_name() + "_" + info->name();
         for (char& c : name) {

@@ -80,7 +80,7 @@ void ThrowingCommand(ProgramState&, Words&) {
 
 TEST(InterpreterErrors, PlatformFaultInACommandEndsTheRunAsAnError) {
     InterpreterProgram p;
-    RegisterCommand(p.ip.table, "faulty", ThrowingCommand);
+    RegisterCommand(p.ip.table, "faulty", LayerWord<ThrowingCommand>);
     p.state.input.level = 1;
     p.RunLines({"A = 1;faulty;A = 2", "stop"});
     EXPECT_EQ(p.Messages(), "Range check error");
@@ -137,7 +137,7 @@ TEST(InterpreterRuns, IdleScriptAfterEveryRunUnlessStopNull) {
     p.RunLines({"stop \"left\" 1"});
     EXPECT_EQ(p.Letter('U'), 1);
     EXPECT_EQ(p.shell.commandLine, "left1");  // the idle script's stop does not clear it
-    EXPECT_TRUE(p.ip.startupDone);
+    EXPECT_TRUE(p.state.startupDone);
     EXPECT_FALSE(p.ip.idleScriptRunning);
     p.RunLines({"stop null \"quiet\""});
     EXPECT_EQ(p.Letter('U'), 1);
@@ -179,7 +179,7 @@ TEST(InterpreterRuns, QuitEndsAtOnceWithoutIdleScript) {
     InterpreterProgram p;
     p.WriteFile("UCSWAIT.QVP", {"U = 1;stop"});
     bool quit = false;
-    p.ip.hooks.quitProgram = [&quit](ProgramState&) { quit = true; };
+    p.ip.hooks.quitProgram = [&quit](auto&) { quit = true; };
     p.RunLines({"quit;A = 1", "stop"});
     EXPECT_TRUE(quit);
     EXPECT_TRUE(p.ip.quitRequested);

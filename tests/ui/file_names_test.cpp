@@ -1,9 +1,9 @@
 // TrimName, ResolveFileName and CloseOpenFiles.
-#include "ui/file_names.h"
+#include "core/file_names.h"
 
 #include <gtest/gtest.h>
 
-#include "script/program_state.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 namespace {

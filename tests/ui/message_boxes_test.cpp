@@ -7,12 +7,13 @@
 #include <memory>
 #include <sstream>
 
+#include "ui/headless_shell.h"
 #include "platform/headless_host.h"
-#include "script/program_state.h"
-#include "ui/file_dialogs.h"
+#include "ui/program_state.h"
+#include "core/file_dialogs.h"
 #include "ui/key_filter.h"
 #include "ui/message_box.h"
-#include "ui/texts_file.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 namespace {
@@ -32,7 +33,7 @@ class WatchingShell : public HeadlessShell {
   public:
     explicit WatchingShell(const ProgramState& state) : state_(state) { printMessages = false; }
     int ShowMessageBox(const MessageBoxRequest& request) override {
-        startupDoneWhileShown.push_back(state_.interpreter.startupDone);
+        startupDoneWhileShown.push_back(state_.startupDone);
         return HeadlessShell::ShowMessageBox(request);
     }
     bool LastMessageBoxPosition(int& left, int& top) const override {
@@ -113,12 +114,12 @@ TEST_F(MessageBoxes, MissingPictureSetsIoStatusAndShowsTheBoxWithout) {
 }
 
 TEST_F(MessageBoxes, StartupDoneIsClearedWhileShownAndRestored) {
-    state->interpreter.startupDone = true;
+    state->startupDone = true;
     ShowInformationBox(*state, "Ready");
-    EXPECT_TRUE(state->interpreter.startupDone);
-    state->interpreter.startupDone = false;
+    EXPECT_TRUE(state->startupDone);
+    state->startupDone = false;
     ShowInformationBox(*state, "Ready");
-    EXPECT_FALSE(state->interpreter.startupDone);
+    EXPECT_FALSE(state->startupDone);
     EXPECT_EQ(shell->startupDoneWhileShown, (std::vector<bool>{false, false}));
 }
 

@@ -48,7 +48,7 @@ struct Panels : ::testing::Test {
         state.texts.messages[23] = "Style ";
         state.texts.messages[129] = "Script";
         state.texts.undoHint = "Undo";
-        state.input.hooks.setButtonDown = [this](ProgramState&, int n, bool down) { buttons[n] = down; };
+        state.input.hooks.setButtonDown = [this](auto&, int n, bool down) { buttons[n] = down; };
         InstallSelection(state);
     }
 
@@ -295,7 +295,7 @@ TEST_F(Panels, TheMoveButtonPicksFirst) {
 
 TEST_F(Panels, TheEditButtonsTellTheDragPreviewWhatTheyDo) {
     int prepared = 0;
-    state.input.hooks.prepareEdit = [&](ProgramState&, int kind) { prepared = kind; };
+    state.input.hooks.prepareEdit = [&](auto&, int kind) { prepared = kind; };
     const struct {
         int button;
         int kind;

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include "platform/file_layer.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
-#include "ui/texts_file.h"
+#include "ui/program_state.h"
+#include "core/file_names.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 namespace {

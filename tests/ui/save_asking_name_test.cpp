@@ -6,7 +6,7 @@
 
 #include "core/drawing_file.h"
 #include "tests/program_fixture.h"
-#include "ui/file_dialogs.h"
+#include "core/file_dialogs.h"
 
 namespace planorex {
 namespace {

@@ -1,6 +1,6 @@
 // The texts files delivered with the program: their form, their encoding, the blanks and colons the
 // program's concatenations rely on, and that they are what make_texts writes from tools/texts/.
-#include "ui/texts_file.h"
+#include "core/texts_file.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/codepage1250.h"
-#include "script/program_state.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 namespace {

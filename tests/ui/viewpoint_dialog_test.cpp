@@ -1,5 +1,6 @@
 // The viewpoint dialog on a headless program: its axes and cells, what the clicks on its cells set,
 // and right-panel button 54 with the history and the redraw around it.
+#include "ui/headless_shell.h"
 #include "ui/viewpoint_dialog.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ class ViewpointShell : public RecordingShell {
     bool ShowChooser(int mode, const std::string& text, const std::string& /*hint*/) override {
         chooserMode = mode;
         caption = text;
-        startupDoneWhileOpen = state->interpreter.startupDone;
+        startupDoneWhileOpen = state->startupDone;
         OpenViewpointDialog(*state, ChooserLayout(kViewpointMode, 0, 96));
         if (whileOpen) {
             whileOpen();
@@ -247,14 +248,14 @@ TEST_F(Viewpoint, ButtonOpensTheDialogAndRedrawsOnlyAChangedView) {
     ViewRecord older = View();
     older.scale = 7;
     state.view.previousView = older;
-    state.interpreter.startupDone = true;
+    state.startupDone = true;
 
     // Closed without a change: the previous view is what it was, no redraw.
     RightPanelClick(state, 54, true, {});
     EXPECT_EQ(shell.chooserMode, kViewpointMode);
     EXPECT_EQ(shell.caption, "Viewpoint");
     EXPECT_FALSE(shell.startupDoneWhileOpen);
-    EXPECT_TRUE(state.interpreter.startupDone);
+    EXPECT_TRUE(state.startupDone);
     EXPECT_TRUE(SameView(state.view.previousView, older));
     EXPECT_EQ(viewHooks.redraws, 0);
 

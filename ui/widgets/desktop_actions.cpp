@@ -6,8 +6,8 @@
 #include "render/view.h"
 #include "render/zoom.h"
 #include "script/interpreter.h"
-#include "script/program_state.h"
-#include "ui/file_dialogs.h"
+#include "ui/program_state.h"
+#include "core/file_dialogs.h"
 
 namespace planorex {
 

@@ -8,7 +8,7 @@
 #include "platform/file_layer.h"
 #include "render/view.h"
 #include "script/command_table.h"
-#include "script/program_setup.h"
+#include "ui/program_setup.h"
 #include "ui/widgets/dialog_forms.h"
 
 namespace planorex {

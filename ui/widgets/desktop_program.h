@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/qt/qt_host.h"
-#include "script/program_state.h"
+#include "ui/program_state.h"
 #include "ui/widgets/desktop_actions.h"
 #include "ui/widgets/main_window.h"
 

@@ -11,8 +11,8 @@
 #include <array>
 
 #include "ui/choosers.h"
-#include "ui/picture_dialog.h"
-#include "ui/shell.h"
+#include "core/picture_dialog.h"
+#include "core/shell.h"
 #include "ui/widgets/script_dialog_form.h"
 #include "ui/widgets/system_dialog_form.h"
 

@@ -9,11 +9,11 @@
 
 #include "platform/qt/qt_text.h"
 #include "platform/qt/virtual_keys.h"
-#include "render/feedback.h"
+#include "edit/feedback.h"
 #include "script/command_line.h"
-#include "script/key_input.h"
-#include "script/mouse_input.h"
-#include "script/program_state.h"
+#include "ui/key_input.h"
+#include "ui/mouse_input.h"
+#include "ui/program_state.h"
 #include "ui/widgets/main_window.h"
 #include "ui/widgets/paint_box.h"
 #include "ui/widgets/speed_button.h"
@@ -150,13 +150,13 @@ void ConnectInput(TForm1& form, ProgramState& state) {
     form.Edit1->installEventFilter(filter);
     form.PaintBox1->installEventFilter(filter);
     InputHooks& hooks = state.input.hooks;
-    hooks.focusCommandLine = [&form](ProgramState&) { form.FocusCommandLine(); };
-    hooks.setButtonDown = [&form](ProgramState&, int n, bool down) {
+    hooks.focusCommandLine = [&form](auto&) { form.FocusCommandLine(); };
+    hooks.setButtonDown = [&form](auto&, int n, bool down) {
         if (n >= 1 && n <= kLastButton) {
             form.Button(n)->SetDown(down);
         }
     };
-    hooks.collectButtonChanged = [&form](ProgramState&, bool down) {
+    hooks.collectButtonChanged = [&form](auto&, bool down) {
         form.Button(kCollectButton)->SetDown(down);
     };
 }

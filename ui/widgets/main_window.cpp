@@ -18,12 +18,12 @@
 #include "platform/file_layer.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_text.h"
-#include "render/feedback.h"
+#include "edit/feedback.h"
 #include "render/output_device.h"
 #include "render/zoom.h"
 #include "script/interpreter.h"
 #include "script/script_dialog.h"
-#include "ui/file_names.h"
+#include "core/file_names.h"
 #include "ui/main_window_layout.h"
 #include "ui/message_box.h"
 #include "ui/widgets/command_panel.h"
@@ -132,7 +132,7 @@ TForm1::TForm1(ProgramState& state, QtHost& host, const MainWindowOptions& optio
     state_.shell = this;
     state_.values.hooks = this;
     state_.view.hooks = this;
-    state_.feedback.hooks.leftPanelVisible = [this](ProgramState&) {
+    state_.feedback.hooks.leftPanelVisible = [this](auto&) {
         return LevyPanel != nullptr && LevyPanel->isVisible();
     };
     host_.SetDialogParent(this);
@@ -438,7 +438,7 @@ void TForm1::FormPaint() {
                 actions_.openDrawing(state_, state_.parameters[1]);
             }
         }
-        state_.interpreter.startupDone = true;
+        state_.startupDone = true;
     });
 }
 
@@ -533,7 +533,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::Timer1Timer() {
     // Cleared while a run, a message box, a chooser or the system dialog is on.
-    if (state_.interpreter.startupDone && actions_.runScript) {
+    if (state_.startupDone && actions_.runScript) {
         actions_.runScript(state_, "TIMER");
     }
 }
@@ -557,12 +557,12 @@ void TForm1::ViewValuesChanged() {
 void TForm1::InstallInterpreterHooks() {
     InterpreterHooks& hooks = state_.interpreter.hooks;
     hooks.autosave = AutoSaveIfDue;
-    hooks.saveDrawing = [](ProgramState& state) { SaveDrawing(state, "", state.store.currentFileName); };
-    hooks.quitProgram = [this](ProgramState&) {
+    hooks.saveDrawing = [](auto& state) { SaveDrawing(state, "", state.store.currentFileName); };
+    hooks.quitProgram = [this](auto&) {
         quitting_ = true;
         close();
     };
-    hooks.playSound = [this](ProgramState&, int n) { PlaySoundNumber(n); };
+    hooks.playSound = [this](ScriptState&, int n) { PlaySoundNumber(n); };
 }
 
 void TForm1::PlaySoundNumber(int n) {
@@ -727,9 +727,9 @@ int TForm1::ShowMessageBox(const MessageBoxRequest& request) {
     // and the remembered position are done. A request built elsewhere gets the same here.
     MessageBoxRequest box = request;
     const bool prepared = request.prepared;
-    const bool startupDone = state_.interpreter.startupDone;
+    const bool startupDone = state_.startupDone;
     if (!prepared) {
-        state_.interpreter.startupDone = false;
+        state_.startupDone = false;
         if (box.caption.empty()) {
             box.caption = Message(kMsgErrorCaption);
         }
@@ -759,7 +759,7 @@ int TForm1::ShowMessageBox(const MessageBoxRequest& request) {
     if (!prepared) {
         state_.values.Integer(kMessageBoxLeft) = lastBoxLeft_;
         state_.values.Integer(kMessageBoxLeft + 1) = lastBoxTop_;
-        state_.interpreter.startupDone = startupDone;
+        state_.startupDone = startupDone;
     }
     return chosen;
 }

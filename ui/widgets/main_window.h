@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "render/view.h"
-#include "script/program_state.h"
-#include "ui/shell.h"
-#include "ui/texts_file.h"
+#include "ui/program_state.h"
+#include "core/shell.h"
+#include "core/texts_file.h"
 #include "ui/widgets/desktop_actions.h"
 
 namespace planorex {

@@ -9,7 +9,7 @@
 #include "edit/selection_state.h"
 #include "platform/file_layer.h"
 #include "platform/qt/qt_text.h"
-#include "script/program_state.h"
+#include "ui/program_state.h"
 #include "ui/button_panels.h"
 #include "ui/status_bar.h"
 #include "ui/top_panel.h"
@@ -164,7 +164,7 @@ void ConnectPanels(TForm1& form, ProgramState& state) {
                      });
 
     InputHooks& input = state.input.hooks;
-    input.snapModeChanged = [&form](ProgramState&, int mode) {
+    input.snapModeChanged = [&form](auto&, int mode) {
         for (int m = 1; m <= 12; ++m) {
             if (m != mode) {
                 form.Button(kFirstSnapButton + m - 1)->SetDown(false);
@@ -174,10 +174,10 @@ void ConnectPanels(TForm1& form, ProgramState& state) {
             form.Button(kFirstSnapButton + mode - 1)->SetDown(true);
         }
     };
-    state.interpreter.hooks.runStateChanged = [&form](ProgramState& s) { ShowScriptPanel(form, s); };
+    state.interpreter.hooks.runStateChanged = [&form](auto& s) { ShowScriptPanel(form, LayerState<ProgramState>(s)); };
     // The pick buttons 66..79 offered in a pick-button mode: all of them, the single pick alone (3)
     // or the crossing window alone (4); none outside a pick.
-    state.selection.hooks.enablePickButtons = [&form](ProgramState&, int mode) {
+    state.selection.hooks.enablePickButtons = [&form](auto&, int mode) {
         for (int n = kSelectAllButton; n <= kRemoveButton; ++n) {
             const bool offered = mode == kPickButtonsAll ||
                                  (mode == kPickButtonsOneEntity && n == kFirstSubModeButton + 1) ||

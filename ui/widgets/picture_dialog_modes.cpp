@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "platform/qt/qt_text.h"
-#include "script/program_state.h"
+#include "ui/program_state.h"
 #include "ui/message_box.h"
-#include "ui/texts_file.h"
+#include "core/texts_file.h"
 #include "ui/viewpoint_dialog.h"
 #include "ui/widgets/dialog_forms.h"
 

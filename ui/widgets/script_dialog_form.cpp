@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/qt_text.h"
-#include "script/program_state.h"
+#include "ui/program_state.h"
 #include "script/script_dialog.h"
 #include "ui/message_box.h"
 

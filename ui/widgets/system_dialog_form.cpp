@@ -7,7 +7,7 @@
 #include <QScreen>
 
 #include "platform/qt/qt_text.h"
-#include "script/program_state.h"
+#include "ui/program_state.h"
 #include "ui/choosers.h"
 
 namespace planorex {

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "ui/shell.h"
+#include "core/shell.h"
 
 namespace planorex {
 

@@ -2,7 +2,7 @@
 // that turn the view.
 #include <QPainter>
 
-#include "script/program_state.h"
+#include "ui/program_state.h"
 #include "ui/viewpoint_dialog.h"
 #include "ui/widgets/dialog_forms.h"
 

@@ -9,18 +9,18 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct EditorState;
 
 void RegisterInputCommands(CommandTable& table);
 
 // `insert` with fewer than six words: asks for the position (a kind-15 request, prompt message 127
 // and the block name, sound 35) and waits. True when a point was given (reals 773, 774); false when
 // the request was cancelled or the run is stopping.
-bool AskInsertPosition(ProgramState& state, const std::string& blockName);
+bool AskInsertPosition(EditorState& state, const std::string& blockName);
 
 // The interactive form of `copy`, `move`, `rotate`, `scale` or `stretch` (fewer words than the
 // word form needs): presses the command's button, begins its request, runs its preparation and
 // waits until the request ends. False for another word.
-bool InteractiveEditForm(ProgramState& state, Words& words, const std::string& command);
+bool InteractiveEditForm(EditorState& state, Words& words, const std::string& command);
 
 }  // namespace planorex

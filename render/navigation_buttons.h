@@ -4,7 +4,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 
 constexpr int kZoomWindowButtonNumber = 11;
 constexpr int kPanButtonNumber = 19;
@@ -13,10 +13,10 @@ constexpr int kDetailZoomButtonNumber = 22;
 // A left click on button 11, 19 or 22: sets the button's repeat code when no script runs and nothing
 // is pending, then starts its request (button 22 ends an active detail zoom instead). False for
 // another button.
-bool NavigationButtonClick(ProgramState& state, int button);
+bool NavigationButtonClick(RenderState& state, int button);
 
-// The repeat of a function button by its repeat code (Enter on an empty command line): codes 1 and
-// 2 click buttons 11 and 19 again; other codes go to the window's repeat hook.
-void RepeatFunctionButton(ProgramState& state, int code);
+// The repeat of a navigation button by its repeat code (Enter on an empty command line): codes 1
+// and 2 click buttons 11 and 19 again. False for another code, which the edit buttons repeat.
+bool RepeatNavigationButton(RenderState& state, int code);
 
 }  // namespace planorex

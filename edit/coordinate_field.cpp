@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <numbers>
 
-#include "render/feedback.h"
+#include "edit/feedback.h"
 #include "render/geometry.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "edit/editor_state.h"
 
 namespace planorex {
 
@@ -76,7 +76,7 @@ std::string FormatCoordinate(int decimals, double x) {
     return Fixed(n, x);
 }
 
-std::string FormatLength(ProgramState& state, double x) {
+std::string FormatLength(EditorState& state, double x) {
     SystemValues& values = state.values;
     const int k = values.Integer(kSubUnitDivisor);
     const int decimals = values.Integer(kLengthDecimals);
@@ -96,7 +96,7 @@ std::string FormatLength(ProgramState& state, double x) {
     return unit.empty() ? w + ":" + f + sub : w + unit + f + sub;
 }
 
-std::string CoordinateFieldText(ProgramState& state) {
+std::string CoordinateFieldText(EditorState& state) {
     SystemValues& values = state.values;
     FeedbackState& fb = state.feedback;
     const bool navigation = NavigationPending(state);
@@ -163,7 +163,7 @@ std::string CoordinateFieldText(ProgramState& state) {
     return prefix + FormatLength(state, first) + separator + second + u;
 }
 
-void ShowCoordinates(ProgramState& state) {
+void ShowCoordinates(EditorState& state) {
     FeedbackState& fb = state.feedback;
     fb.coordinateField = CoordinateFieldText(state);
     if (state.shell != nullptr) {

@@ -1,14 +1,14 @@
 // Zoom window, pan and detail zoom started from their buttons.
-#include "script/navigation_buttons.h"
+#include "render/navigation_buttons.h"
 
 #include "render/zoom.h"
 #include "script/input_request.h"
-#include "script/program_state.h"
-#include "ui/texts_file.h"
+#include "render/render_state.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 
-bool NavigationButtonClick(ProgramState& state, int button) {
+bool NavigationButtonClick(RenderState& state, int button) {
     InputState& in = state.input;
     RequestArguments ask;
     int repeatCode = 0;
@@ -56,14 +56,15 @@ bool NavigationButtonClick(ProgramState& state, int button) {
     return true;
 }
 
-void RepeatFunctionButton(ProgramState& state, int code) {
+bool RepeatNavigationButton(RenderState& state, int code) {
     if (code == 1) {
         NavigationButtonClick(state, kZoomWindowButtonNumber);
     } else if (code == 2) {
         NavigationButtonClick(state, kPanButtonNumber);
-    } else if (state.input.hooks.repeatButton) {
-        state.input.hooks.repeatButton(state, code);
+    } else {
+        return false;
     }
+    return true;
 }
 
 }  // namespace planorex

@@ -1,9 +1,9 @@
 // Reading the texts file.
-#include "ui/texts_file.h"
+#include "core/texts_file.h"
 
 #include "platform/file_layer.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
+#include "core/core_state.h"
+#include "core/file_names.h"
 
 namespace planorex {
 
@@ -34,13 +34,13 @@ void UnquoteTextsLine(std::string& line) {
     }
 }
 
-void ReadTexts(ProgramState& state) {
+void ReadTexts(CoreState& state) {
     std::string name = "QV.QVT";
     ResolveFileName(state, "", name);
     ReadTextsFrom(state, name);
 }
 
-void ReadTextsFrom(ProgramState& state, const std::string& name) {
+void ReadTextsFrom(CoreState& state, const std::string& name) {
     Texts& texts = state.texts;
     FileHandle file;
     int openCode = file.Open(name, FileMode::Read);
@@ -65,7 +65,7 @@ void ReadTextsFrom(ProgramState& state, const std::string& name) {
     SetIoStatus(state, openCode != kIoOk ? openCode : closeCode);
 }
 
-const std::string& Message(const ProgramState& state, int n) {
+const std::string& Message(const CoreState& state, int n) {
     static const std::string empty;
     if (n < 0 || n >= kMessageCount) {
         return empty;

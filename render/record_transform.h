@@ -6,7 +6,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct RenderState;
 
 // Switches read by the fix-ups.
 constexpr int kScaleRecomputesDimValue = 18;
@@ -62,11 +62,11 @@ void MoveRecord(EntityRecord& record, double dx, double dy);
 // the class fix-ups: texts take the factors into their sizes and follow a mirror, arcs stay
 // counter-clockwise, inserts and drawing references scale while switch 26 is on, dimensions keep
 // their value (switch 18) and text position.
-void ScaleRecord(ProgramState& state, EntityRecord& record, double ox, double oy, double cx, double cy,
+void ScaleRecord(RenderState& state, EntityRecord& record, double ox, double oy, double cx, double cy,
                  double sx, double sy);
 
 // Every point p becomes c + R(a)(p - c), counter-clockwise; nothing when a is 0. Texts turn with
 // the points; inserts and drawing references only while switch 25 is on.
-void RotateRecord(ProgramState& state, EntityRecord& record, double cx, double cy, double a);
+void RotateRecord(RenderState& state, EntityRecord& record, double cx, double cy, double a);
 
 }  // namespace planorex

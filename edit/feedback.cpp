@@ -1,5 +1,5 @@
 // The cursor, rubber band, previews, marks and marker frame, all drawn with the inverting pen.
-#include "render/feedback.h"
+#include "edit/feedback.h"
 
 #include <cmath>
 #include <cstring>
@@ -9,13 +9,13 @@
 #include "core/entity_store.h"
 #include "edit/object_snap.h"
 #include "edit/pick.h"
-#include "edit/record_transform.h"
+#include "render/record_transform.h"
 #include "edit/selection_state.h"
 #include "edit/transform.h"
 #include "render/geometry.h"
 #include "render/output_device.h"
 #include "render/view.h"
-#include "script/program_state.h"
+#include "edit/editor_state.h"
 
 namespace planorex {
 
@@ -33,7 +33,7 @@ constexpr int kGridSnapTooWideMessage = 61;
 // and pen the caller had come back afterwards.
 class ScreenDrawing {
   public:
-    explicit ScreenDrawing(ProgramState& state)
+    explicit ScreenDrawing(EditorState& state)
         : state_(state),
           device_(state.output.device),
           canvas_(state.output.canvas),
@@ -58,19 +58,19 @@ class ScreenDrawing {
     ScreenDrawing& operator=(const ScreenDrawing&) = delete;
 
   private:
-    ProgramState& state_;
+    EditorState& state_;
     OutputDevice device_;
     Canvas* canvas_;
     EntityPen pen_;
     DashState dash_;
 };
 
-Colour ColourOf(ProgramState& state, int number) {
+Colour ColourOf(EditorState& state, int number) {
     return static_cast<Colour>(state.values.Integer(number));
 }
 
 // A point request waits for its next point: the rubber band and the previews follow the pointer.
-InputRequest* PendingPointRequest(ProgramState& state) {
+InputRequest* PendingPointRequest(EditorState& state) {
     if (!InputPending(state)) {
         return nullptr;
     }
@@ -81,7 +81,7 @@ InputRequest* PendingPointRequest(ProgramState& state) {
     return r;
 }
 
-int SelectionMode(const ProgramState& state) {
+int SelectionMode(const EditorState& state) {
     return state.selection.mode;
 }
 
@@ -113,7 +113,7 @@ void Crosshair(Canvas& canvas, PixelPoint c, int arm, int g) {
     }
 }
 
-void DrawCursorShapes(ProgramState& state, const DrawnCursor& c) {
+void DrawCursorShapes(EditorState& state, const DrawnCursor& c) {
     Canvas& canvas = *state.screenCanvas;
     if (c.pickBox >= 0) {
         XorPen(state, c.boxColour);
@@ -129,16 +129,16 @@ void DrawCursorShapes(ProgramState& state, const DrawnCursor& c) {
     Crosshair(canvas, c.at, c.arm, c.gap);
 }
 
-bool PixelInView(const ProgramState& state, PixelPoint p) {
+bool PixelInView(const EditorState& state, PixelPoint p) {
     const ViewDerived& d = state.view.derived;
     return p.x >= 0 && p.y >= 0 && p.x <= d.maxPixelX && p.y <= d.maxPixelY;
 }
 
-PixelPoint PixelOf(const ProgramState& state, Point2 p) {
+PixelPoint PixelOf(const EditorState& state, Point2 p) {
     return {WorldToPixelX(state, p.x), WorldToPixelY(state, p.y)};
 }
 
-void PaintMark(ProgramState& state, const Mark& m) {
+void PaintMark(EditorState& state, const Mark& m) {
     if (state.screenCanvas == nullptr) {
         return;
     }
@@ -147,7 +147,7 @@ void PaintMark(ProgramState& state, const Mark& m) {
     FilledSquare(*state.screenCanvas, m.pixel, state.values.Integer(kPointBoxSize));
 }
 
-void DrawMark(ProgramState& state, Mark& m) {
+void DrawMark(EditorState& state, Mark& m) {
     FeedbackState& fb = state.feedback;
     m.pixel.x = -1;
     const PixelPoint p = PixelOf(state, m.point);
@@ -164,14 +164,14 @@ void DrawMark(ProgramState& state, Mark& m) {
     PaintMark(state, m);
 }
 
-void EraseMark(ProgramState& state, Mark& m) {
+void EraseMark(EditorState& state, Mark& m) {
     if (m.pixel.x >= 0) {
         PaintMark(state, m);
         m.pixel.x = -1;
     }
 }
 
-bool PerpendicularMarksApply(ProgramState& state, Point2& last) {
+bool PerpendicularMarksApply(EditorState& state, Point2& last) {
     if (NavigationPending(state) || PickModeActive(state) || !InputPending(state)) {
         return false;
     }
@@ -183,7 +183,7 @@ bool PerpendicularMarksApply(ProgramState& state, Point2& last) {
     return true;
 }
 
-void PerpendicularMarks(ProgramState& state, const MarkGeometry& g, bool removing) {
+void PerpendicularMarks(EditorState& state, const MarkGeometry& g, bool removing) {
     Point2 l;
     if (!PerpendicularMarksApply(state, l)) {
         return;
@@ -222,7 +222,7 @@ void PerpendicularMarks(ProgramState& state, const MarkGeometry& g, bool removin
     fb.removingMarks = savedRemoving;
 }
 
-void IntersectionMarks(ProgramState& state, const MarkGeometry& g, const MarkGeometry* self) {
+void IntersectionMarks(EditorState& state, const MarkGeometry& g, const MarkGeometry* self) {
     FeedbackState& fb = state.feedback;
     const bool extended = state.values.Switch(kSegmentsExtended) != 0;
     // The list may change while marks are added (it does not: AddMark touches only the marks).
@@ -284,7 +284,7 @@ EntityRecord* CopyRecord(FeedbackState& fb, const EntityRecord& e) {
 // The previews are drawn while switches 28 and 37 are on and neither a navigation request nor pick
 // mode is active; `wanted` is what asks for this one (a ghost drawing switch, an edit command's drag
 // or an insert waiting for its position).
-bool PreviewsAllowed(ProgramState& state, bool wanted) {
+bool PreviewsAllowed(EditorState& state, bool wanted) {
     return (wanted || state.output.AnyGhost()) && state.values.Switch(kPreviewsShown) != 0 &&
            state.values.Switch(kDrawingEnabled) != 0 && !NavigationPending(state) && !PickModeActive(state) &&
            state.screenCanvas != nullptr && state.view.entityDrawing.drawEntity != nullptr;
@@ -293,7 +293,7 @@ bool PreviewsAllowed(ProgramState& state, bool wanted) {
 // A ghost drawing switch on while a preview draws: the entity pens keep the feedback's colour.
 class GhostDrawing {
   public:
-    explicit GhostDrawing(ProgramState& state) : output_(state.output), saved_(state.output.ghostDrawing[0]) {
+    explicit GhostDrawing(EditorState& state) : output_(state.output), saved_(state.output.ghostDrawing[0]) {
         output_.ghostDrawing[0] = true;
     }
     ~GhostDrawing() { output_.ghostDrawing[0] = saved_; }
@@ -309,7 +309,7 @@ class GhostDrawing {
 // a ghost drawing switch is on).
 class PreviewSwitches {
   public:
-    explicit PreviewSwitches(ProgramState& state) : values_(state.values) {
+    explicit PreviewSwitches(EditorState& state) : values_(state.values) {
         glyphs_ = values_.Switch(kTextGlyphsShown);
         if (values_.Switch(kPreviewsInFull) == 0) {
             values_.Switch(kTextGlyphsShown) = 0;
@@ -325,7 +325,7 @@ class PreviewSwitches {
 };
 
 // The preview gives way: the pointer moved since the drawing started, or Ctrl is held.
-bool PreviewInterrupted(ProgramState& state, ScreenPoint start) {
+bool PreviewInterrupted(EditorState& state, ScreenPoint start) {
     if (state.host == nullptr) {
         return false;
     }
@@ -334,7 +334,7 @@ bool PreviewInterrupted(ProgramState& state, ScreenPoint start) {
 }
 
 // The factor per unit of cursor offset of an interactive scaling: given, or 10 per area height.
-double ScalingFactor(ProgramState& state) {
+double ScalingFactor(EditorState& state) {
     if (state.feedback.dragScaleFactor > 0) {
         return state.feedback.dragScaleFactor;
     }
@@ -342,7 +342,7 @@ double ScalingFactor(ProgramState& state) {
     return height != 0 ? 10 / height : 1;
 }
 
-void TransformDragCopy(ProgramState& state, const DrawnPreview& p, EntityRecord& copy) {
+void TransformDragCopy(EditorState& state, const DrawnPreview& p, EntityRecord& copy) {
     switch (p.kind) {
         case kInputMove:
         case kInputCopy:
@@ -364,7 +364,7 @@ void TransformDragCopy(ProgramState& state, const DrawnPreview& p, EntityRecord&
 
 // Draws the selected entities under the transform `p`: all `limit` of them when erasing, else until
 // the preview gives way. Returns how many were drawn.
-int DrawDragEntities(ProgramState& state, const DrawnPreview& p, int limit, bool interruptible) {
+int DrawDragEntities(EditorState& state, const DrawnPreview& p, int limit, bool interruptible) {
     FeedbackState& fb = state.feedback;
     const bool plan = state.view.derived.projectionKind == 0;
     const ScreenPoint start = state.host != nullptr ? state.host->CursorPos() : ScreenPoint{};
@@ -393,7 +393,7 @@ int DrawDragEntities(ProgramState& state, const DrawnPreview& p, int limit, bool
     return drawn;
 }
 
-int DrawInsertMembers(ProgramState& state, const DrawnPreview& p, int limit, bool interruptible) {
+int DrawInsertMembers(EditorState& state, const DrawnPreview& p, int limit, bool interruptible) {
     FeedbackState& fb = state.feedback;
     const ScreenPoint start = state.host != nullptr ? state.host->CursorPos() : ScreenPoint{};
     ScreenDrawing drawing(state);
@@ -430,7 +430,7 @@ int DrawInsertMembers(ProgramState& state, const DrawnPreview& p, int limit, boo
     return drawn;
 }
 
-void SetHint(ProgramState& state, int kind) {
+void SetHint(EditorState& state, int kind) {
     FeedbackState& fb = state.feedback;
     if (fb.hintShown == kind || state.shell == nullptr) {
         fb.hintShown = kind;
@@ -446,32 +446,29 @@ void SetHint(ProgramState& state, int kind) {
 
 }  // namespace
 
-void InstallFeedback(ProgramState& state) {
+void InstallFeedback(EditorState& state) {
     state.feedback.viewHooks.state = &state;
     if (state.view.hooks == nullptr) {
         state.view.hooks = &state.feedback.viewHooks;
     }
-    state.input.hooks.trackCursor = TrackCursor;
+    state.input.hooks.trackCursor = LayerHook<TrackCursor>;
     // An interactive edit command shows its transformation at the cursor.
     if (!state.input.hooks.prepareEdit) {
-        state.input.hooks.prepareEdit = [](ProgramState& s, int kind) {
+        state.input.hooks.prepareEdit = [](auto& sLower, int kind) {
+            EditorState& s = LayerState<EditorState>(sLower);
             s.interpreter.modes.dragPreview = true;
             s.interpreter.modes.dragPreviewKind = kind;
         };
     }
-    // A click on the status line writes the coordinate field again.
-    if (!state.panels.hooks.refreshStatusLine) {
-        state.panels.hooks.refreshStatusLine = ShowCoordinates;
-    }
     // The marks of object snap are the feedback's.
-    state.snap.hooks.addMark = [](ProgramState& s, int kind, int n, Point2 p, bool removing) {
+    state.snap.hooks.addMark = [](EditorState& s, int kind, int n, Point2 p, bool removing) {
         FeedbackState& fb = s.feedback;
         const bool saved = fb.removingMarks;
         fb.removingMarks = removing;
         AddMark(s, kind, n, p.x, p.y);
         fb.removingMarks = saved;
     };
-    state.snap.hooks.addGeometry = [](ProgramState& s, int n, const std::array<double, 4>& v, bool removing) {
+    state.snap.hooks.addGeometry = [](EditorState& s, int n, const std::array<double, 4>& v, bool removing) {
         FeedbackState& fb = s.feedback;
         const bool saved = fb.removingMarks;
         fb.removingMarks = removing;
@@ -479,26 +476,26 @@ void InstallFeedback(ProgramState& state) {
         fb.removingMarks = saved;
     };
     if (!state.interpreter.hooks.removeTemporaryMarks) {
-        state.interpreter.hooks.removeTemporaryMarks = DropNegativeMarks;
+        state.interpreter.hooks.removeTemporaryMarks = LayerHook<DropNegativeMarks>;
     }
     SelectionHooks& sel = state.selection.hooks;
-    sel.hideCursorMarks = [](ProgramState& s) { HideFeedback(s); };
-    sel.eraseFeedback = [](ProgramState& s) { HideFeedback(s); };
-    sel.refreshCursorMarks = [](ProgramState& s) { ShowFeedback(s); };
-    sel.showSelectionField = [](ProgramState& s, const std::string&) { ShowCoordinates(s); };
+    sel.hideCursorMarks = [](EditorState& s) { HideFeedback(s); };
+    sel.eraseFeedback = [](EditorState& s) { HideFeedback(s); };
+    sel.refreshCursorMarks = [](EditorState& s) { ShowFeedback(s); };
+    sel.showSelectionField = [](EditorState& s, const std::string&) { ShowCoordinates(s); };
 }
 
-bool NavigationPending(const ProgramState& state) {
+bool NavigationPending(const EditorState& state) {
     const InputState& in = state.input;
     return in.navigationActive[kInputZoomWindow] || in.navigationActive[kInputPan] ||
            in.navigationActive[kInputDetailZoom];
 }
 
-bool PickModeActive(const ProgramState& state) {
+bool PickModeActive(const EditorState& state) {
     return state.interpreter.modes.pickModeEntered;
 }
 
-void XorPen(ProgramState& state, Colour colour) {
+void XorPen(EditorState& state, Colour colour) {
     state.output.pen.colour = colour;
     state.output.pen.penValue = 1;
     state.output.pen.simplePen = true;
@@ -509,14 +506,14 @@ void XorPen(ProgramState& state, Colour colour) {
     }
 }
 
-void RestorePen(ProgramState& state) {
+void RestorePen(EditorState& state) {
     if (Canvas* canvas = state.screenCanvas) {
         canvas->SetRasterMode(RasterMode::Copy);
         canvas->SetPen(state.output.pen.colour, 1, PenStyle::Solid);
     }
 }
 
-Point2 CursorPointFor(ProgramState& state, int mx, int my, bool& markHit) {
+Point2 CursorPointFor(EditorState& state, int mx, int my, bool& markHit) {
     SystemValues& values = state.values;
     FeedbackState& fb = state.feedback;
     Point2 p{PixelToWorldX(state, mx), PixelToWorldY(state, my)};
@@ -604,7 +601,7 @@ Point2 CursorPointFor(ProgramState& state, int mx, int my, bool& markHit) {
     return p;
 }
 
-void TrackCursor(ProgramState& state, int mx, int my) {
+void TrackCursor(EditorState& state, int mx, int my) {
     FeedbackState& fb = state.feedback;
     SystemValues& values = state.values;
     bool markHit = false;
@@ -648,7 +645,7 @@ void TrackCursor(ProgramState& state, int mx, int my) {
     }
 }
 
-void PointerLeftDrawingArea(ProgramState& state) {
+void PointerLeftDrawingArea(EditorState& state) {
     FeedbackState& fb = state.feedback;
     if (!fb.cursorKnown) {
         return;
@@ -663,7 +660,7 @@ void PointerLeftDrawingArea(ProgramState& state) {
     }
 }
 
-void ShowCursor(ProgramState& state, bool show) {
+void ShowCursor(EditorState& state, bool show) {
     FeedbackState& fb = state.feedback;
     DrawnCursor& c = fb.drawnCursor;
     if (show == c.shown || !fb.enabled || state.screenCanvas == nullptr) {
@@ -723,7 +720,7 @@ void ShowCursor(ProgramState& state, bool show) {
     DrawCursorShapes(state, c);
 }
 
-void RubberBand(ProgramState& state, bool show) {
+void RubberBand(EditorState& state, bool show) {
     FeedbackState& fb = state.feedback;
     DrawnRubberBand& band = fb.band;
     if (show == band.shown || state.screenCanvas == nullptr) {
@@ -755,7 +752,7 @@ void RubberBand(ProgramState& state, bool show) {
     band.shown = show;
 }
 
-void DragPreview(ProgramState& state, bool show) {
+void DragPreview(EditorState& state, bool show) {
     FeedbackState& fb = state.feedback;
     DrawnPreview& drag = fb.drag;
     if (!show) {
@@ -784,7 +781,7 @@ void DragPreview(ProgramState& state, bool show) {
     drag.count = DrawDragEntities(state, drag, 1 << 30, true);
 }
 
-void InsertPreview(ProgramState& state, bool show) {
+void InsertPreview(EditorState& state, bool show) {
     FeedbackState& fb = state.feedback;
     DrawnPreview& insert = fb.insert;
     if (!show) {
@@ -809,13 +806,13 @@ void InsertPreview(ProgramState& state, bool show) {
     insert.count = DrawInsertMembers(state, insert, 1 << 30, true);
 }
 
-void HideFollowers(ProgramState& state) {
+void HideFollowers(EditorState& state) {
     RubberBand(state, false);
     InsertPreview(state, false);
     DragPreview(state, false);
 }
 
-void ShowFollowers(ProgramState& state) {
+void ShowFollowers(EditorState& state) {
     if (PendingPointRequest(state) == nullptr) {
         return;
     }
@@ -826,12 +823,12 @@ void ShowFollowers(ProgramState& state) {
     }
 }
 
-void HideFeedback(ProgramState& state) {
+void HideFeedback(EditorState& state) {
     ShowCursor(state, false);
     HideFollowers(state);
 }
 
-void ShowFeedback(ProgramState& state) {
+void ShowFeedback(EditorState& state) {
     ShowCursor(state, true);
     ShowFollowers(state);
 }
@@ -860,7 +857,7 @@ void FeedbackViewHooks::ShowCursor() {
     }
 }
 
-void AddMark(ProgramState& state, int kind, int n, double x, double y) {
+void AddMark(EditorState& state, int kind, int n, double x, double y) {
     FeedbackState& fb = state.feedback;
     if (n == 0) {
         return;
@@ -901,7 +898,7 @@ void AddMark(ProgramState& state, int kind, int n, double x, double y) {
     }
 }
 
-void ShowMarks(ProgramState& state, bool show) {
+void ShowMarks(EditorState& state, bool show) {
     FeedbackState& fb = state.feedback;
     if (show == fb.marksShown) {
         return;
@@ -917,7 +914,7 @@ void ShowMarks(ProgramState& state, bool show) {
     fb.marksShown = show;
 }
 
-void DropNegativeMarks(ProgramState& state) {
+void DropNegativeMarks(EditorState& state) {
     FeedbackState& fb = state.feedback;
     if (fb.negativeMarks == 0 || NavigationPending(state) || PickModeActive(state)) {
         return;
@@ -933,7 +930,7 @@ void DropNegativeMarks(ProgramState& state) {
     fb.negativeMarks = 0;
 }
 
-void ClearMarks(ProgramState& state) {
+void ClearMarks(EditorState& state) {
     FeedbackState& fb = state.feedback;
     for (Mark& m : fb.marks) {
         EraseMark(state, m);
@@ -945,7 +942,7 @@ void ClearMarks(ProgramState& state) {
     ForgetHoveredEntity(state);
 }
 
-void AddGeometry(ProgramState& state, int n, const std::array<double, 4>& v) {
+void AddGeometry(EditorState& state, int n, const std::array<double, 4>& v) {
     FeedbackState& fb = state.feedback;
     if (n == 0) {
         return;
@@ -984,13 +981,13 @@ void AddGeometry(ProgramState& state, int n, const std::array<double, 4>& v) {
     IntersectionMarks(state, fb.geometry.front(), &fb.geometry.front());
 }
 
-void RenewPerpendicularMarks(ProgramState& state) {
+void RenewPerpendicularMarks(EditorState& state) {
     for (const MarkGeometry& g : state.feedback.geometry) {
         PerpendicularMarks(state, g, false);
     }
 }
 
-void ShowMarkerFrame(ProgramState& state, bool show) {
+void ShowMarkerFrame(EditorState& state, bool show) {
     FeedbackState& fb = state.feedback;
     DrawnFrame& frame = fb.frame;
     if (show == frame.shown || state.screenCanvas == nullptr) {
@@ -1017,7 +1014,7 @@ void ShowMarkerFrame(ProgramState& state, bool show) {
     frame.shown = show;
 }
 
-void ForgetFeedback(ProgramState& state) {
+void ForgetFeedback(EditorState& state) {
     FeedbackState& fb = state.feedback;
     fb.drawnCursor.shown = false;
     fb.band.shown = false;
@@ -1030,7 +1027,7 @@ void ForgetFeedback(ProgramState& state) {
     fb.insert.count = 0;
 }
 
-void RedrawFeedback(ProgramState& state) {
+void RedrawFeedback(EditorState& state) {
     ShowFeedback(state);
     ShowCoordinates(state);
 }

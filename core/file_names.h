@@ -5,7 +5,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct CoreState;
 
 // Removes characters of code 32 or less from the end, then from the start; upper case (code page
 // 1250) when upperCase is set.
@@ -13,13 +13,11 @@ void TrimName(std::string& name, bool upperCase);
 
 // Makes name absolute against the program directory and applies extension: ".DXF" replaces the
 // name's extension, "." removes it, "" keeps it. Names are cut at 255 characters.
-void ResolveFileName(const ProgramState& state, const std::string& extension, std::string& name);
+void ResolveFileName(const CoreState& state, const std::string& extension, std::string& name);
 
 // Stores a file operation's result code into IoStatus (integer 77): 0 is success.
-void SetIoStatus(ProgramState& state, int code);
-int IoStatus(const ProgramState& state);
+void SetIoStatus(CoreState& state, int code);
+int IoStatus(const CoreState& state);
 
-// Closes the script files, ends a directory search and frees the script bitmap.
-void CloseOpenFiles(ProgramState& state);
 
 }  // namespace planorex

@@ -7,7 +7,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct CoreState;
 
 constexpr int kMessageCount = 173;
 constexpr int kControlHintCount = 13;
@@ -40,15 +40,15 @@ struct Texts {
 };
 
 // Reads QV.QVT of the program directory; a missing file leaves every text empty and IoStatus set.
-void ReadTexts(ProgramState& state);
+void ReadTexts(CoreState& state);
 // The same for a texts file of any name (stored form), for example one given to a batch run.
-void ReadTextsFrom(ProgramState& state, const std::string& storedName);
+void ReadTextsFrom(CoreState& state, const std::string& storedName);
 
 // The same from another texts file (stored name), as the --texts option of the program asks.
-void ReadTextsFrom(ProgramState& state, const std::string& storedName);
+void ReadTextsFrom(CoreState& state, const std::string& storedName);
 
 // Message n (0..172); empty outside the table.
-const std::string& Message(const ProgramState& state, int n);
+const std::string& Message(const CoreState& state, int n);
 
 // One texts-file line: a line of at least two characters that begins and ends with a double quote
 // loses both, so that a text can keep leading or trailing blanks.

@@ -1,5 +1,5 @@
 // Script statements that ask for input and wait inside the run.
-#include "script/input_commands.h"
+#include "edit/input_commands.h"
 
 #include <cmath>
 
@@ -7,9 +7,9 @@
 #include "render/grid.h"
 #include "script/input_request.h"
 #include "script/interpreter.h"
-#include "script/program_state.h"
+#include "edit/editor_state.h"
 #include "script/value_parser.h"
-#include "ui/texts_file.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 
@@ -19,7 +19,7 @@ constexpr int kInsertPromptMessage = 127;
 constexpr int kInsertSound = 35;
 constexpr int kPickedFirstX = 775;  // 775, 776 first point; 777, 778 second
 
-bool StopEndsWait(ProgramState& state) {
+bool StopEndsWait(EditorState& state) {
     const Interpreter& ip = state.interpreter;
     if (!ip.stopRequest) {
         return false;
@@ -30,7 +30,7 @@ bool StopEndsWait(ProgramState& state) {
 }
 
 // input V sound prompt...
-void InputCommand(ProgramState& state, Words& words) {
+void InputCommand(EditorState& state, Words& words) {
     InputState& in = state.input;
     RequestArguments ask;
     ask.kind = kInputText;
@@ -66,7 +66,7 @@ void InputCommand(ProgramState& state, Words& words) {
 }
 
 // Begins a kind-13 request and waits; the level it stood at, 0 when the wait did not end normally.
-int AskPoints(ProgramState& state, RequestArguments& ask) {
+int AskPoints(EditorState& state, RequestArguments& ask) {
     ask.kind = kInputPoints;
     ask.pointsRequired = 2;
     state.input.waitDone[kInputPoints] = false;
@@ -76,7 +76,7 @@ int AskPoints(ProgramState& state, RequestArguments& ask) {
 }
 
 // fptp mode sound default prompt...: points only.
-void FptpCommand(ProgramState& state, Words& words) {
+void FptpCommand(EditorState& state, Words& words) {
     const int mode = words.Integer(1);
     auto [defaultText, prompt] = words.TextPairFrom(3);
     RequestArguments ask;
@@ -89,12 +89,12 @@ void FptpCommand(ProgramState& state, Words& words) {
 }
 
 // V = fptp: the number of input requests pending.
-double FptpFunction(ProgramState& state, Words&) {
+double FptpFunction(EditorState& state, Words&) {
     return state.input.level;
 }
 
 // V = getd mode sound default prompt...: a distance, typed or shown by a point.
-double GetdFunction(ProgramState& state, Words& words) {
+double GetdFunction(EditorState& state, Words& words) {
     const int mode = words.Integer(3);
     RequestArguments ask;
     ask.fromLastPoint = mode != 0;
@@ -122,7 +122,7 @@ double GetdFunction(ProgramState& state, Words& words) {
 }
 
 // V = getl sound prompt...: picks a line, polyline or dimension segment.
-double GetlFunction(ProgramState& state, Words& words) {
+double GetlFunction(EditorState& state, Words& words) {
     InputState& in = state.input;
     in.pickedSegment = PickedSegment{};
     if (in.hooks.prepareScriptPick) {
@@ -152,7 +152,7 @@ double GetlFunction(ProgramState& state, Words& words) {
 }
 
 // sketch sound prompt...
-void SketchCommand(ProgramState& state, Words& words) {
+void SketchCommand(EditorState& state, Words& words) {
     CommitAndMark(state);
     RequestArguments ask;
     ask.kind = kInputSketch;
@@ -167,7 +167,7 @@ void SketchCommand(ProgramState& state, Words& words) {
 }
 
 // osnap get m k1..k13 / osnap set m k1..k13
-void OsnapCommand(ProgramState& state, Words& words) {
+void OsnapCommand(EditorState& state, Words& words) {
     InputState& in = state.input;
     const std::string& which = words.Word(1);
     if (which == "get") {
@@ -188,7 +188,7 @@ void OsnapCommand(ProgramState& state, Words& words) {
 }
 
 // hcp get k / hcp set k: the collect key.
-void HcpCommand(ProgramState& state, Words& words) {
+void HcpCommand(EditorState& state, Words& words) {
     const std::string& which = words.Word(1);
     if (which == "get") {
         words.SetNumber(2, state.input.collectKey);
@@ -199,9 +199,9 @@ void HcpCommand(ProgramState& state, Words& words) {
 
 // unit get t1..t7 / unit set t1..t7: the unit texts of the coordinate field; a negative word keeps
 // its text.
-void UnitCommand(ProgramState& state, Words& words) {
+void UnitCommand(EditorState& state, Words& words) {
     constexpr std::size_t kMaxUnitText = 10;
-    auto& texts = state.feedback.unitTexts;
+    auto& texts = state.unitTexts;
     const std::string& which = words.Word(1);
     for (int i = 0; i < static_cast<int>(texts.size()); ++i) {
         const int word = 2 + i;
@@ -218,7 +218,7 @@ void UnitCommand(ProgramState& state, Words& words) {
 }
 
 // cursor get X Y / set X Y / off / on
-void CursorCommand(ProgramState& state, Words& words) {
+void CursorCommand(EditorState& state, Words& words) {
     const std::string& which = words.Word(1);
     InputState& in = state.input;
     if (which == "get") {
@@ -264,7 +264,7 @@ constexpr EditForm kEditForms[] = {
 
 }  // namespace
 
-bool AskInsertPosition(ProgramState& state, const std::string& blockName) {
+bool AskInsertPosition(EditorState& state, const std::string& blockName) {
     RequestArguments ask;
     ask.kind = kInputInsert;
     ask.pointsRequired = 1;
@@ -275,7 +275,7 @@ bool AskInsertPosition(ProgramState& state, const std::string& blockName) {
     return WaitForInput(state, kInputInsert) && state.values.Integer(kLastInputKind75) == kEndedByPoint;
 }
 
-bool InteractiveEditForm(ProgramState& state, Words& words, const std::string& command) {
+bool InteractiveEditForm(EditorState& state, Words& words, const std::string& command) {
     for (const EditForm& form : kEditForms) {
         if (command != form.word) {
             continue;
@@ -308,16 +308,16 @@ bool InteractiveEditForm(ProgramState& state, Words& words, const std::string& c
 }
 
 void RegisterInputCommands(CommandTable& table) {
-    RegisterCommand(table, "input", InputCommand);
-    RegisterCommand(table, "fptp", FptpCommand);
-    RegisterCommand(table, "sketch", SketchCommand);
-    RegisterCommand(table, "osnap", OsnapCommand);
-    RegisterCommand(table, "hcp", HcpCommand);
-    RegisterCommand(table, "cursor", CursorCommand);
-    RegisterCommand(table, "unit", UnitCommand);
-    RegisterNumericFunction(table, "fptp", FptpFunction);
-    RegisterNumericFunction(table, "getd", GetdFunction);
-    RegisterNumericFunction(table, "getl", GetlFunction);
+    RegisterCommand(table, "input", LayerWord<InputCommand>);
+    RegisterCommand(table, "fptp", LayerWord<FptpCommand>);
+    RegisterCommand(table, "sketch", LayerWord<SketchCommand>);
+    RegisterCommand(table, "osnap", LayerWord<OsnapCommand>);
+    RegisterCommand(table, "hcp", LayerWord<HcpCommand>);
+    RegisterCommand(table, "cursor", LayerWord<CursorCommand>);
+    RegisterCommand(table, "unit", LayerWord<UnitCommand>);
+    RegisterNumericFunction(table, "fptp", LayerWord<FptpFunction>);
+    RegisterNumericFunction(table, "getd", LayerWord<GetdFunction>);
+    RegisterNumericFunction(table, "getl", LayerWord<GetlFunction>);
 }
 
 }  // namespace planorex

@@ -1,9 +1,9 @@
 // File names as the program stores them: trimming, resolving against the program directory,
 // IoStatus, and closing what scripts leave open.
-#include "ui/file_names.h"
+#include "core/file_names.h"
 
 #include "platform/codepage1250.h"
-#include "script/program_state.h"
+#include "core/core_state.h"
 
 namespace planorex {
 
@@ -32,7 +32,7 @@ void TrimName(std::string& name, bool upperCase) {
     }
 }
 
-void ResolveFileName(const ProgramState& state, const std::string& extension, std::string& name) {
+void ResolveFileName(const CoreState& state, const std::string& extension, std::string& name) {
     TrimName(name, false);
     if (name.empty()) {
         return;
@@ -60,28 +60,12 @@ void ResolveFileName(const ProgramState& state, const std::string& extension, st
     }
 }
 
-void SetIoStatus(ProgramState& state, int code) {
+void SetIoStatus(CoreState& state, int code) {
     state.values.integers[kIoStatus - kIntegerBase] = code;
 }
 
-int IoStatus(const ProgramState& state) {
+int IoStatus(const CoreState& state) {
     return state.values.integers[kIoStatus - kIntegerBase];
-}
-
-void CloseOpenFiles(ProgramState& state) {
-    OpenScriptFiles& files = state.scriptFiles;
-    for (FileHandle& file : files.text) {
-        if (file.IsOpen()) {
-            SetIoStatus(state, file.Close());
-        }
-    }
-    if (files.binary.IsOpen()) {
-        SetIoStatus(state, files.binary.Close());
-    }
-    EndDirectorySearch(files.search);
-    files.bitmap.reset();
-    // Every result has been taken: nothing is pending any more.
-    SetIoStatus(state, kIoOk);
 }
 
 }  // namespace planorex

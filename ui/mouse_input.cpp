@@ -1,14 +1,14 @@
 // The drawing area's mouse handlers.
-#include "script/mouse_input.h"
+#include "ui/mouse_input.h"
 
 #include "edit/creation.h"
 #include "render/drag_navigation.h"
-#include "render/feedback.h"
+#include "edit/feedback.h"
 #include "render/view.h"
 #include "render/zoom.h"
 #include "script/command_line.h"
 #include "script/interpreter.h"
-#include "script/program_state.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 

@@ -1,12 +1,12 @@
 // Record transformations on the body image: the defining points of each class, then its fix-ups.
-#include "edit/record_transform.h"
+#include "render/record_transform.h"
 
 #include <cmath>
 #include <numbers>
 
 #include "core/entity_store.h"
 #include "render/dimension_text.h"
-#include "script/program_state.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
@@ -33,7 +33,7 @@ std::uint8_t FlipVertical(std::uint8_t justify) {
     return static_cast<std::uint8_t>((justify & ~0x0C) | (flipped << 2));
 }
 
-void ScaleText(ProgramState& state, EntityRecord& record, double sx, double sy, bool mirror) {
+void ScaleText(RenderState& state, EntityRecord& record, double sx, double sy, bool mirror) {
     TextView t{&record};
     double height = t.height() * sy;
     double charWidth = t.charWidth() * sx;
@@ -80,7 +80,7 @@ void MoveRecord(EntityRecord& record, double dx, double dy) {
     });
 }
 
-void ScaleRecord(ProgramState& state, EntityRecord& record, double ox, double oy, double cx, double cy,
+void ScaleRecord(RenderState& state, EntityRecord& record, double ox, double oy, double cx, double cy,
                  double sx, double sy) {
     ForEachPoint(record, [&](int offset) {
         record.SetReal(offset, cx + sx * (record.Real(offset) + ox - cx));
@@ -134,7 +134,7 @@ void ScaleRecord(ProgramState& state, EntityRecord& record, double ox, double oy
     }
 }
 
-void RotateRecord(ProgramState& state, EntityRecord& record, double cx, double cy, double a) {
+void RotateRecord(RenderState& state, EntityRecord& record, double cx, double cy, double a) {
     if (a == 0) {
         return;
     }

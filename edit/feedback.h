@@ -19,7 +19,7 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct EditorState;
 struct BlockDef;
 
 // The settings the feedback reads and the kinds of the marks it makes, in a namespace of their own
@@ -90,7 +90,7 @@ struct MarkGeometry {
 // What the feedback asks of the window. Empty hooks: the defaults named.
 struct FeedbackHooks {
     // The left panel (LevyPanel) is visible. Empty: visible.
-    std::function<bool(ProgramState&)> leftPanelVisible;
+    std::function<bool(EditorState&)> leftPanelVisible;
 };
 
 // The cursor shapes as they were drawn, so that the erase repeats them exactly.
@@ -135,7 +135,7 @@ struct DrawnPreview {
 // The view's hooks of a program without a window: the feedback itself.
 class FeedbackViewHooks : public ViewHooks {
   public:
-    ProgramState* state = nullptr;
+    EditorState* state = nullptr;
     void ForgetFeedback() override;
     void RedrawFeedback() override;
     void HideCursor() override;
@@ -174,7 +174,6 @@ struct FeedbackState {
     std::unique_ptr<std::uint64_t[]> copyBuffer;  // one record of kMaxRecordSize bytes
 
     // The unit texts: angle units 0..2, the length unit, the sub-unit, diameter and radius.
-    UnitTexts unitTexts = DefaultUnitTexts();
     std::string coordinateField;
 
     FeedbackHooks hooks;
@@ -182,60 +181,60 @@ struct FeedbackState {
 };
 
 // Connects the feedback to the view (when no window does) and to the selection walks.
-void InstallFeedback(ProgramState& state);
+void InstallFeedback(EditorState& state);
 
 // The pens of the feedback: the inverting pen in a colour (width 1, clear brush, simple pen), and
 // the copy mode back.
-void XorPen(ProgramState& state, Colour colour);
-void RestorePen(ProgramState& state);
+void XorPen(EditorState& state, Colour colour);
+void RestorePen(EditorState& state);
 
 // The pointer moved to pixel (mx, my) of the drawing area.
-void TrackCursor(ProgramState& state, int mx, int my);
+void TrackCursor(EditorState& state, int mx, int my);
 // The snapped and constrained world point for a pixel, as TrackCursor takes it; markHit tells
 // whether a mark pulled it.
-Point2 CursorPointFor(ProgramState& state, int mx, int my, bool& markHit);
+Point2 CursorPointFor(EditorState& state, int mx, int my, bool& markHit);
 
 // The pointer left the drawing area: the cursor and what follows it are taken off the screen
 // until the pointer comes back.
-void PointerLeftDrawingArea(ProgramState& state);
+void PointerLeftDrawingArea(EditorState& state);
 
-void ShowCursor(ProgramState& state, bool show);
-void RubberBand(ProgramState& state, bool show);
-void DragPreview(ProgramState& state, bool show);
-void InsertPreview(ProgramState& state, bool show);
+void ShowCursor(EditorState& state, bool show);
+void RubberBand(EditorState& state, bool show);
+void DragPreview(EditorState& state, bool show);
+void InsertPreview(EditorState& state, bool show);
 
 // Erases the rubber band and the previews; draws them again for the pending request.
-void HideFollowers(ProgramState& state);
-void ShowFollowers(ProgramState& state);
+void HideFollowers(EditorState& state);
+void ShowFollowers(EditorState& state);
 // Before and after a change of the drawing area: the cursor and its followers erased, then drawn
 // again for the current state (so no inverting shape is ever drawn over a change).
-void HideFeedback(ProgramState& state);
-void ShowFeedback(ProgramState& state);
+void HideFeedback(EditorState& state);
+void ShowFeedback(EditorState& state);
 
-void AddMark(ProgramState& state, int kind, int n, double x, double y);
-void ShowMarks(ProgramState& state, bool show);
-void DropNegativeMarks(ProgramState& state);
-void ClearMarks(ProgramState& state);
+void AddMark(EditorState& state, int kind, int n, double x, double y);
+void ShowMarks(EditorState& state, bool show);
+void DropNegativeMarks(EditorState& state);
+void ClearMarks(EditorState& state);
 // A segment (n = +1: x1, y1, x2, y2) or a circle (n = -1: cx, cy, r) for the intersection marks.
-void AddGeometry(ProgramState& state, int n, const std::array<double, 4>& geometry);
+void AddGeometry(EditorState& state, int n, const std::array<double, 4>& geometry);
 // After a point was entered: the perpendicular marks of every geometry for the new last point.
-void RenewPerpendicularMarks(ProgramState& state);
+void RenewPerpendicularMarks(EditorState& state);
 
-void ShowMarkerFrame(ProgramState& state, bool show);
+void ShowMarkerFrame(EditorState& state, bool show);
 
 // The canvas was cleared: nothing of the feedback is on it any more.
-void ForgetFeedback(ProgramState& state);
+void ForgetFeedback(EditorState& state);
 // After a redraw: the cursor with the frame and the marks, and the followers.
-void RedrawFeedback(ProgramState& state);
+void RedrawFeedback(EditorState& state);
 
 // The coordinate field.
-void ShowCoordinates(ProgramState& state);
-std::string CoordinateFieldText(ProgramState& state);
+void ShowCoordinates(EditorState& state);
+std::string CoordinateFieldText(EditorState& state);
 std::string FormatCoordinate(int decimals, double value);
-std::string FormatLength(ProgramState& state, double value);
+std::string FormatLength(EditorState& state, double value);
 
 // A navigation request (kinds 1..3) is pending; pick mode is on.
-bool NavigationPending(const ProgramState& state);
-bool PickModeActive(const ProgramState& state);
+bool NavigationPending(const EditorState& state);
+bool PickModeActive(const EditorState& state);
 
 }  // namespace planorex

@@ -7,25 +7,25 @@
 
 namespace planorex {
 
-struct ProgramState;
+struct CoreState;
 
 // The filter of the dialog that offers a replacement for a missing drawing reference.
 constexpr const char* kDrawingFilter = "*.qvd|*.qvd";
 
 // The filter is pairs of a description and a pattern separated by "|"; an empty
 // title leaves the dialog's own. The initial name is resolved against the program directory.
-FileDialogRequest BuildFileDialogRequest(const ProgramState& state, bool save, const std::string& initialName,
+FileDialogRequest BuildFileDialogRequest(const CoreState& state, bool save, const std::string& initialName,
                                          const std::string& filter, const std::string& title);
 // Shows the dialog; the chosen name in stored form, or empty when it was cancelled.
-std::string RunFileDialog(ProgramState& state, const FileDialogRequest& request);
-std::string ShowOpenDialog(ProgramState& state, const std::string& initialName, const std::string& filter,
+std::string RunFileDialog(CoreState& state, const FileDialogRequest& request);
+std::string ShowOpenDialog(CoreState& state, const std::string& initialName, const std::string& filter,
                            const std::string& title = {});
-std::string ShowSaveDialog(ProgramState& state, const std::string& initialName, const std::string& filter,
+std::string ShowSaveDialog(CoreState& state, const std::string& initialName, const std::string& filter,
                            const std::string& title = {});
 
 // Saves the drawing under its own name; a drawing that still has the name it got when it was
 // begun (NONAME.QVD) first asks for one in the file-save dialog, so that it is not written beside
 // the program. A cancelled dialog saves nothing (the drawing stays unsaved).
-void SaveDrawingAskingName(ProgramState& state);
+void SaveDrawingAskingName(CoreState& state);
 
 }  // namespace planorex

@@ -1,15 +1,16 @@
 // The file dialogs of the main window: the request is built here, the host shows it.
-#include "ui/file_dialogs.h"
+#include "core/file_dialogs.h"
 
 #include <cctype>
 
 #include "core/drawing_file.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
+#include "core/core_state.h"
+#include "core/file_names.h"
+#include "core/shell.h"
 
 namespace planorex {
 
-FileDialogRequest BuildFileDialogRequest(const ProgramState& state, bool save, const std::string& initialName,
+FileDialogRequest BuildFileDialogRequest(const CoreState& state, bool save, const std::string& initialName,
                                          const std::string& filter, const std::string& title) {
     FileDialogRequest request;
     request.save = save;
@@ -21,7 +22,7 @@ FileDialogRequest BuildFileDialogRequest(const ProgramState& state, bool save, c
     return request;
 }
 
-std::string RunFileDialog(ProgramState& state, const FileDialogRequest& request) {
+std::string RunFileDialog(CoreState& state, const FileDialogRequest& request) {
     if (state.shell != nullptr) {
         state.shell->ShowPointer();
     }
@@ -32,12 +33,12 @@ std::string RunFileDialog(ProgramState& state, const FileDialogRequest& request)
     return chosen;
 }
 
-std::string ShowOpenDialog(ProgramState& state, const std::string& initialName, const std::string& filter,
+std::string ShowOpenDialog(CoreState& state, const std::string& initialName, const std::string& filter,
                            const std::string& title) {
     return RunFileDialog(state, BuildFileDialogRequest(state, false, initialName, filter, title));
 }
 
-std::string ShowSaveDialog(ProgramState& state, const std::string& initialName, const std::string& filter,
+std::string ShowSaveDialog(CoreState& state, const std::string& initialName, const std::string& filter,
                            const std::string& title) {
     return RunFileDialog(state, BuildFileDialogRequest(state, true, initialName, filter, title));
 }
@@ -63,7 +64,7 @@ bool StillUnnamed(const std::string& name) {
 
 }  // namespace
 
-void SaveDrawingAskingName(ProgramState& state) {
+void SaveDrawingAskingName(CoreState& state) {
     std::string name = state.store.currentFileName;
     if (StillUnnamed(name)) {
         name = ShowSaveDialog(state, "", "Drawings (*.QVD)|*.QVD|All files (*.*)|*.*");

@@ -7,13 +7,14 @@
 #include "interchange/hpgl_slide_commands.h"
 #include "interchange/printing.h"
 #include "render/view_commands.h"
-#include "script/bitmap_commands.h"
+#include "render/bitmap_commands.h"
 #include "script/command_table.h"
 #include "script/control_commands.h"
 #include "script/functions.h"
-#include "script/input_commands.h"
+#include "edit/input_commands.h"
 #include "script/menus.h"
 #include "script/script_files.h"
+#include "ui/program_setup.h"
 
 namespace planorex {
 

@@ -1,5 +1,5 @@
 // The command line's key-down handling.
-#include "script/key_input.h"
+#include "ui/key_input.h"
 
 #include <string>
 
@@ -7,8 +7,8 @@
 #include "render/view_keys.h"
 #include "script/command_line.h"
 #include "script/interpreter.h"
-#include "script/mouse_input.h"
-#include "script/program_state.h"
+#include "ui/mouse_input.h"
+#include "ui/program_state.h"
 #include "ui/key_filter.h"
 
 namespace planorex {

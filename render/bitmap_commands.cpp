@@ -1,6 +1,6 @@
 // bmp load/save file, bmp make/create W H, bmp size W H, bmp copy x1 y1 x2 y2 x y. The picture lives
 // in the run's open files until CloseOpenFiles frees it at the end of the run.
-#include "script/bitmap_commands.h"
+#include "render/bitmap_commands.h"
 
 #include <memory>
 #include <string>
@@ -9,8 +9,8 @@
 #include "platform/file_layer.h"
 #include "platform/raster_canvas.h"
 #include "script/command_table.h"
-#include "script/program_state.h"
-#include "ui/file_names.h"
+#include "render/render_state.h"
+#include "core/file_names.h"
 
 namespace planorex {
 
@@ -20,7 +20,7 @@ constexpr Colour kEmptyPicture = 0xFFFFFF;  // a new picture is white
 constexpr int kIoSaveFailed = -1;
 
 // A new, empty script bitmap in place of the old one; null (and the failure flag) when memory ran out.
-Bitmap* NewScriptBitmap(ProgramState& state) {
+Bitmap* NewScriptBitmap(RenderState& state) {
     state.scriptFiles.bitmap.reset();
     std::shared_ptr<Bitmap> bitmap(new (std::nothrow) Bitmap);
     if (bitmap == nullptr) {
@@ -37,7 +37,7 @@ std::string FileNameFrom(Words& words, int i) {
     return name;
 }
 
-void LoadPicture(ProgramState& state, Words& words) {
+void LoadPicture(RenderState& state, Words& words) {
     SetIoStatus(state, kIoOk);
     const std::string name = FileNameFrom(words, 2);
     Bitmap* bitmap = NewScriptBitmap(state);
@@ -50,7 +50,7 @@ void LoadPicture(ProgramState& state, Words& words) {
     }
 }
 
-void SavePicture(ProgramState& state, Words& words) {
+void SavePicture(RenderState& state, Words& words) {
     SetIoStatus(state, kIoOk);
     const Bitmap* bitmap = ScriptBitmap(state);
     if (bitmap == nullptr) {
@@ -62,7 +62,7 @@ void SavePicture(ProgramState& state, Words& words) {
     }
 }
 
-void MakePicture(ProgramState& state, Words& words) {
+void MakePicture(RenderState& state, Words& words) {
     const int width = words.Integer(2);
     const int height = words.Integer(3);
     Bitmap* bitmap = NewScriptBitmap(state);
@@ -75,13 +75,13 @@ void MakePicture(ProgramState& state, Words& words) {
     }
 }
 
-void PictureSize(ProgramState& state, Words& words) {
+void PictureSize(RenderState& state, Words& words) {
     const Bitmap* bitmap = ScriptBitmap(state);
     words.SetNumber(2, bitmap != nullptr ? bitmap->width : -1);
     words.SetNumber(3, bitmap != nullptr ? bitmap->height : -1);
 }
 
-void CopyFromDrawingArea(ProgramState& state, Words& words) {
+void CopyFromDrawingArea(RenderState& state, Words& words) {
     Bitmap* bitmap = ScriptBitmap(state);
     const auto* area = dynamic_cast<const RasterCanvas*>(state.screenCanvas);
     if (bitmap == nullptr || bitmap->Empty() || area == nullptr) {
@@ -91,7 +91,7 @@ void CopyFromDrawingArea(ProgramState& state, Words& words) {
                        words.Integer(6), words.Integer(7));
 }
 
-void BmpCommand(ProgramState& state, Words& words) {
+void BmpCommand(RenderState& state, Words& words) {
     const std::string& sub = words.Word(1);
     if (sub == "load") {
         LoadPicture(state, words);
@@ -108,12 +108,12 @@ void BmpCommand(ProgramState& state, Words& words) {
 
 }  // namespace
 
-Bitmap* ScriptBitmap(ProgramState& state) {
+Bitmap* ScriptBitmap(RenderState& state) {
     return static_cast<Bitmap*>(state.scriptFiles.bitmap.get());
 }
 
 void RegisterBitmapCommands(CommandTable& table) {
-    RegisterCommand(table, "bmp", BmpCommand);
+    RegisterCommand(table, "bmp", LayerWord<BmpCommand>);
 }
 
 }  // namespace planorex

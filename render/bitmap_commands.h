@@ -5,12 +5,12 @@
 namespace planorex {
 
 struct CommandTable;
-struct ProgramState;
+struct RenderState;
 struct Bitmap;
 
 void RegisterBitmapCommands(CommandTable& table);
 
 // The script bitmap, or null when there is none.
-Bitmap* ScriptBitmap(ProgramState& state);
+Bitmap* ScriptBitmap(RenderState& state);
 
 }  // namespace planorex
