@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "core/drawing_file.h"
+#include "core/file_names.h"
+#include "core/shell.h"
+#include "core/texts_file.h"
 #include "platform/codepage1250.h"
 #include "platform/file_layer.h"
 #include "platform/headless_host.h"
@@ -20,12 +23,9 @@
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/program_files.h"
+#include "ui/headless_shell.h"
 #include "ui/program_setup.h"
 #include "ui/program_state.h"
-#include "core/file_names.h"
-#include "core/shell.h"
-#include "ui/headless_shell.h"
-#include "core/texts_file.h"
 
 namespace planorex {
 

@@ -14,10 +14,10 @@
 
 #include "core/drawing_file.h"
 #include "core/entity_store.h"
-#include "platform/headless_host.h"
-#include "ui/program_state.h"
 #include "core/shell.h"
+#include "platform/headless_host.h"
 #include "ui/headless_shell.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 namespace {

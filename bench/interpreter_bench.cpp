@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/program_setup.h"
-#include "ui/headless_shell.h"
 #include "platform/headless_host.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/program_files.h"
+#include "ui/headless_shell.h"
+#include "ui/program_setup.h"
 #include "ui/program_state.h"
 
 namespace planorex {

@@ -2,13 +2,13 @@
 // interpreter's figure (statements per second) is printed by interpreter_bench.
 #include <benchmark/benchmark.h>
 
-#include "ui/headless_shell.h"
 #include "platform/headless_host.h"
 #include "script/assignment.h"
 #include "script/functions.h"
-#include "ui/program_state.h"
 #include "script/value_parser.h"
 #include "script/words.h"
+#include "ui/headless_shell.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 namespace {

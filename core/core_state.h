@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/entity_store.h"
-#include "core/shell.h"
 #include "core/picture_dialog.h"
+#include "core/shell.h"
 #include "core/system_values.h"
 #include "core/texts_file.h"
 #include "platform/host.h"

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "core/blocks.h"
-#include "core/file_stream.h"
-#include "platform/file_layer.h"
 #include "core/core_state.h"
 #include "core/file_dialogs.h"
 #include "core/file_names.h"
+#include "core/file_stream.h"
 #include "core/message_boxes.h"
 #include "core/shell.h"
 #include "core/texts_file.h"
+#include "platform/file_layer.h"
 
 namespace planorex {
 
@@ -568,8 +568,8 @@ bool SaveDrawing(CoreState& state, const std::string& blockName, const std::stri
     return true;
 }
 
-LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode,
-                       const std::string& blockName, const std::string& fileName) {
+LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, const std::string& blockName,
+                       const std::string& fileName) {
     LoadResult result;
     EntityStore& store = state.store;
     SystemValues& values = state.values;

@@ -50,8 +50,8 @@ struct LoadResult {
 // With no reference record: opens or merges the drawing, or imports the named block with the blocks
 // it uses. With a DrawingRefRecord: draws the referenced drawing through the store's hooks without
 // keeping anything. Sets IoStatus.
-LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode,
-                       const std::string& blockName, const std::string& fileName);
+LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, const std::string& blockName,
+                       const std::string& fileName);
 
 // After a plain load that met a drawing reference: draws (through the store's drawLoadedEntity hook)
 // every drawing reference among the loaded entities, which stand in front of the undo mark.
@@ -61,6 +61,5 @@ void DrawLoadedDrawingReferences(CoreState& state, int drawMode);
 // seconds have passed since the last save or load; a negative interval saves as AUTOSAVE.QVD in the
 // program directory.
 void AutoSaveIfDue(CoreState& state);
-
 
 }  // namespace planorex

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "core/blocks.h"
-#include "platform/large_pages.h"
 #include "core/core_state.h"
+#include "platform/large_pages.h"
 
 namespace planorex {
 

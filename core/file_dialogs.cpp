@@ -3,8 +3,8 @@
 
 #include <cctype>
 
-#include "core/drawing_file.h"
 #include "core/core_state.h"
+#include "core/drawing_file.h"
 #include "core/file_names.h"
 #include "core/shell.h"
 

@@ -2,8 +2,8 @@
 // IoStatus, and closing what scripts leave open.
 #include "core/file_names.h"
 
-#include "platform/codepage1250.h"
 #include "core/core_state.h"
+#include "platform/codepage1250.h"
 
 namespace planorex {
 

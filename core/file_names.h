@@ -19,5 +19,4 @@ void ResolveFileName(const CoreState& state, const std::string& extension, std::
 void SetIoStatus(CoreState& state, int code);
 int IoStatus(const CoreState& state);
 
-
 }  // namespace planorex

@@ -1,9 +1,9 @@
 // Reading the texts file.
 #include "core/texts_file.h"
 
-#include "platform/file_layer.h"
 #include "core/core_state.h"
 #include "core/file_names.h"
+#include "platform/file_layer.h"
 
 namespace planorex {
 

@@ -5,14 +5,14 @@
 
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "core/message_boxes.h"
+#include "core/texts_file.h"
+#include "edit/editor_state.h"
 #include "edit/selection.h"
 #include "edit/transform.h"
 #include "render/entity_draw.h"
 #include "render/insert_draw.h"
 #include "render/redraw.h"
-#include "edit/editor_state.h"
-#include "core/message_boxes.h"
-#include "core/texts_file.h"
 
 namespace planorex {
 

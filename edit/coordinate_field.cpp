@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <numbers>
 
+#include "edit/editor_state.h"
 #include "edit/feedback.h"
 #include "render/geometry.h"
 #include "render/view.h"
-#include "edit/editor_state.h"
 
 namespace planorex {
 

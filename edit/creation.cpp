@@ -10,11 +10,11 @@
 #include "core/arc_polyline.h"
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "core/file_names.h"
+#include "edit/editor_state.h"
 #include "render/dimension_text.h"
 #include "render/entity_draw.h"
 #include "render/hatch_draw.h"
-#include "edit/editor_state.h"
-#include "core/file_names.h"
 
 namespace planorex {
 
@@ -58,7 +58,8 @@ std::string_view Cut(std::string_view text, std::size_t limit) {
 
 CreationCollectSink::CreationCollectSink(EditorState& state) : state_(state) {
     state.output.collectSink = this;
-    state.fonts.emitContour = [](RenderState& s, bool collect, const double* xy, int count, int hatchPattern) {
+    state.fonts.emitContour = [](RenderState& s, bool collect, const double* xy, int count,
+                                 int hatchPattern) {
         return EmitContour(LayerState<EditorState>(s), collect, xy, count, hatchPattern);
     };
 }
@@ -72,7 +73,8 @@ EntityRecord* CreationCollectSink::CreatePoly(const Point2* vertices, int lastVe
     return planorex::CreatePoly(state_, vertices, lastVertex, hatch, draw);
 }
 
-EntityRecord* CreationCollectSink::CreateArc(double cx, double cy, double sx, double sy, double ex, double ey) {
+EntityRecord* CreationCollectSink::CreateArc(double cx, double cy, double sx, double sy, double ex,
+                                             double ey) {
     return planorex::CreateArc(state_, cx, cy, sx, sy, ex, ey);
 }
 

@@ -70,8 +70,7 @@ double ReduceAngle(double angle);
 // too many vertices, zero scale, strings too long, memory exhausted, or a byte field out of range
 // (reported as a range error, which ends the running statement).
 EntityRecord* CreatePoly(EditorState& state, const Point2* vertices, int lastVertex, bool hatch, bool draw);
-EntityRecord* CreateArc(EditorState& state, double cx, double cy, double sx, double sy, double ex,
-                        double ey);
+EntityRecord* CreateArc(EditorState& state, double cx, double cy, double sx, double sy, double ex, double ey);
 EntityRecord* CreateText(EditorState& state, std::string_view text, int justify, double x, double y,
                          double height, double charWidth, double angle);
 // Strings and flags from the attribute definition buffer.

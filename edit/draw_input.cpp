@@ -9,11 +9,11 @@
 #include "core/system_values.h"
 #include "edit/creation.h"
 #include "edit/edit_input.h"
-#include "render/entity_draw.h"
+#include "edit/editor_state.h"
 #include "edit/feedback.h"
+#include "render/entity_draw.h"
 #include "render/view.h"
 #include "script/input_request.h"
-#include "edit/editor_state.h"
 
 namespace planorex {
 

@@ -11,13 +11,13 @@
 #include "core/blocks.h"
 #include "core/drawing_file.h"
 #include "core/entity_store.h"
+#include "edit/editor_state.h"
 #include "edit/entity_commands.h"
 #include "edit/entity_values.h"
+#include "edit/feedback.h"
 #include "platform/file_layer.h"
 #include "render/entity_draw.h"
-#include "edit/feedback.h"
 #include "script/command_table.h"
-#include "edit/editor_state.h"
 
 namespace planorex {
 

@@ -5,12 +5,12 @@
 #include "core/entity_store.h"
 #include "edit/block_ops.h"
 #include "edit/edit_ops.h"
+#include "edit/editor_state.h"
+#include "edit/input_commands.h"
 #include "edit/selection.h"
 #include "edit/transform.h"
 #include "edit/undo.h"
 #include "script/command_table.h"
-#include "edit/input_commands.h"
-#include "edit/editor_state.h"
 #include "script/words.h"
 
 namespace planorex {

@@ -7,11 +7,11 @@
 #include <numbers>
 
 #include "core/entity_store.h"
+#include "edit/editor_state.h"
 #include "edit/selection.h"
 #include "edit/transform.h"
 #include "render/view.h"
 #include "script/input_request.h"
-#include "edit/editor_state.h"
 
 namespace planorex {
 

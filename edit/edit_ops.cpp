@@ -7,17 +7,17 @@
 
 #include "core/arc_polyline.h"
 #include "core/entity_store.h"
+#include "core/message_boxes.h"
+#include "core/texts_file.h"
 #include "edit/block_ops.h"
 #include "edit/creation.h"
+#include "edit/editor_state.h"
 #include "edit/transform.h"
 #include "render/dimension_draw.h"
 #include "render/entity_draw.h"
 #include "render/hatch_draw.h"
 #include "render/line_type_draw.h"
 #include "render/text_draw.h"
-#include "edit/editor_state.h"
-#include "core/message_boxes.h"
-#include "core/texts_file.h"
 
 namespace planorex {
 

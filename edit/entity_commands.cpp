@@ -9,12 +9,12 @@
 #include "core/blocks.h"
 #include "core/entity_store.h"
 #include "edit/creation.h"
+#include "edit/editor_state.h"
 #include "edit/entity_values.h"
+#include "edit/input_commands.h"
 #include "render/entity_draw.h"
 #include "render/grid.h"
 #include "script/command_table.h"
-#include "edit/input_commands.h"
-#include "edit/editor_state.h"
 
 namespace planorex {
 

@@ -3,10 +3,10 @@
 
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "edit/editor_state.h"
 #include "edit/entity_commands.h"
 #include "script/command_table.h"
 #include "script/functions.h"
-#include "edit/editor_state.h"
 
 namespace planorex {
 

@@ -7,9 +7,9 @@
 #include "core/blocks.h"
 #include "core/entity_store.h"
 #include "edit/creation.h"
+#include "edit/editor_state.h"
 #include "render/entity_draw.h"
 #include "render/zoom.h"
-#include "edit/editor_state.h"
 
 namespace planorex {
 
@@ -128,7 +128,8 @@ void ReadEntityValues(EditorState& state, int options) {
     if ((options & kReadRemoveCurrent) != 0 && state.store.currentEntity != nullptr) {
         RemoveCurrent(state);
     }
-    EntityRecord* r = state.store.currentEntity != nullptr ? state.store.currentEntity->next : state.store.head;
+    EntityRecord* r =
+        state.store.currentEntity != nullptr ? state.store.currentEntity->next : state.store.head;
     while (r != nullptr && !(r->Has(kSelected) && !r->Has(kErased))) {
         r = r->next;
     }

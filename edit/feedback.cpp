@@ -7,15 +7,15 @@
 
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "edit/editor_state.h"
 #include "edit/object_snap.h"
 #include "edit/pick.h"
-#include "render/record_transform.h"
 #include "edit/selection_state.h"
 #include "edit/transform.h"
 #include "render/geometry.h"
 #include "render/output_device.h"
+#include "render/record_transform.h"
 #include "render/view.h"
-#include "edit/editor_state.h"
 
 namespace planorex {
 

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/entity_store.h"
+#include "core/texts_file.h"
+#include "edit/editor_state.h"
 #include "render/grid.h"
 #include "script/input_request.h"
 #include "script/interpreter.h"
-#include "edit/editor_state.h"
 #include "script/value_parser.h"
-#include "core/texts_file.h"
 
 namespace planorex {
 

@@ -11,11 +11,11 @@
 #include "core/arc_polyline.h"
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "edit/editor_state.h"
 #include "edit/insert_placement.h"
 #include "edit/selection.h"
 #include "render/entity_draw.h"
 #include "render/geometry.h"
-#include "edit/editor_state.h"
 
 namespace planorex {
 

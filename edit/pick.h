@@ -11,9 +11,9 @@
 #include <string>
 
 #include "core/entity_record.h"
-#include "edit/selection.h"
-#include "edit/editor_state.h"
 #include "core/texts_file.h"
+#include "edit/editor_state.h"
+#include "edit/selection.h"
 
 namespace planorex {
 
@@ -35,8 +35,7 @@ bool PickPending(const EditorState& state);
 // The pick buttons: sub-mode 36, 38 or 39 begins a window, crossing window or fence pick (two
 // points); 37 a single pick. The single pick in pick-button mode 3 with the single-pick switch on
 // acts as a right click instead: `rightClick` is then called.
-void PickButtonAction(EditorState& state, int mode,
-                      const std::function<void(EditorState&)>& rightClick = {});
+void PickButtonAction(EditorState& state, int mode, const std::function<void(EditorState&)>& rightClick = {});
 
 // A click on a selection button of the right panel (66..79): select all, the sub-modes, the six
 // filter toggles, the newest entity, add and remove. `rightClick` as for PickButtonAction.

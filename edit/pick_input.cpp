@@ -1,7 +1,7 @@
 // The pick on the input-request stack: the continuation of kind-6 requests, Escape and the pick
 // keys while a pick is pending, the script pick, and what the pick asks of the stack.
-#include "edit/pick.h"
 #include "edit/edit_input.h"
+#include "edit/pick.h"
 #include "script/input_request.h"
 
 namespace planorex {

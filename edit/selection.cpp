@@ -10,14 +10,14 @@
 #include "core/arc_polyline.h"
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "core/message_boxes.h"
+#include "core/texts_file.h"
+#include "edit/editor_state.h"
 #include "edit/insert_placement.h"
 #include "edit/pick.h"
 #include "render/entity_draw.h"
 #include "render/grid.h"
 #include "render/view.h"
-#include "edit/editor_state.h"
-#include "core/message_boxes.h"
-#include "core/texts_file.h"
 
 namespace planorex {
 

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
+#include "edit/editor_state.h"
 #include "edit/pick.h"
 #include "edit/selection.h"
 #include "script/command_table.h"
-#include "edit/editor_state.h"
 #include "script/words.h"
 
 namespace planorex {

@@ -8,10 +8,10 @@
 #include "core/blocks.h"
 #include "core/entity_store.h"
 #include "edit/creation.h"
-#include "render/record_transform.h"
+#include "edit/editor_state.h"
 #include "render/dimension_text.h"
 #include "render/entity_draw.h"
-#include "edit/editor_state.h"
+#include "render/record_transform.h"
 
 namespace planorex {
 

@@ -4,11 +4,11 @@
 
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "core/texts_file.h"
+#include "edit/editor_state.h"
 #include "edit/transform.h"
 #include "render/entity_draw.h"
 #include "render/redraw.h"
-#include "edit/editor_state.h"
-#include "core/texts_file.h"
 
 namespace planorex {
 

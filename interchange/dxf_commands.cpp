@@ -1,10 +1,10 @@
 // dxfin file... and dxfout file...: the file name is the text from word 1.
 #include "interchange/dxf_commands.h"
 
+#include "edit/editor_state.h"
 #include "interchange/dxf_export.h"
 #include "interchange/dxf_import.h"
 #include "script/command_table.h"
-#include "edit/editor_state.h"
 
 namespace planorex {
 

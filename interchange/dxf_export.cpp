@@ -13,15 +13,15 @@
 #include "core/arc_polyline.h"
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "core/file_names.h"
 #include "edit/creation.h"
+#include "edit/editor_state.h"
 #include "interchange/dxf_import.h"
 #include "render/dimension_draw.h"
 #include "render/hatch_draw.h"
 #include "render/line_type_draw.h"
 #include "render/view.h"
 #include "script/number_text.h"
-#include "edit/editor_state.h"
-#include "core/file_names.h"
 
 namespace planorex {
 

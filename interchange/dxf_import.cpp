@@ -14,19 +14,19 @@
 #include "core/arc_polyline.h"
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "core/file_names.h"
+#include "core/message_boxes.h"
 #include "edit/creation.h"
-#include "render/record_transform.h"
+#include "edit/editor_state.h"
 #include "interchange/dxf_log.h"
 #include "interchange/dxf_reader.h"
 #include "platform/codepage1250.h"
 #include "render/entity_draw.h"
 #include "render/fonts.h"
 #include "render/grid.h"
+#include "render/record_transform.h"
 #include "render/text_layout.h"
 #include "render/view.h"
-#include "edit/editor_state.h"
-#include "core/file_names.h"
-#include "core/message_boxes.h"
 
 namespace planorex {
 

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "core/entity_store.h"
+#include "core/file_names.h"
+#include "edit/editor_state.h"
 #include "platform/file_layer.h"
 #include "render/entity_draw.h"
 #include "render/grid.h"
 #include "render/output_device.h"
 #include "render/plotter.h"
 #include "render/view.h"
-#include "edit/editor_state.h"
-#include "core/file_names.h"
 
 namespace planorex {
 

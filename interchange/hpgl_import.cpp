@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "core/entity_store.h"
+#include "core/file_names.h"
 #include "edit/creation.h"
+#include "edit/editor_state.h"
 #include "interchange/saved_properties.h"
 #include "platform/file_layer.h"
 #include "render/geometry.h"
 #include "render/grid.h"
 #include "render/view.h"
-#include "edit/editor_state.h"
-#include "core/file_names.h"
 
 namespace planorex {
 

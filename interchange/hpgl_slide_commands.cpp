@@ -1,11 +1,11 @@
 // hpglin file..., hpglout origin-x origin-y factor header trailer name-variable, lslide file....
 #include "interchange/hpgl_slide_commands.h"
 
+#include "edit/editor_state.h"
 #include "interchange/hpgl_export.h"
 #include "interchange/hpgl_import.h"
 #include "interchange/slide_import.h"
 #include "script/command_table.h"
-#include "edit/editor_state.h"
 
 namespace planorex {
 

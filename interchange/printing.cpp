@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "core/entity_store.h"
+#include "core/file_names.h"
+#include "edit/editor_state.h"
 #include "platform/canvas.h"
 #include "platform/printer.h"
 #include "render/entity_draw.h"
@@ -17,8 +19,6 @@
 #include "script/command_table.h"
 #include "script/interpreter.h"
 #include "script/menus.h"
-#include "edit/editor_state.h"
-#include "core/file_names.h"
 
 namespace planorex {
 

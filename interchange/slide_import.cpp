@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "core/entity_store.h"
+#include "core/file_names.h"
+#include "core/message_boxes.h"
+#include "core/texts_file.h"
 #include "edit/creation.h"
+#include "edit/editor_state.h"
 #include "interchange/saved_properties.h"
 #include "platform/file_layer.h"
 #include "render/grid.h"
 #include "render/view.h"
-#include "edit/editor_state.h"
-#include "core/file_names.h"
-#include "core/message_boxes.h"
-#include "core/texts_file.h"
 
 namespace planorex {
 

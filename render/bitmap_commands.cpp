@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "core/file_names.h"
 #include "platform/bitmap.h"
 #include "platform/file_layer.h"
 #include "platform/raster_canvas.h"
-#include "script/command_table.h"
 #include "render/render_state.h"
-#include "core/file_names.h"
+#include "script/command_table.h"
 
 namespace planorex {
 

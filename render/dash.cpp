@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "render/output_device.h"
-#include "render/view.h"
 #include "render/render_state.h"
+#include "render/view.h"
 
 namespace planorex {
 

@@ -16,9 +16,9 @@
 #include "render/entity_draw.h"
 #include "render/geometry.h"
 #include "render/output_device.h"
+#include "render/render_state.h"
 #include "render/text_draw.h"
 #include "render/view.h"
-#include "render/render_state.h"
 
 namespace planorex {
 
@@ -174,10 +174,9 @@ bool DrawDimensionText(DimensionWork& w, const std::string& text) {
         DrawText(state, false, false, font, w.t.x, w.t.y, height, width, angle, vertical, 1, text);
         return true;
     }
-    const bool made =
-        state.output.collectSink != nullptr &&
-        state.output.collectSink->CreateText(text, font * 16 + vertical * 4 + 1, w.t.x, w.t.y, height, width,
-                                             angle) != nullptr;
+    const bool made = state.output.collectSink != nullptr &&
+                      state.output.collectSink->CreateText(text, font * 16 + vertical * 4 + 1, w.t.x, w.t.y,
+                                                           height, width, angle) != nullptr;
     // Drawing the new text measured it; a collected dimension line is not broken all the same.
     state.fonts.lastTextLength = 0;
     return made;
@@ -190,8 +189,9 @@ bool DrawDimensionArc(DimensionWork& w, Point2 c) {
         int& lineStyle = state.values.Integer(kCurrentLineStyle);
         const int kept = lineStyle;
         lineStyle = 0;
-        const bool made = state.output.collectSink != nullptr &&
-                          state.output.collectSink->CreateArc(c.x, c.y, w.s.x, w.s.y, w.e.x, w.e.y) != nullptr;
+        const bool made =
+            state.output.collectSink != nullptr &&
+            state.output.collectSink->CreateArc(c.x, c.y, w.s.x, w.s.y, w.e.x, w.e.y) != nullptr;
         lineStyle = kept;
         if (!made) {
             state.values.Switch(kFailureFlag) = 1;

@@ -3,9 +3,9 @@
 
 #include "render/grid.h"
 #include "render/redraw.h"
+#include "render/render_state.h"
 #include "render/view.h"
 #include "render/zoom.h"
-#include "render/render_state.h"
 
 namespace planorex {
 

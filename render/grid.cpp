@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "render/output_device.h"
-#include "render/view.h"
 #include "render/render_state.h"
+#include "render/view.h"
 
 namespace planorex {
 

@@ -15,8 +15,8 @@
 #include "render/output_device.h"
 #include "render/pens.h"
 #include "render/plotter.h"
-#include "render/view.h"
 #include "render/render_state.h"
+#include "render/view.h"
 
 namespace planorex {
 

@@ -3,8 +3,8 @@
 
 #include "platform/raster_canvas.h"
 #include "render/output_device.h"
-#include "render/view.h"
 #include "render/render_state.h"
+#include "render/view.h"
 
 namespace planorex {
 

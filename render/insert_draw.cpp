@@ -9,8 +9,8 @@
 #include "core/blocks.h"
 #include "core/entity_record.h"
 #include "core/entity_store.h"
-#include "render/record_transform.h"
 #include "render/entity_draw.h"
+#include "render/record_transform.h"
 #include "render/render_state.h"
 
 namespace planorex {

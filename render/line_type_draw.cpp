@@ -15,9 +15,9 @@
 #include "render/geometry.h"
 #include "render/hatch_draw.h"
 #include "render/output_device.h"
+#include "render/render_state.h"
 #include "render/text_draw.h"
 #include "render/view.h"
-#include "render/render_state.h"
 
 namespace planorex {
 

@@ -2,8 +2,8 @@
 #include "render/mark_point.h"
 
 #include "render/output_device.h"
-#include "render/view.h"
 #include "render/render_state.h"
+#include "render/view.h"
 
 namespace planorex {
 

@@ -1,10 +1,10 @@
 // Zoom window, pan and detail zoom started from their buttons.
 #include "render/navigation_buttons.h"
 
+#include "core/texts_file.h"
+#include "render/render_state.h"
 #include "render/zoom.h"
 #include "script/input_request.h"
-#include "render/render_state.h"
-#include "core/texts_file.h"
 
 namespace planorex {
 

@@ -84,13 +84,19 @@ void InstallNavigationRequests(RenderState& state) {
     hooks.continuation[kInputZoomWindow] = [](ScriptState& s) {
         TwoPointNavigation(LayerState<RenderState>(s), kInputZoomWindow);
     };
-    hooks.continuation[kInputPan] = [](ScriptState& s) { TwoPointNavigation(LayerState<RenderState>(s), kInputPan); };
-    hooks.continuation[kInputDetailZoom] = [](ScriptState& s) { DetailZoomRequest(LayerState<RenderState>(s)); };
+    hooks.continuation[kInputPan] = [](ScriptState& s) {
+        TwoPointNavigation(LayerState<RenderState>(s), kInputPan);
+    };
+    hooks.continuation[kInputDetailZoom] = [](ScriptState& s) {
+        DetailZoomRequest(LayerState<RenderState>(s));
+    };
     hooks.repeatNavigation = LayerHook<RepeatNavigationButton>;
     hooks.projectPoint = [](const ScriptState& s, double x, double y, double z, double& u, double& v) {
         return ProjectPoint(LayerState<RenderState>(s), x, y, z, u, v);
     };
-    hooks.markReceivedPoint = [](ScriptState& s, Point2 p) { MarkPointReceived(LayerState<RenderState>(s), p); };
+    hooks.markReceivedPoint = [](ScriptState& s, Point2 p) {
+        MarkPointReceived(LayerState<RenderState>(s), p);
+    };
 }
 
 }  // namespace planorex

@@ -14,8 +14,8 @@
 #include "platform/raster_canvas.h"
 #include "render/dash.h"
 #include "render/plotter.h"
-#include "render/view.h"
 #include "render/render_state.h"
+#include "render/view.h"
 
 namespace planorex {
 
@@ -404,7 +404,8 @@ RasterCanvas* ScreenStrokeCanvas(const OutputState& output) {
 #if defined(__SSE2__) && defined(__x86_64__)
     Canvas* canvas = output.canvas;
     if (output.device == OutputDevice::Screen && output.pen.lineStyle == 1 && output.pen.simplePen &&
-        output.screenWindow.pixelsWellInRange && canvas != nullptr && typeid(*canvas) == typeid(RasterCanvas) &&
+        output.screenWindow.pixelsWellInRange && canvas != nullptr &&
+        typeid(*canvas) == typeid(RasterCanvas) &&
         TakesScreenStrokes(static_cast<const RasterCanvas&>(*canvas))) {
         return static_cast<RasterCanvas*>(canvas);
     }

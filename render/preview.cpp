@@ -6,9 +6,9 @@
 #include "platform/raster_canvas.h"
 #include "render/output_device.h"
 #include "render/redraw.h"
+#include "render/render_state.h"
 #include "render/view.h"
 #include "render/zoom.h"
-#include "render/render_state.h"
 
 namespace planorex {
 

@@ -6,8 +6,8 @@
 #include "core/entity_record.h"
 #include "render/grid.h"
 #include "render/output_device.h"
-#include "render/view.h"
 #include "render/render_state.h"
+#include "render/view.h"
 
 namespace planorex {
 

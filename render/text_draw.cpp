@@ -4,9 +4,9 @@
 
 #include "render/mark_point.h"
 #include "render/output_device.h"
+#include "render/render_state.h"
 #include "render/text_layout.h"
 #include "render/view.h"
-#include "render/render_state.h"
 
 namespace planorex {
 

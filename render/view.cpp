@@ -6,11 +6,11 @@
 #include <cstring>
 #include <numbers>
 
+#include "core/texts_file.h"
 #include "render/output_device.h"
 #include "render/redraw.h"
-#include "render/zoom.h"
 #include "render/render_state.h"
-#include "core/texts_file.h"
+#include "render/zoom.h"
 
 namespace planorex {
 

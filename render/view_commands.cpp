@@ -2,10 +2,10 @@
 #include "render/view_commands.h"
 
 #include "render/redraw.h"
+#include "render/render_state.h"
 #include "render/view.h"
 #include "render/zoom.h"
 #include "script/command_table.h"
-#include "render/render_state.h"
 
 namespace planorex {
 

@@ -46,5 +46,4 @@ inline void RegisterStringFunction(CommandTable& table, const std::string& name,
     table.stringFunctions[name] = fn;
 }
 
-
 }  // namespace planorex

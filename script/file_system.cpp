@@ -7,11 +7,11 @@
 #include <limits>
 #include <string>
 
-#include "platform/file_layer.h"
-#include "script/script_state.h"
-#include "script/script_files.h"
 #include "core/file_dialogs.h"
 #include "core/file_names.h"
+#include "platform/file_layer.h"
+#include "script/script_files.h"
+#include "script/script_state.h"
 
 namespace planorex {
 

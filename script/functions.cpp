@@ -8,10 +8,10 @@
 #include <numbers>
 #include <random>
 
+#include "core/file_names.h"
 #include "platform/codepage1250.h"
 #include "platform/file_layer.h"
 #include "script/script_state.h"
-#include "core/file_names.h"
 
 namespace planorex {
 

@@ -2,12 +2,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/file_names.h"
 #include "platform/bitmap.h"
 #include "platform/file_layer.h"
 #include "script/menus.h"
 #include "script/script_state.h"
 #include "script/words.h"
-#include "core/file_names.h"
 
 namespace planorex {
 

@@ -3,8 +3,8 @@
 #include "script/input_request.h"
 
 #include "script/interpreter.h"
-#include "script/script_state.h"
 #include "script/script_dialog.h"
+#include "script/script_state.h"
 
 namespace planorex {
 
@@ -362,7 +362,9 @@ bool WaitForInput(ScriptState& state, int kind) {
     if (state.host == nullptr) {
         return false;
     }
-    CallHook(state, state.input.hooks.showFeedback);  // the cursor and the band of the request while the user gives the input
+    CallHook(state,
+             state.input.hooks
+                 .showFeedback);  // the cursor and the band of the request while the user gives the input
     while (!in.waitDone[static_cast<std::size_t>(kind)] && !ip.stopRequest) {
         state.host->WaitMessage();
     }

@@ -11,15 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_names.h"
+#include "core/message_boxes.h"
+#include "core/texts_file.h"
 #include "script/assignment.h"
 #include "script/control_commands.h"
 #include "script/input_request.h"
 #include "script/interpreter_internal.h"
 #include "script/program_files.h"
 #include "script/script_state.h"
-#include "core/file_names.h"
-#include "core/message_boxes.h"
-#include "core/texts_file.h"
 
 namespace planorex {
 

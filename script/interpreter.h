@@ -72,10 +72,12 @@ struct InterpreterHooks {
     std::function<void(ScriptState&)> runStateChanged;
     // The choosers of the picture dialog (modes 1..6, the integer dialog among them) and the top
     // panel's chooser of a field, which the window's side provides.
-    std::function<void(ScriptState&, int mode, const std::string& caption, const std::string& hint)> showChooser;
+    std::function<void(ScriptState&, int mode, const std::string& caption, const std::string& hint)>
+        showChooser;
     std::function<void(ScriptState&, int mode)> openTopPanelChooser;
     // The picture menu of `gmenu` and the system dialog of `edit mshow`.
-    std::function<void(ScriptState&, const std::string& file, const std::string& caption, const std::string& hint)>
+    std::function<void(ScriptState&, const std::string& file, const std::string& caption,
+                       const std::string& hint)>
         showPictureMenu;
     std::function<void(ScriptState&, SystemDialogRequest& request)> showSystemDialog;
 };

@@ -5,8 +5,8 @@
 
 #include "script/command_table.h"
 #include "script/interpreter.h"
-#include "script/script_state.h"
 #include "script/script_dialog.h"
+#include "script/script_state.h"
 #include "script/words.h"
 
 namespace planorex {

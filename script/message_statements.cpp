@@ -2,11 +2,11 @@
 // edit (with the command line's text).
 #include <string>
 
+#include "core/message_boxes.h"
+#include "core/texts_file.h"
 #include "script/menus.h"
 #include "script/script_state.h"
 #include "script/words.h"
-#include "core/message_boxes.h"
-#include "core/texts_file.h"
 
 namespace planorex {
 

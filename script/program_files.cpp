@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include "core/file_names.h"
+#include "core/message_boxes.h"
 #include "platform/file_layer.h"
 #include "script/functions.h"
 #include "script/script_state.h"
-#include "core/file_names.h"
-#include "core/message_boxes.h"
 
 namespace planorex {
 
@@ -47,8 +47,7 @@ std::string StoredLine(const QvpArea& area, int n) {
 }
 
 // Opens a program file: the name resolved against the program directory, the whole file read.
-bool ReadProgramFile(ScriptState& state, const std::string& name, std::string& resolved,
-                     std::string& bytes) {
+bool ReadProgramFile(ScriptState& state, const std::string& name, std::string& resolved, std::string& bytes) {
     resolved = name;
     TrimName(resolved, false);
     if (resolved.empty()) {

@@ -4,11 +4,10 @@
 
 #include <cstdlib>
 
-#include "script/interpreter.h"
 #include "core/message_boxes.h"
+#include "script/interpreter.h"
 #include "script/script_state.h"
 #include "script/words.h"
-#include "core/message_boxes.h"
 
 namespace planorex {
 

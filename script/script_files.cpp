@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/file_names.h"
 #include "script/file_system.h"
 #include "script/script_state.h"
-#include "core/file_names.h"
 
 namespace planorex {
 

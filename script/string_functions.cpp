@@ -1,10 +1,10 @@
 // The string functions of the assignment form S$ = name args (arguments from word 3).
 #include <string>
 
+#include "core/file_names.h"
 #include "platform/file_layer.h"
 #include "script/functions.h"
 #include "script/script_state.h"
-#include "core/file_names.h"
 
 namespace planorex {
 

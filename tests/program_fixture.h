@@ -17,14 +17,14 @@
 #include <vector>
 
 #include "core/entity_store.h"
-#include "platform/headless_host.h"
-#include "script/command_table.h"
-#include "ui/program_setup.h"
-#include "ui/program_state.h"
-#include "script/words.h"
 #include "core/file_names.h"
 #include "core/shell.h"
+#include "platform/headless_host.h"
+#include "script/command_table.h"
+#include "script/words.h"
 #include "ui/headless_shell.h"
+#include "ui/program_setup.h"
+#include "ui/program_state.h"
 
 namespace planorex::testing {
 

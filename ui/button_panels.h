@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "script/input_request.h"
 #include "core/texts_file.h"
+#include "script/input_request.h"
 
 namespace planorex {
 

@@ -6,12 +6,12 @@
 #include <cstdlib>
 
 #include "core/entity_store.h"
+#include "core/file_names.h"
+#include "core/texts_file.h"
 #include "platform/file_layer.h"
 #include "render/redraw.h"
-#include "ui/program_state.h"
-#include "core/file_names.h"
 #include "ui/message_box.h"
-#include "core/texts_file.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 

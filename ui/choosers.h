@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
 #include "core/shell.h"
+#include "platform/bitmap.h"
 
 namespace planorex {
 

@@ -1,11 +1,12 @@
 // The headless shell: message boxes become lines on standard output.
+#include "ui/headless_shell.h"
+
 #include <cstdio>
 
+#include "core/shell.h"
 #include "edit/feedback.h"
 #include "render/view.h"
 #include "ui/program_state.h"
-#include "core/shell.h"
-#include "ui/headless_shell.h"
 
 namespace planorex {
 

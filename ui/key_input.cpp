@@ -7,9 +7,9 @@
 #include "render/view_keys.h"
 #include "script/command_line.h"
 #include "script/interpreter.h"
+#include "ui/key_filter.h"
 #include "ui/mouse_input.h"
 #include "ui/program_state.h"
-#include "ui/key_filter.h"
 
 namespace planorex {
 

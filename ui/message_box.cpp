@@ -9,13 +9,11 @@ namespace planorex {
 
 namespace {
 
-
 std::int32_t IntegerValue(const SystemValues& values, int number) {
     return values.integers[number - kIntegerBase];
 }
 
 }  // namespace
-
 
 WindowPosition PlaceAtStoredPosition(int storedLeft, int storedTop, int windowWidth, int windowHeight,
                                      int screenWidth, int screenHeight) {
@@ -50,7 +48,6 @@ std::vector<std::string> SplitTextLines(const std::string& text) {
     }
     return lines;
 }
-
 
 MessageBoxLayout LayoutMessageBox(const MessageBoxInput& content, const TextMeasurer& measurer,
                                   int pixelsPerInch) {

@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/system_values.h"
 #include "core/message_boxes.h"
 #include "core/shell.h"
+#include "core/system_values.h"
 
 namespace planorex {
-
-
 
 struct WindowPosition {
     int left = 0;
@@ -108,7 +106,5 @@ MessageBoxLayout LayoutMessageBox(const MessageBoxInput& content, const TextMeas
 // gives one "OK" button, for requests built elsewhere).
 MessageBoxLayout LayoutMessageBox(const MessageBoxRequest& request, const TextMeasurer& measurer,
                                   int pixelsPerInch);
-
-
 
 }  // namespace planorex

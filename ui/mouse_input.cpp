@@ -2,8 +2,8 @@
 #include "ui/mouse_input.h"
 
 #include "edit/creation.h"
-#include "render/drag_navigation.h"
 #include "edit/feedback.h"
+#include "render/drag_navigation.h"
 #include "render/view.h"
 #include "render/zoom.h"
 #include "script/command_line.h"

@@ -2,9 +2,9 @@
 #include "ui/status_bar.h"
 
 #include "core/system_values.h"
+#include "core/texts_file.h"
 #include "script/interpreter.h"
 #include "ui/program_state.h"
-#include "core/texts_file.h"
 
 namespace planorex {
 

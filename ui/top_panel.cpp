@@ -6,17 +6,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/file_names.h"
 #include "core/system_values.h"
+#include "core/texts_file.h"
 #include "render/redraw.h"
 #include "render/view.h"
 #include "render/zoom.h"
 #include "script/interpreter.h"
 #include "script/number_text.h"
-#include "ui/program_state.h"
 #include "ui/choosers.h"
-#include "core/file_names.h"
 #include "ui/message_box.h"
-#include "core/texts_file.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/texts_file.h"
 #include "edit/creation.h"
 #include "render/redraw.h"
 #include "render/view.h"
 #include "ui/program_state.h"
-#include "core/texts_file.h"
 
 namespace planorex {
 

@@ -1,4 +1,6 @@
 // Records made after start-up lie in heap memory that has asked for large pages.
+#include "platform/large_pages.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,7 +12,6 @@
 #include "core/entity_record.h"
 #include "core/entity_store.h"
 #include "core/system_values.h"
-#include "platform/large_pages.h"
 
 namespace planorex {
 namespace {

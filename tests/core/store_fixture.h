@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/blocks.h"
-#include "core/entity_store.h"
-#include "platform/headless_host.h"
 #include "core/core_state.h"
+#include "core/entity_store.h"
 #include "core/shell.h"
+#include "platform/headless_host.h"
 
 namespace planorex::testing {
 

@@ -10,9 +10,9 @@
 
 #include "core/entity_store.h"
 #include "edit/edit_input.h"
+#include "edit/feedback.h"
 #include "edit/selection.h"
 #include "edit/undo.h"
-#include "edit/feedback.h"
 #include "render/view.h"
 #include "script/command_line.h"
 #include "script/input_request.h"

@@ -290,8 +290,7 @@ TEST_F(ValuesTest, EtextAndEbatrReplaceTheRecordWhenTheLengthChanges) {
     Run("ebatr 2 5$ 6$");
     EXPECT_EQ(state.values.Switch(kAttributeOverflow), 0);
     EXPECT_EQ(
-        state.store.currentEntity->ShortString(UnpackInsertValues(*state.store.currentEntity)[1])
-            .size(),
+        state.store.currentEntity->ShortString(UnpackInsertValues(*state.store.currentEntity)[1]).size(),
         250u);
 }
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/blocks.h"
+#include "core/texts_file.h"
 #include "interchange/dxf_export.h"
 #include "interchange/dxf_import.h"
 #include "tests/program_fixture.h"
-#include "core/texts_file.h"
 
 namespace planorex::testing {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/texts_file.h"
 #include "dxf_fixture.h"
 #include "render/text_layout.h"
-#include "core/texts_file.h"
 
 namespace planorex::testing {
 namespace {

@@ -2,8 +2,8 @@
 // not slides, truncated files and third-party slides.
 #include "interchange/slide_import.h"
 
-#include "hpgl_fixture.h"
 #include "core/texts_file.h"
+#include "hpgl_fixture.h"
 
 namespace planorex::hpgl_testing {
 namespace {

@@ -7,11 +7,11 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "ui/headless_shell.h"
 #include "core/drawing_file.h"
 #include "core/system_values.h"
 #include "platform/file_layer.h"
 #include "qt_test_support.h"
+#include "ui/headless_shell.h"
 #include "ui/main_window_layout.h"
 #include "ui/widgets/command_panel.h"
 #include "ui/widgets/desktop_program.h"

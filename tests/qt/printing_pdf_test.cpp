@@ -9,18 +9,18 @@
 #include <string>
 
 #include "core/entity_store.h"
+#include "core/file_names.h"
+#include "core/shell.h"
 #include "interchange/printing.h"
 #include "platform/headless_host.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_printer.h"
 #include "qt_test_support.h"
 #include "script/command_table.h"
+#include "script/words.h"
+#include "ui/headless_shell.h"
 #include "ui/program_setup.h"
 #include "ui/program_state.h"
-#include "script/words.h"
-#include "core/file_names.h"
-#include "core/shell.h"
-#include "ui/headless_shell.h"
 
 namespace planorex {
 namespace {

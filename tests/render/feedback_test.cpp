@@ -13,6 +13,7 @@
 
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "core/shell.h"
 #include "edit/transform.h"
 #include "platform/headless_host.h"
 #include "platform/raster_canvas.h"
@@ -21,12 +22,11 @@
 #include "render/view.h"
 #include "script/input_request.h"
 #include "script/interpreter.h"
-#include "ui/mouse_input.h"
 #include "script/program_files.h"
+#include "ui/headless_shell.h"
+#include "ui/mouse_input.h"
 #include "ui/program_setup.h"
 #include "ui/program_state.h"
-#include "core/shell.h"
-#include "ui/headless_shell.h"
 
 namespace planorex {
 namespace {

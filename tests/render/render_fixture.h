@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/headless_shell.h"
 #include "core/entity_record.h"
 #include "core/entity_store.h"
 #include "core/system_values.h"
@@ -15,6 +14,7 @@
 #include "render/output_device.h"
 #include "render/pens.h"
 #include "render/view.h"
+#include "ui/headless_shell.h"
 #include "ui/program_state.h"
 
 namespace planorex::test {

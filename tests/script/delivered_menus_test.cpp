@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/entity_record.h"
+#include "core/texts_file.h"
 #include "interpreter_fixture.h"
 #include "script/command_line.h"
 #include "script/menus.h"
 #include "ui/program_setup.h"
-#include "core/texts_file.h"
 
 namespace planorex {
 namespace {
@@ -160,7 +160,7 @@ TEST(DeliveredMenus, TheDrawItemsTakeTheirPointsFromTheCommandLine) {
             TextView text{newest};
             EXPECT_EQ(text.position(), (Point2{1, 2}));
             EXPECT_EQ(text.height(), 4);
-            EXPECT_EQ(text.charWidth(), 4);  // a text of width 0 would show nothing
+            EXPECT_EQ(text.charWidth(), 4);     // a text of width 0 would show nothing
             EXPECT_EQ(text.justify(), 2 * 16);  // the current text font, 2 by default
         }
     }

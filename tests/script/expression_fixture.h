@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "ui/headless_shell.h"
 #include "platform/headless_host.h"
 #include "script/assignment.h"
 #include "script/functions.h"
-#include "ui/program_state.h"
 #include "script/words.h"
+#include "ui/headless_shell.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 

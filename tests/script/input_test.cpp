@@ -7,14 +7,14 @@
 
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "edit/input_commands.h"
 #include "interpreter_fixture.h"
+#include "render/navigation_buttons.h"
 #include "render/view.h"
 #include "script/command_line.h"
-#include "edit/input_commands.h"
 #include "script/input_request.h"
 #include "ui/key_input.h"
 #include "ui/mouse_input.h"
-#include "render/navigation_buttons.h"
 
 namespace planorex {
 namespace {
@@ -395,9 +395,7 @@ void RotateForTest(ProgramState& state, Words& words) {
 TEST(EditForms, RotateAsksTwoPointsWithATypedAngleAndEndsCleanly) {
     InputProgram p;
     std::vector<std::pair<int, bool>> buttons;
-    p.state.input.hooks.setButtonDown = [&](auto&, int n, bool down) {
-        buttons.emplace_back(n, down);
-    };
+    p.state.input.hooks.setButtonDown = [&](auto&, int n, bool down) { buttons.emplace_back(n, down); };
     RegisterCommand(p.ip.table, "rotate", LayerWord<RotateForTest>);
     std::string defaultShown;
     p.host.scriptedLines = {"1,1"};

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "ui/headless_shell.h"
 #include "platform/file_layer.h"
 #include "platform/headless_host.h"
 #include "script/command_table.h"
-#include "ui/program_setup.h"
 #include "script/interpreter.h"
 #include "script/program_files.h"
+#include "ui/headless_shell.h"
+#include "ui/program_setup.h"
 #include "ui/program_state.h"
 
 namespace planorex {

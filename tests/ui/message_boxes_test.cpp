@@ -7,13 +7,13 @@
 #include <memory>
 #include <sstream>
 
-#include "ui/headless_shell.h"
-#include "platform/headless_host.h"
-#include "ui/program_state.h"
 #include "core/file_dialogs.h"
+#include "core/texts_file.h"
+#include "platform/headless_host.h"
+#include "ui/headless_shell.h"
 #include "ui/key_filter.h"
 #include "ui/message_box.h"
-#include "core/texts_file.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 namespace {

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/file_layer.h"
-#include "ui/program_state.h"
 #include "core/file_names.h"
 #include "core/texts_file.h"
+#include "platform/file_layer.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 namespace {

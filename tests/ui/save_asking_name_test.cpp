@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "core/drawing_file.h"
-#include "tests/program_fixture.h"
 #include "core/file_dialogs.h"
+#include "tests/program_fixture.h"
 
 namespace planorex {
 namespace {

@@ -1,6 +1,5 @@
 // The viewpoint dialog on a headless program: its axes and cells, what the clicks on its cells set,
 // and right-panel button 54 with the history and the redraw around it.
-#include "ui/headless_shell.h"
 #include "ui/viewpoint_dialog.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "render/view.h"
 #include "tests/script/interpreter_fixture.h"
 #include "ui/button_panels.h"
+#include "ui/headless_shell.h"
 
 namespace planorex {
 namespace {

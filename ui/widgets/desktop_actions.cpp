@@ -2,12 +2,12 @@
 #include "ui/widgets/desktop_actions.h"
 
 #include "core/drawing_file.h"
+#include "core/file_dialogs.h"
 #include "render/redraw.h"
 #include "render/view.h"
 #include "render/zoom.h"
 #include "script/interpreter.h"
 #include "ui/program_state.h"
-#include "core/file_dialogs.h"
 
 namespace planorex {
 

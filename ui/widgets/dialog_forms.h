@@ -10,9 +10,9 @@
 #include <QStringList>
 #include <array>
 
-#include "ui/choosers.h"
 #include "core/picture_dialog.h"
 #include "core/shell.h"
+#include "ui/choosers.h"
 #include "ui/widgets/script_dialog_form.h"
 #include "ui/widgets/system_dialog_form.h"
 

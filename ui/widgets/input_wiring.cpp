@@ -7,9 +7,9 @@
 #include <QMouseEvent>
 #include <QObject>
 
+#include "edit/feedback.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/virtual_keys.h"
-#include "edit/feedback.h"
 #include "script/command_line.h"
 #include "ui/key_input.h"
 #include "ui/mouse_input.h"
@@ -156,9 +156,7 @@ void ConnectInput(TForm1& form, ProgramState& state) {
             form.Button(n)->SetDown(down);
         }
     };
-    hooks.collectButtonChanged = [&form](auto&, bool down) {
-        form.Button(kCollectButton)->SetDown(down);
-    };
+    hooks.collectButtonChanged = [&form](auto&, bool down) { form.Button(kCollectButton)->SetDown(down); };
 }
 
 }  // namespace planorex

@@ -14,16 +14,16 @@
 #include <cmath>
 
 #include "core/drawing_file.h"
+#include "core/file_names.h"
 #include "core/system_values.h"
+#include "edit/feedback.h"
 #include "platform/file_layer.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_text.h"
-#include "edit/feedback.h"
 #include "render/output_device.h"
 #include "render/zoom.h"
 #include "script/interpreter.h"
 #include "script/script_dialog.h"
-#include "core/file_names.h"
 #include "ui/main_window_layout.h"
 #include "ui/message_box.h"
 #include "ui/widgets/command_panel.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "render/view.h"
-#include "ui/program_state.h"
 #include "core/shell.h"
 #include "core/texts_file.h"
+#include "render/view.h"
+#include "ui/program_state.h"
 #include "ui/widgets/desktop_actions.h"
 
 namespace planorex {

@@ -9,8 +9,8 @@
 #include "edit/selection_state.h"
 #include "platform/file_layer.h"
 #include "platform/qt/qt_text.h"
-#include "ui/program_state.h"
 #include "ui/button_panels.h"
+#include "ui/program_state.h"
 #include "ui/status_bar.h"
 #include "ui/top_panel.h"
 #include "ui/widgets/main_window.h"
@@ -174,7 +174,9 @@ void ConnectPanels(TForm1& form, ProgramState& state) {
             form.Button(kFirstSnapButton + mode - 1)->SetDown(true);
         }
     };
-    state.interpreter.hooks.runStateChanged = [&form](auto& s) { ShowScriptPanel(form, LayerState<ProgramState>(s)); };
+    state.interpreter.hooks.runStateChanged = [&form](auto& s) {
+        ShowScriptPanel(form, LayerState<ProgramState>(s));
+    };
     // The pick buttons 66..79 offered in a pick-button mode: all of them, the single pick alone (3)
     // or the crossing window alone (4); none outside a pick.
     state.selection.hooks.enablePickButtons = [&form](auto&, int mode) {

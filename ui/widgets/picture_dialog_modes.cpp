@@ -8,10 +8,10 @@
 #include <QScreen>
 #include <cmath>
 
-#include "platform/qt/qt_text.h"
-#include "ui/program_state.h"
-#include "ui/message_box.h"
 #include "core/texts_file.h"
+#include "platform/qt/qt_text.h"
+#include "ui/message_box.h"
+#include "ui/program_state.h"
 #include "ui/viewpoint_dialog.h"
 #include "ui/widgets/dialog_forms.h"
 

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/qt_text.h"
-#include "ui/program_state.h"
 #include "script/script_dialog.h"
 #include "ui/message_box.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 

@@ -7,8 +7,8 @@
 #include <QScreen>
 
 #include "platform/qt/qt_text.h"
-#include "ui/program_state.h"
 #include "ui/choosers.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 
