@@ -96,7 +96,7 @@ void BM_RedrawMillionLinesDashed(benchmark::State& bench) {
 }
 
 // What the entity drawing does for a line-class record: pen, dash reset, one DrawLine per segment.
-void DrawLineRecord(ProgramState& state, const EntityRecord& e, bool erase) {
+void DrawLineRecord(RenderState& state, const EntityRecord& e, bool erase) {
     SetEntityPen(state, e, erase);
     ResetDash(state);
     const std::uint8_t* v = e.body() + poly::kVertices;
