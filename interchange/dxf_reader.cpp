@@ -78,7 +78,7 @@ bool ReadDxfGroup(DxfReader& reader, DxfGroup& group) {
     }
     group.code = static_cast<int>(code);
     ++reader.lineCounter;
-    if (reader.file.ReadLine(group.value, kDxfMaxLine, atEnd) != kIoOk) {
+    if (reader.file.ReadLine(group.value, kDxfMaxValueLine, atEnd) != kIoOk) {
         return false;
     }
     group.real = 0;

@@ -1,5 +1,5 @@
 // The group reader of ASCII DXF files: a code line and a value line per group, each read as a text
-// line of at most 127 characters (CR LF, LF or CR ends it, group codes may be padded with blanks).
+// line (a code of at most 127 characters, a value of at most 4096) (CR LF, LF or CR ends it, group codes may be padded with blanks).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,8 @@
 namespace planorex {
 
 constexpr std::size_t kDxfMaxLine = 127;
+// Value lines are read up to this length (MTEXT chunks hold 250 characters and more).
+constexpr std::size_t kDxfMaxValueLine = 4096;
 
 struct DxfGroup {
     int code = 0;
