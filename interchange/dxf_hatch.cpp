@@ -52,8 +52,15 @@ struct GroupCursor {
 // A path of boundary points (closed implicitly).
 using Path = std::vector<Point2>;
 
+// Two points the same but for the rounding of the curve they were computed on.
+bool SamePoint(Point2 a, Point2 b) {
+    const double tolerance = 1e-9 * (1 + std::max(std::fabs(a.x), std::fabs(a.y)));
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+}
+
+// The ends of consecutive edges meet: a point equal to the last one is not repeated.
 void AddPoint(Path& path, Point2 p) {
-    if (path.empty() || !(path.back() == p)) {
+    if (path.empty() || !SamePoint(path.back(), p)) {
         path.push_back(p);
     }
 }
@@ -226,7 +233,7 @@ Flow Importer::Hatch() {
             } else if (!ReadEdgePath(c, segments, path)) {
                 break;
             }
-            if (path.size() >= 2 && path.front() == path.back()) {
+            if (path.size() >= 2 && SamePoint(path.front(), path.back())) {
                 path.pop_back();
             }
             if (path.size() >= 3) {
@@ -285,7 +292,7 @@ Flow Importer::Hatch() {
                 chain.clear();
             }
         }
-        if (!chain.empty()) {
+        if (!chain.empty() && !(chain.back() == anchor)) {
             chain.push_back(anchor);
         }
         chain.insert(chain.end(), closedPath.begin(), closedPath.end());

@@ -454,6 +454,7 @@ bool Importer::ResolveWaitingBlocks() {
             }
             reader.lineCounter = w.line;
             ++blocksRetried_;
+            ++report.blocksReadAgain;
             definedName_.clear();
             blockStart_ = w;
             g_.code = 0;

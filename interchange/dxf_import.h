@@ -39,6 +39,7 @@ struct DxfImportReport {
     std::map<std::string, long> skipped;   // entities logged in DXFIN.LOG
     long paperSpace = 0;                   // paper-space entities left out
     long layersWithoutSlot = 0;            // layer names that found no free layer
+    long blocksReadAgain = 0;              // definitions read again once the block they insert existed
     std::string logName;                   // stored name of the log written
     long SkippedTotal() const;
 };
