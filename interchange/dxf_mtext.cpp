@@ -138,14 +138,16 @@ std::vector<std::string> MtextParagraphs(const std::string& text) {
             continue;
         }
         if (c == '^' && i + 1 < n) {
-            // Caret codes: ^J a line break, ^I a tab, "^ " a caret, other control characters dropped.
-            const char code = text[i + 1];
-            if (code == 'J') {
+            // Caret notation: "^X" stands for the character (X - 64) modulo 126, so ^J is a line
+            // break, ^I a tab, "^ " a caret and "^a" an exclamation mark; other control characters
+            // are dropped.
+            const int code = (static_cast<unsigned char>(text[i + 1]) - 64 + 126) % 126;
+            if (code == '\n') {
                 paragraphs.emplace_back();
-            } else if (code == 'I') {
+            } else if (code == '\t') {
                 add(' ');
-            } else if (code == ' ') {
-                add('^');
+            } else if (code >= 32) {
+                add(static_cast<char>(code));
             }
             i += 2;
             continue;

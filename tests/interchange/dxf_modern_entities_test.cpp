@@ -200,7 +200,7 @@ TEST(DxfMtextTest, FormattingCodesAreRemovedAndParagraphsSplit) {
                                    "1 100%"}},
         {"\\S1/2; \\S3^4; \\S5#6;", {"1/2 3/4 5/6"}},
         {"a\\\\b \\{c\\}", {"a\\b {c}"}},
-        {"one^Jtwo^Ithree", {"one", "two three"}},
+        {"one^Jtwo^Ithree^ ^a^M", {"one", "two three^!"}},
         {"{\\C1;red \\c255;rgb \\T2;wide \\Q15;slant \\W0.8;narrow \\A1;mid}", {"red rgb wide slant narrow mid"}},
     };
     for (const Case& c : cases) {
