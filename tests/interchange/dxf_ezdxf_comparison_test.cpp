@@ -14,7 +14,7 @@
 namespace planorex::testing {
 namespace {
 
-const char* const kProbe = R"(import sys, os, ezdxf
+const char* const kProbe = R"(import sys, os, ezdxf, ezdxf.recover
 from ezdxf import bbox, path as paths
 root, out = sys.argv[1], sys.argv[2]
 wanted = {'LWPOLYLINE', 'HATCH', 'SPLINE', 'MTEXT'}
