@@ -82,7 +82,7 @@ void Importer::Poll() {
         text = "DXF import: " + std::to_string(blocksRetried_) + " blocks read again";
     } else if (fileSize >= kProgressFileSize) {
         std::int64_t position = 0;
-        reader.file.Position(position);
+        DxfReaderPosition(reader, position);
         text = "DXF import: " + std::to_string(position * 100 / fileSize) + " %";
     }
     if (!text.empty()) {
@@ -425,7 +425,7 @@ Flow Importer::EndSection() {
 // not one pass over the file per block. Blocks still waiting at the end stay dropped.
 bool Importer::ResolveWaitingBlocks() {
     std::int64_t resume = 0;
-    if (reader.file.Position(resume) != kIoOk) {
+    if (DxfReaderPosition(reader, resume) != kIoOk) {
         return true;
     }
     const long resumeLine = reader.lineCounter;
@@ -448,7 +448,7 @@ bool Importer::ResolveWaitingBlocks() {
         const std::vector<WaitingBlock> blocks = std::move(found->second);
         waiting_.erase(found);
         for (const WaitingBlock& w : blocks) {
-            if (reader.file.Seek(w.offset) != kIoOk) {
+            if (SeekDxfReader(reader, w.offset) != kIoOk) {
                 ok = false;
                 break;
             }
@@ -490,7 +490,7 @@ bool Importer::ResolveWaitingBlocks() {
     if (!ok) {
         return false;
     }
-    if (reader.file.Seek(resume) != kIoOk) {
+    if (SeekDxfReader(reader, resume) != kIoOk) {
         return false;
     }
     reader.lineCounter = resumeLine;

@@ -236,7 +236,7 @@ bool Importer::FlushInsert() {
 Flow Importer::BlockEntity() {
     std::string name;
     Point2 base;
-    reader.file.Position(blockStart_.offset);
+    DxfReaderPosition(reader, blockStart_.offset);
     blockStart_.line = reader.lineCounter;
     for (;;) {
         if (!ReadGroup()) {
