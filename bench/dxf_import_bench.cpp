@@ -22,8 +22,11 @@ void WriteR12(const std::string& path) {
     for (int i = 0; i < kEntities; ++i) {
         const double x = (i % 1000) * 1.5;
         const double y = (i / 1000) * 2.25;
-        out << "  0\r\nLINE\r\n  8\r\nLAYER" << (i % 8) << "\r\n 10\r\n" << x << "\r\n 20\r\n" << y
-            << "\r\n 30\r\n0.0\r\n 11\r\n" << x + 1.25 << "\r\n 21\r\n" << y + 0.75 << "\r\n 31\r\n0.0\r\n";
+        out << "  0\r\nLINE\r\n  8\r\nLAYER" << (i % 8) << "\r\n 10\r\n"
+            << x << "\r\n 20\r\n"
+            << y << "\r\n 30\r\n0.0\r\n 11\r\n"
+            << x + 1.25 << "\r\n 21\r\n"
+            << y + 0.75 << "\r\n 31\r\n0.0\r\n";
     }
     out << "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 }
@@ -31,19 +34,29 @@ void WriteR12(const std::string& path) {
 // An R2018 file of closed four-vertex LWPOLYLINEs, one corner bulged, with handles and subclasses.
 void WriteR2018(const std::string& path) {
     std::ofstream out(path, std::ios::binary);
-    out << "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1032\r\n  9\r\n$HANDSEED\r\n  5\r\n"
+    out << "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1032\r\n  9\r\n$HANDSEED\r\n  "
+           "5\r\n"
         << "FFFFFF\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
     char handle[16];
     for (int i = 0; i < kEntities; ++i) {
         const double x = (i % 1000) * 3.0;
         const double y = (i / 1000) * 3.0;
         std::snprintf(handle, sizeof handle, "%X", 0x100 + i);
-        out << "  0\r\nLWPOLYLINE\r\n  5\r\n" << handle << "\r\n100\r\nAcDbEntity\r\n  8\r\nROOMS" << (i % 8)
+        out << "  0\r\nLWPOLYLINE\r\n  5\r\n"
+            << handle << "\r\n100\r\nAcDbEntity\r\n  8\r\nROOMS" << (i % 8)
             << "\r\n100\r\nAcDbPolyline\r\n 90\r\n4\r\n 70\r\n1\r\n 43\r\n0.0\r\n"
-            << " 10\r\n" << x << "\r\n 20\r\n" << y << "\r\n"
-            << " 10\r\n" << x + 2 << "\r\n 20\r\n" << y << "\r\n 42\r\n0.4142135623730951\r\n"
-            << " 10\r\n" << x + 2 << "\r\n 20\r\n" << y + 2 << "\r\n"
-            << " 10\r\n" << x << "\r\n 20\r\n" << y + 2 << "\r\n";
+            << " 10\r\n"
+            << x << "\r\n 20\r\n"
+            << y << "\r\n"
+            << " 10\r\n"
+            << x + 2 << "\r\n 20\r\n"
+            << y << "\r\n 42\r\n0.4142135623730951\r\n"
+            << " 10\r\n"
+            << x + 2 << "\r\n 20\r\n"
+            << y + 2 << "\r\n"
+            << " 10\r\n"
+            << x << "\r\n 20\r\n"
+            << y + 2 << "\r\n";
     }
     out << "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 }
@@ -54,7 +67,8 @@ double Best(const std::string& command) {
     for (int run = 0; run < 3; ++run) {
         const auto start = std::chrono::steady_clock::now();
         const int status = std::system(command.c_str());
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (status != 0) {
             return -1;
         }
@@ -76,13 +90,15 @@ void Report(const char* what, const std::string& file, const std::string& direct
     const double ours = Best(planorex);
     std::printf("%s\n  planorex --batch dxfin: %8.3f s\n", what, ours);
     if (Have("/usr/bin/python3 -c 'import ezdxf'")) {
-        const double ezdxf = Best("/usr/bin/python3 -c 'import sys, ezdxf; ezdxf.readfile(sys.argv[1])' '" + file +
-                                  "' > /dev/null 2>&1");
+        const double ezdxf = Best("/usr/bin/python3 -c 'import sys, ezdxf; ezdxf.readfile(sys.argv[1])' '" +
+                                  file + "' > /dev/null 2>&1");
         std::printf("  ezdxf.readfile:         %8.3f s  (%.1fx)\n", ezdxf, ours > 0 ? ezdxf / ours : 0);
     }
     if (Have("command -v librecad")) {
-        const double librecad = Best("cd '" + directory + "' && QT_QPA_PLATFORM=offscreen timeout 600 librecad "
-                                     "dxf2pdf -a -t pdf '" + file + "' > /dev/null 2>&1");
+        const double librecad = Best("cd '" + directory +
+                                     "' && QT_QPA_PLATFORM=offscreen timeout 600 librecad "
+                                     "dxf2pdf -a -t pdf '" +
+                                     file + "' > /dev/null 2>&1");
         std::printf("  librecad dxf2pdf:       %8.3f s  (%.1fx)\n", librecad, ours > 0 ? librecad / ours : 0);
     }
 }

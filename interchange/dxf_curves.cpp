@@ -86,7 +86,9 @@ bool EvaluateSpline(int degree, const std::vector<Point2>& control, const std::v
         // Without a fitting knot vector: the clamped uniform one.
         u.assign(static_cast<std::size_t>(n + degree + 1), 0);
         for (int k = 0; k < n + degree + 1; ++k) {
-            u[k] = k <= degree ? 0 : k >= n ? static_cast<double>(n - degree) : static_cast<double>(k - degree);
+            u[k] = k <= degree ? 0
+                   : k >= n    ? static_cast<double>(n - degree)
+                               : static_cast<double>(k - degree);
         }
     }
     for (std::size_t k = 1; k < u.size(); ++k) {
@@ -118,8 +120,10 @@ bool EvaluateSpline(int degree, const std::vector<Point2>& control, const std::v
         for (int r = 1; r <= degree; ++r) {
             for (int j = degree; j >= r; --j) {
                 const int i = span - degree + j;
-                const double denominator = u[static_cast<std::size_t>(i + degree - r + 1)] - u[static_cast<std::size_t>(i)];
-                const double alpha = denominator == 0 ? 0 : (t - u[static_cast<std::size_t>(i)]) / denominator;
+                const double denominator =
+                    u[static_cast<std::size_t>(i + degree - r + 1)] - u[static_cast<std::size_t>(i)];
+                const double alpha =
+                    denominator == 0 ? 0 : (t - u[static_cast<std::size_t>(i)]) / denominator;
                 d[j] = {(1 - alpha) * d[j - 1].x + alpha * d[j].x, (1 - alpha) * d[j - 1].y + alpha * d[j].y,
                         (1 - alpha) * d[j - 1].w + alpha * d[j].w};
             }

@@ -73,7 +73,8 @@ namespace {
 
 constexpr double kToDegrees = 180 / std::numbers::pi;
 // The names of line styles 1..5 when their name variables are empty.
-constexpr const char* kDefaultStyleNames[6] = {"CONTINUOUS", "CONTINUOUS", "DASHED", "DOT", "DASHDOT", "DIVIDE"};
+constexpr const char* kDefaultStyleNames[6] = {"CONTINUOUS", "CONTINUOUS", "DASHED",
+                                               "DOT",        "DASHDOT",    "DIVIDE"};
 
 class Writer {
   public:

@@ -262,7 +262,8 @@ Flow Importer::Hatch() {
                     oy = groups[j].real;
                 }
             }
-            const double distance = std::fabs(-ox * std::sin(angle * kDegree) + oy * std::cos(angle * kDegree));
+            const double distance =
+                std::fabs(-ox * std::sin(angle * kDegree) + oy * std::cos(angle * kDegree));
             if (spacing == 0 && distance > 0) {
                 spacing = distance;
             }

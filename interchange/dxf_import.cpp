@@ -319,8 +319,8 @@ Flow Importer::Entity() {
             return Flow::Stop;
         }
     }
-    counted_ = name != "BLOCK" && name != "ENDBLK" && name != "SEQEND" && name != "ENDSEC" &&
-               name != "EOF" && name != "ATTRIB";
+    counted_ = name != "BLOCK" && name != "ENDBLK" && name != "SEQEND" && name != "ENDSEC" && name != "EOF" &&
+               name != "ATTRIB";
     if (name == "LWPOLYLINE") {
         return LwPolyline();
     }
@@ -573,7 +573,8 @@ std::string ClosingReport(const DxfImportReport& report) {
             (report.paperSpace == 1 ? "entity" : "entities") + " left out");
     }
     if (report.layersWithoutSlot > 0) {
-        add(std::to_string(report.layersWithoutSlot) + (report.layersWithoutSlot == 1 ? " layer" : " layers") +
+        add(std::to_string(report.layersWithoutSlot) +
+            (report.layersWithoutSlot == 1 ? " layer" : " layers") +
             " beyond the last free layer, their entities on the current layer");
     }
     return text;
@@ -596,7 +597,8 @@ DxfImportReport DxfImport(ProgramState& state, std::string fileName) {
     }
     if (IsBinaryDxf(importer.reader.file)) {
         importer.reader.file.Close();
-        ShowErrorBox(state, "The file is a binary DXF file, which cannot be read; save it as ASCII DXF: " + fileName);
+        ShowErrorBox(
+            state, "The file is a binary DXF file, which cannot be read; save it as ASCII DXF: " + fileName);
         SetIoStatus(state, kIoDxfBinary);
         return {};
     }

@@ -159,8 +159,8 @@ class Importer {
     WaitingBlock blockStart_;
     bool retrying_ = false;
     long blocksRetried_ = 0;
-    bool counted_ = false;      // the entity just read counts in the report
-    std::string definedName_;   // the name of the block the last ENDBLK defined
+    bool counted_ = false;                              // the entity just read counts in the report
+    std::string definedName_;                           // the name of the block the last ENDBLK defined
     std::unordered_map<std::string, int> layerByName_;  // -1: no layer was left for the name
 };
 

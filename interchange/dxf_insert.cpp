@@ -54,7 +54,8 @@ Flow Importer::InsertEntity(int kind) {
             break;
         }
         if (kind == 1) {
-            dimensionGroups.push_back({g_.code, g_.real, g_.integer, g_.code == 1 ? g_.value : std::string()});
+            dimensionGroups.push_back(
+                {g_.code, g_.real, g_.integer, g_.code == 1 ? g_.value : std::string()});
             if (g_.code == 70) {
                 dimensionType = g_.integer & 0x0F;
             }

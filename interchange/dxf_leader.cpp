@@ -68,7 +68,8 @@ Flow Importer::Leader() {
             const double size = std::min(arrowSize, length);
             const Point2 base{tip.x + ux * size, tip.y + uy * size};
             const double half = size / 6;
-            const Point2 triangle[3] = {tip, {base.x - uy * half, base.y + ux * half}, {base.x + uy * half, base.y - ux * half}};
+            const Point2 triangle[3] = {
+                tip, {base.x - uy * half, base.y + ux * half}, {base.x + uy * half, base.y - ux * half}};
             const std::int32_t savedPattern = values_.Integer(kCurrentHatchPattern);
             values_.Integer(kCurrentHatchPattern) = kSolidPattern;
             const bool kept = StorePoly(triangle, 2, true, lineType_);

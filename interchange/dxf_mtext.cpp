@@ -175,7 +175,9 @@ bool Importer::StoreMtext(const TextValues& t, double charWidth, double height) 
     const int lines = static_cast<int>(paragraphs.size());
     const double spacing = std::fabs(height) * 5.0 / 3.0 * t.lineSpacing;
     const int vertical = (t.justify >> 2) & 3;  // 3 top, 2 middle, 0 bottom
-    const double firstOffset = vertical == 3 ? 0 : vertical == 2 ? (lines - 1) * spacing / 2 : (lines - 1) * spacing;
+    const double firstOffset = vertical == 3   ? 0
+                               : vertical == 2 ? (lines - 1) * spacing / 2
+                                               : (lines - 1) * spacing;
     // Down the page is the text direction turned clockwise by a right angle.
     const double downX = std::sin(t.angle);
     const double downY = -std::cos(t.angle);

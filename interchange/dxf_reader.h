@@ -1,5 +1,6 @@
 // The group reader of ASCII DXF files: a code line and a value line per group, each read as a text
-// line (a code of at most 127 characters, a value of at most 4096) (CR LF, LF or CR ends it, group codes may be padded with blanks).
+// line (a code of at most 127 characters, a value of at most 4096) (CR LF, LF or CR ends it, group codes may
+// be padded with blanks).
 #pragma once
 
 #include <cstdint>

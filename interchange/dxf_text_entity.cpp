@@ -12,9 +12,9 @@
 #include "edit/record_transform.h"
 #include "interchange/dxf_importer.h"
 #include "render/entity_draw.h"
-#include "script/program_state.h"
 #include "render/fonts.h"
 #include "render/text_layout.h"
+#include "script/program_state.h"
 
 namespace planorex::dxf {
 

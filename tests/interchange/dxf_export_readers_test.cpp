@@ -63,7 +63,8 @@ class DxfExportReadersTest : public DxfTest {
             if (!value.empty() && value.back() == '\r') {
                 value.pop_back();
             }
-            if (code.find_first_not_of(' ') != std::string::npos && code.substr(code.find_first_not_of(' ')) == "0\r") {
+            if (code.find_first_not_of(' ') != std::string::npos &&
+                code.substr(code.find_first_not_of(' ')) == "0\r") {
                 if (value == "ENDSEC") {
                     break;
                 }
@@ -101,20 +102,23 @@ TEST_F(DxfExportReadersTest, EzdxfReadsTextsLineTypesAndCountsStrictly) {
               "    print(name, doc.layers.get(name).dxf.linetype)\n"
               "print(sorted(lt.dxf.name.upper() for lt in doc.linetypes))\n"
               "print(doc.header['$EXTMIN'][:2], doc.header['$EXTMAX'][:2])\n");
-    const std::string command = "cd '" + directory + "' && /usr/bin/python3 check.py PLAN.DXF > check.out 2>&1";
+    const std::string command =
+        "cd '" + directory + "' && /usr/bin/python3 check.py PLAN.DXF > check.out 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadText("check.out");
     std::string counts;
     for (const auto& [name, n] : written) {
         counts += (counts.empty() ? "" : " ") + name + ":" + std::to_string(n);
     }
-    EXPECT_EQ(ReadText("check.out"), counts + "\n"
-                                              "kůň\n"
-                                              "Žluťoučký kůň úpěl ďábelské ódy\n"
-                                              "0 CONTINUOUS\n"
-                                              "WALLS CONTINUOUS\n"
-                                              "HIDDEN DASHED\n"
-                                              "['BYBLOCK', 'BYLAYER', 'CONTINUOUS', 'DASHDOT', 'DASHED', 'DIVIDE', 'DOT']\n"
-                                              "(0.0, 0.0) (100.0, 60.0)\n")
+    EXPECT_EQ(ReadText("check.out"),
+              counts +
+                  "\n"
+                  "kůň\n"
+                  "Žluťoučký kůň úpěl ďábelské ódy\n"
+                  "0 CONTINUOUS\n"
+                  "WALLS CONTINUOUS\n"
+                  "HIDDEN DASHED\n"
+                  "['BYBLOCK', 'BYLAYER', 'CONTINUOUS', 'DASHDOT', 'DASHED', 'DIVIDE', 'DOT']\n"
+                  "(0.0, 0.0) (100.0, 60.0)\n")
         << "written: " << counts;
     EXPECT_GE(written.at("LINE"), 5) << "the hatch's fill lines and the dashed line";
     EXPECT_EQ(written.at("TEXT"), 2);
@@ -130,9 +134,10 @@ TEST_F(DxfExportReadersTest, LibreCadDrawsTheExport) {
     DxfExport(state, "PLAN");
     ASSERT_EQ(Io(), kIoOk);
     std::filesystem::create_directories(directory + "/pdf");
-    const std::string command = "cd '" + directory +
-                                "' && QT_QPA_PLATFORM=offscreen timeout 60 librecad dxf2pdf -a -t pdf PLAN.DXF "
-                                "> dxf2pdf.out 2>&1";
+    const std::string command =
+        "cd '" + directory +
+        "' && QT_QPA_PLATFORM=offscreen timeout 60 librecad dxf2pdf -a -t pdf PLAN.DXF "
+        "> dxf2pdf.out 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadText("dxf2pdf.out");
     const std::string pdf = ReadText("pdf/PLAN.pdf");
     ASSERT_GT(pdf.size(), 500u) << ReadText("dxf2pdf.out");
@@ -145,11 +150,9 @@ TEST_F(DxfExportReadersTest, NamesOutsideTheCodePageAndRefusedCharactersAreRepla
         const char* written;
     };
     const Case cases[] = {
-        {"WALLS", "WALLS"},
-        {"Plan\\U+0416x", "PlanU+0416x"},
-        {"a/b:c*d", "a_b_c_d"},
-        {"*D12", "*D12"},
-        {"\x8A\xE8", "\x8A\xE8"},  // Czech letters stay: the code page is written in the header
+        {"WALLS", "WALLS"}, {"Plan\\U+0416x", "PlanU+0416x"}, {"a/b:c*d", "a_b_c_d"},
+        {"*D12", "*D12"},   {"\x8A\xE8", "\x8A\xE8"},  // Czech letters stay: the code page is written in the
+                                                       // header
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DxfSafeName(c.name), c.written) << c.name;
@@ -174,7 +177,8 @@ TEST_F(DxfExportReadersTest, NamesOutsideTheCodePageAndRefusedCharactersAreRepla
               "import sys, ezdxf\n"
               "doc = ezdxf.readfile(sys.argv[1])\n"
               "print([e.dxf.layer for e in doc.modelspace()])\n");
-    const std::string command = "cd '" + directory + "' && /usr/bin/python3 names.py NAMES.DXF > names.out 2>&1";
+    const std::string command =
+        "cd '" + directory + "' && /usr/bin/python3 names.py NAMES.DXF > names.out 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadText("names.out");
     EXPECT_EQ(ReadText("names.out"), "['PlanU+0416x']\n");
 }

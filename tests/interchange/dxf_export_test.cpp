@@ -72,12 +72,12 @@ TEST_F(DxfExportTest, DefaultOptionsWriteHeaderTablesAndEntities) {
     EXPECT_EQ(state.values.Integer(kDxfOptions), 0x0C0000FC);
     Line(0, 0, 2.5, -1);
     const std::string expected =
-        G(0, "SECTION") + G(2, "HEADER") + G(9, "$ACADVER") + G(1, "AC1009") +  //
-        G(9, "$DWGCODEPAGE") + G(3, "ANSI_1250") +                                // without 466$ too
-        G(9, "$EXTMIN") + G(10, "0") + G(20, "-1") + G(30, "0") +                  //
+        G(0, "SECTION") + G(2, "HEADER") + G(9, "$ACADVER") + G(1, "AC1009") +       //
+        G(9, "$DWGCODEPAGE") + G(3, "ANSI_1250") +                                   // without 466$ too
+        G(9, "$EXTMIN") + G(10, "0") + G(20, "-1") + G(30, "0") +                    //
         G(9, "$EXTMAX") + G(10, "2.5") + G(20, "0") + G(30, "0") + G(0, "ENDSEC") +  //
-        G(0, "SECTION") + G(2, "TABLES") +                                                       //
-        G(0, "TABLE") + G(2, "LTYPE") + G(70, "5") +                                             //
+        G(0, "SECTION") + G(2, "TABLES") +                                           //
+        G(0, "TABLE") + G(2, "LTYPE") + G(70, "5") +                                 //
         G(0, "LTYPE") + G(2, "CONTINUOUS") + G(70, "64") + G(3, "_____") + G(72, "65") + G(73, "0") +
         G(40, "0.0") +  //
         G(0, "LTYPE") + G(2, "DASHED") + G(70, "64") + G(3, "__ __") + G(72, "65") + G(73, "2") +
@@ -92,8 +92,7 @@ TEST_F(DxfExportTest, DefaultOptionsWriteHeaderTablesAndEntities) {
         G(0, "ENDTAB") +  //
         G(0, "TABLE") + G(2, "LAYER") + G(70, "1") + G(0, "LAYER") + G(2, "0") + G(70, "64") +
         G(62, std::to_string(state.values.LayerWord(0) & 0xFF)) +
-        G(6, LayerStyleName(state.values.LayerWord(0))) +
-        G(0, "ENDTAB") + G(0, "ENDSEC") +  //
+        G(6, LayerStyleName(state.values.LayerWord(0))) + G(0, "ENDTAB") + G(0, "ENDSEC") +  //
         G(0, "SECTION") + G(2, "ENTITIES") + G(0, "LINE") + G(8, "0") + G(6, "CONTINUOUS") + G(10, "0") +
         G(20, "0") + G(11, "2.5") + G(21, "-1") + G(0, "ENDSEC") + G(0, "EOF");
     EXPECT_EQ(Export(), expected);

@@ -148,7 +148,8 @@ TEST_F(DxfEzdxfComparisonTest, EveryFileBesideEzdxfsModelSpace) {
             ++samples;
             Fresh();
             const std::string kind = f[1];
-            const DxfImportReport report = DxfImport(state, state.programDirectory + "SAMPLE_" + kind + ".DXF");
+            const DxfImportReport report =
+                DxfImport(state, state.programDirectory + "SAMPLE_" + kind + ".DXF");
             SCOPED_TRACE(kind + " of " + f[2]);
             EXPECT_EQ(report.imported.at(kind), 1);
             ASSERT_NE(state.store.head, nullptr);

@@ -644,7 +644,7 @@ TEST_F(DxfTest, TheSameDrawingInEveryVersionGivesTheSameEntities) {
     }
     // The LWPOLYLINEs (one of them of 3 000 bulged segments, each an arc), the HATCH, the SPLINEs and
     // the MTEXT's paragraphs besides the older kinds; the paper-space blocks are left out.
-    const std::map<std::string, int> entities = {{"arc", 3662}, {"atrdef", 2}, {"hatch", 3},  {"insert", 19},
+    const std::map<std::string, int> entities = {{"arc", 3662}, {"atrdef", 2}, {"hatch", 3}, {"insert", 19},
                                                  {"line", 8},   {"pline", 15}, {"point", 1}, {"text", 5}};
     const std::map<std::string, int> members = {{"arc", 3},   {"atrdef", 1}, {"circle", 1}, {"hatch", 14},
                                                 {"line", 60}, {"point", 45}, {"text", 17}};
@@ -659,7 +659,8 @@ TEST_F(DxfTest, TheSameDrawingInEveryVersionGivesTheSameEntities) {
     for (const char* version : {"r14", "2000", "2004", "2007", "2010", "2013", "2018"}) {
         ClearDrawing(state.store);
         Import(TestData(std::string("libredwg/sample_") + version + ".dxf"));
-        EXPECT_EQ(Types(), (std::map<std::string, int>{{"circle", 1}, {"line", 3}, {"pline", 1}, {"text", 1}}))
+        EXPECT_EQ(Types(),
+                  (std::map<std::string, int>{{"circle", 1}, {"line", 3}, {"pline", 1}, {"text", 1}}))
             << version;
         EXPECT_EQ(ReadText("DXFIN.LOG").find(": LWPOLYLINE\r\n"), std::string::npos) << version;
     }

@@ -36,9 +36,9 @@ void ExpectNear(Point2 a, Point2 b, double tolerance, const std::string& what) {
 
 TEST_F(DxfTest, LwpolylineIsReadAsAPolylineWithBulgesAndTheClosedFlag) {
     // A square whose right side is a half circle bulging outwards.
-    ImportText(EntitiesSection({"0",  "LWPOLYLINE", "90", "4",  "70", "1",  "43", "0.5", "38", "7",  "10", "0",
-                                "20", "0",          "10", "10", "20", "0",  "42", "1",   "10", "10", "20", "10",
-                                "10", "0",          "20", "10", "0",  "LINE"}));
+    ImportText(EntitiesSection({"0",  "LWPOLYLINE", "90", "4",  "70", "1",  "43", "0.5", "38", "7",
+                                "10", "0",          "20", "0",  "10", "10", "20", "0",   "42", "1",
+                                "10", "10",         "20", "10", "10", "0",  "20", "10",  "0",  "LINE"}));
     std::vector<EntityRecord*> list = Entities();  // newest first
     ASSERT_EQ(list.size(), 4u) << Describe(Types());
     EXPECT_EQ(Vertices(list[3]), (std::vector<Point2>{{0, 0}, {10, 0}})) << "the straight run before the arc";
@@ -47,7 +47,8 @@ TEST_F(DxfTest, LwpolylineIsReadAsAPolylineWithBulgesAndTheClosedFlag) {
     EXPECT_EQ(arc.start(), (Point2{10, 0}));
     EXPECT_EQ(arc.end(), (Point2{10, 10}));
     ExpectNear(arc.centre(), {10, 5}, 1e-12, "centre");
-    EXPECT_EQ(Vertices(list[1]), (std::vector<Point2>{{10, 10}, {0, 10}, {0, 0}})) << "closed by its first vertex";
+    EXPECT_EQ(Vertices(list[1]), (std::vector<Point2>{{10, 10}, {0, 10}, {0, 0}}))
+        << "closed by its first vertex";
 
     // 300 vertices: two records sharing vertex 255.
     std::vector<std::string> groups = {"0", "LWPOLYLINE", "90", "300"};
@@ -66,14 +67,50 @@ TEST_F(DxfTest, LwpolylineIsReadAsAPolylineWithBulgesAndTheClosedFlag) {
 
 TEST_F(DxfTest, HatchPathsBecomeOnePolygonWithItsIslandAndThePatternOfItsLines) {
     ImportText(EntitiesSection({
-        "0",  "HATCH", "8",  "0",       "2",  "ANSI31", "70", "0",  "71", "0",  "91", "2",  //
-        "92", "2",     "72", "0",       "73", "1",      "93", "4",                          // outer
-        "10", "0",     "20", "0",       "10", "10",     "20", "0",  "10", "10", "20", "10", "10", "0", "20", "10",
-        "97", "0",                                                                               //
-        "92", "18",    "72", "0",       "73", "1",      "93", "4",                               // island
-        "10", "3",     "20", "3",       "10", "6",      "20", "3",  "10", "6",  "20", "6",  "10", "3", "20", "6",
-        "97", "0",     "75", "1",       "76", "1",      "52", "0",  "41", "1",  "77", "0",  "78", "1",  //
-        "53", "45",    "43", "0",       "44", "0",      "45", "-2.2450640303", "46", "2.2450640303", "79", "0",
+        "0",  "HATCH",
+        "8",  "0",
+        "2",  "ANSI31",
+        "70", "0",
+        "71", "0",
+        "91", "2",  //
+        "92", "2",
+        "72", "0",
+        "73", "1",
+        "93", "4",  // outer
+        "10", "0",
+        "20", "0",
+        "10", "10",
+        "20", "0",
+        "10", "10",
+        "20", "10",
+        "10", "0",
+        "20", "10",
+        "97", "0",  //
+        "92", "18",
+        "72", "0",
+        "73", "1",
+        "93", "4",  // island
+        "10", "3",
+        "20", "3",
+        "10", "6",
+        "20", "3",
+        "10", "6",
+        "20", "6",
+        "10", "3",
+        "20", "6",
+        "97", "0",
+        "75", "1",
+        "76", "1",
+        "52", "0",
+        "41", "1",
+        "77", "0",
+        "78", "1",  //
+        "53", "45",
+        "43", "0",
+        "44", "0",
+        "45", "-2.2450640303",
+        "46", "2.2450640303",
+        "79", "0",
         "98", "0",  //
     }));
     ASSERT_EQ(Count(), 1);
@@ -81,16 +118,9 @@ TEST_F(DxfTest, HatchPathsBecomeOnePolygonWithItsIslandAndThePatternOfItsLines) 
     FlatPolyView h{hatch};
     EXPECT_EQ(h.style() >> 3, 4) << "45-degree lines: the rising diagonals, no outline";
     EXPECT_NEAR(h.size(), 3.175, 1e-5) << "the perpendicular spacing of the pattern's lines";
-    EXPECT_EQ(Vertices(hatch), (std::vector<Point2>{{0, 0},
-                                                    {10, 0},
-                                                    {10, 10},
-                                                    {0, 10},
-                                                    {0, 0},
-                                                    {3, 3},
-                                                    {6, 3},
-                                                    {6, 6},
-                                                    {3, 6},
-                                                    {3, 3}}))
+    EXPECT_EQ(Vertices(hatch),
+              (std::vector<Point2>{
+                  {0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {3, 3}, {6, 3}, {6, 6}, {3, 6}, {3, 3}}))
         << "the island is reached from the outer path's start, which the hatch's closing edge returns to";
 
     struct Case {
@@ -99,15 +129,16 @@ TEST_F(DxfTest, HatchPathsBecomeOnePolygonWithItsIslandAndThePatternOfItsLines) 
     };
     const Case cases[] = {
         {{"2", "SOLID", "70", "1"}, 30},
-        {{"2", "ANSI37", "70", "0", "53", "45", "45", "-1", "46", "1", "53", "135", "45", "-1", "46", "-1"}, 12},
+        {{"2", "ANSI37", "70", "0", "53", "45", "45", "-1", "46", "1", "53", "135", "45", "-1", "46", "-1"},
+         12},
         {{"2", "NET", "70", "0", "53", "0", "45", "0", "46", "2", "53", "90", "45", "-2", "46", "0"}, 10},
         {{"2", "LINE", "70", "0", "53", "92", "45", "-2", "46", "0"}, 6},
     };
     for (const Case& c : cases) {
         std::vector<std::string> groups = {"0", "HATCH"};
         groups.insert(groups.end(), c.pattern.begin(), c.pattern.end());
-        groups.insert(groups.end(), {"91", "1", "92", "2", "72", "0", "73", "1", "93", "3", "10", "0", "20", "0",
-                                     "10", "4", "20", "0", "10", "0", "20", "4", "97", "0"});
+        groups.insert(groups.end(), {"91", "1", "92", "2", "72", "0", "73", "1", "93", "3", "10", "0",
+                                     "20", "0", "10", "4", "20", "0", "10", "0", "20", "4", "97", "0"});
         ClearDrawing(state.store);
         ImportText(EntitiesSection(groups));
         ASSERT_EQ(Count(), 1) << c.pattern[1];
@@ -118,12 +149,12 @@ TEST_F(DxfTest, HatchPathsBecomeOnePolygonWithItsIslandAndThePatternOfItsLines) 
 TEST_F(DxfTest, HatchEdgesAreFlattenedWithClockwiseArcsRunningClockwise) {
     // Three lines and a clockwise arc edge from (0,10) through (5,5) to (0,0): its angles are kept as
     // 360 minus the angle (start 270, end 90).
-    ImportText(EntitiesSection({"0",  "HATCH", "2",  "SOLID", "70", "1",  "91", "1",  "92", "1",  "93", "4",
-                                "72", "1",     "10", "0",     "20", "0",  "11", "10", "21", "0",  //
-                                "72", "1",     "10", "10",    "20", "0",  "11", "10", "21", "10",  //
-                                "72", "1",     "10", "10",    "20", "10", "11", "0",  "21", "10",  //
-                                "72", "2",     "10", "0",     "20", "5",  "40", "5",  "50", "270", "51", "90",
-                                "73", "0",     "97", "0"}));
+    ImportText(EntitiesSection({"0",  "HATCH", "2",  "SOLID", "70", "1",  "91", "1",  "92", "1",   "93",
+                                "4",  "72",    "1",  "10",    "0",  "20", "0",  "11", "10", "21",  "0",  //
+                                "72", "1",     "10", "10",    "20", "0",  "11", "10", "21", "10",        //
+                                "72", "1",     "10", "10",    "20", "10", "11", "0",  "21", "10",        //
+                                "72", "2",     "10", "0",     "20", "5",  "40", "5",  "50", "270", "51",
+                                "90", "73",    "0",  "97",    "0"}));
     ASSERT_EQ(Count(), 1);
     const std::vector<Point2> v = Vertices(state.store.head);
     ASSERT_GE(v.size(), 8u);
@@ -144,12 +175,31 @@ TEST_F(DxfTest, HatchEdgesAreFlattenedWithClockwiseArcsRunningClockwise) {
 
 TEST_F(DxfTest, SplinesAreTheCurveOnTheirKnotsAndWeightsOrThroughTheirFitPoints) {
     ImportText(EntitiesSection({
-        "0",  "SPLINE", "70", "8",  "71", "2",  "72", "6",  "73", "3",  "40", "0", "40", "0", "40", "0", "40", "1",
-        "40", "1",      "40", "1",  "10", "0",  "20", "0",  "10", "1",  "20", "2", "10", "2", "20", "0",  //
-        "0",  "SPLINE", "70", "12", "71", "2",  "72", "6",  "73", "3",  "40", "0", "40", "0", "40", "0", "40", "1",
-        "40", "1",      "40", "1",  "10", "1",  "20", "0",  "10", "1",  "20", "1", "10", "0", "20", "1",  //
-        "41", "1",      "41", "0.70710678118654757", "41", "1",  //
-        "0",  "SPLINE", "71", "3",  "74", "3",  "11", "0",  "21", "0",  "11", "1",  "21", "1", "11", "2", "21", "0",
+        "0",  "SPLINE", "70", "8",
+        "71", "2",      "72", "6",
+        "73", "3",      "40", "0",
+        "40", "0",      "40", "0",
+        "40", "1",      "40", "1",
+        "40", "1",      "10", "0",
+        "20", "0",      "10", "1",
+        "20", "2",      "10", "2",
+        "20", "0",  //
+        "0",  "SPLINE", "70", "12",
+        "71", "2",      "72", "6",
+        "73", "3",      "40", "0",
+        "40", "0",      "40", "0",
+        "40", "1",      "40", "1",
+        "40", "1",      "10", "1",
+        "20", "0",      "10", "1",
+        "20", "1",      "10", "0",
+        "20", "1",  //
+        "41", "1",      "41", "0.70710678118654757",
+        "41", "1",  //
+        "0",  "SPLINE", "71", "3",
+        "74", "3",      "11", "0",
+        "21", "0",      "11", "1",
+        "21", "1",      "11", "2",
+        "21", "0",
     }));
     std::vector<EntityRecord*> list = Entities();
     ASSERT_EQ(list.size(), 3u);
@@ -196,12 +246,14 @@ TEST(DxfMtextTest, FormattingCodesAreRemovedAndParagraphsSplit) {
         {"{\\fArial|b1|i0|c238|p34;Bold} text", {"Bold text"}},
         {"\\H2.5x;Big\\PLine 2\\P\\LUnder\\l\\Oover\\o", {"Big", "Line 2", "Underover"}},
         {"A\\~B", {"A B"}},
-        {"%%c50 %%d %%p1 100%%%", {"o50 \xB0 \xB1"
-                                   "1 100%"}},
+        {"%%c50 %%d %%p1 100%%%",
+         {"o50 \xB0 \xB1"
+          "1 100%"}},
         {"\\S1/2; \\S3^4; \\S5#6;", {"1/2 3/4 5/6"}},
         {"a\\\\b \\{c\\}", {"a\\b {c}"}},
         {"one^Jtwo^Ithree^ ^a^M", {"one", "two three^!"}},
-        {"{\\C1;red \\c255;rgb \\T2;wide \\Q15;slant \\W0.8;narrow \\A1;mid}", {"red rgb wide slant narrow mid"}},
+        {"{\\C1;red \\c255;rgb \\T2;wide \\Q15;slant \\W0.8;narrow \\A1;mid}",
+         {"red rgb wide slant narrow mid"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MtextParagraphs(c.text), c.paragraphs) << c.text;
@@ -210,9 +262,10 @@ TEST(DxfMtextTest, FormattingCodesAreRemovedAndParagraphsSplit) {
 
 TEST_F(DxfTest, MtextBecomesOneTextAParagraphBelowEachOther) {
     const std::string chunk(200, 'x');
-    ImportText(EntitiesSection({"0", "MTEXT", "10", "5", "20", "20", "40", "3", "71", "1", "44", "2", "3",
-                                "One\\PTw", "1", "o\\P{\\fArial;Three}", "0", "MTEXT", "10", "0", "20", "0", "40",
-                                "1", "3", chunk, "1", "y"}));
+    ImportText(EntitiesSection({"0",  "MTEXT", "10", "5", "20", "20",       "40", "3",
+                                "71", "1",     "44", "2", "3",  "One\\PTw", "1",  "o\\P{\\fArial;Three}",
+                                "0",  "MTEXT", "10", "0", "20", "0",        "40", "1",
+                                "3",  chunk,   "1",  "y"}));
     std::vector<EntityRecord*> list = Entities();
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(TextView{list[0]}.text(), chunk + "y") << "the chunks of group 3 before the rest";
@@ -228,13 +281,41 @@ TEST_F(DxfTest, MtextBecomesOneTextAParagraphBelowEachOther) {
 
 TEST_F(DxfTest, PaperSpaceIsLeftOutAndTheClosingReportSaysSo) {
     const std::string file = Groups({
-        "0",   "SECTION", "2",  "BLOCKS",  "0",  "BLOCK",       "8",  "0", "2",  "*Paper_Space", "10", "0",
-        "20",  "0",       "0",  "LINE",    "8",  "0",           "0",  "TEXT", "1", "Title",       "0",  "ENDBLK",
-        "0",   "BLOCK",   "2",  "*PAPER_SPACE0", "0",  "CIRCLE", "40", "1",  "0",  "ENDBLK",
-        "0",   "ENDSEC",  "0",  "SECTION", "2",  "ENTITIES",    "0",  "LINE", "67", "1",
-        "0",   "LWPOLYLINE", "67", "1",    "10", "0", "20", "0", "10", "1",  "20", "1",
-        "0",   "LINE",    "10", "1",       "0",  "WIPEOUT",     "0",  "WIPEOUT", "0", "XLINE",
-        "0",   "ENDSEC",  "0",  "EOF",
+        "0",  "SECTION",
+        "2",  "BLOCKS",
+        "0",  "BLOCK",
+        "8",  "0",
+        "2",  "*Paper_Space",
+        "10", "0",
+        "20", "0",
+        "0",  "LINE",
+        "8",  "0",
+        "0",  "TEXT",
+        "1",  "Title",
+        "0",  "ENDBLK",
+        "0",  "BLOCK",
+        "2",  "*PAPER_SPACE0",
+        "0",  "CIRCLE",
+        "40", "1",
+        "0",  "ENDBLK",
+        "0",  "ENDSEC",
+        "0",  "SECTION",
+        "2",  "ENTITIES",
+        "0",  "LINE",
+        "67", "1",
+        "0",  "LWPOLYLINE",
+        "67", "1",
+        "10", "0",
+        "20", "0",
+        "10", "1",
+        "20", "1",
+        "0",  "LINE",
+        "10", "1",
+        "0",  "WIPEOUT",
+        "0",  "WIPEOUT",
+        "0",  "XLINE",
+        "0",  "ENDSEC",
+        "0",  "EOF",
     });
     WriteText("IN.DXF", file);
     const DxfImportReport report = DxfImport(state, "IN");
@@ -367,10 +448,11 @@ TEST_F(DxfTest, TheLogGoesToTheUsersDataFolderWhenTheProgramDirectoryCannotBeWri
 }
 
 TEST_F(DxfTest, LeadersAndDimensionsWithoutTheirBlockAreWhatTheyDraw) {
-    ImportText(EntitiesSection({"0",  "LEADER",    "71", "1",  "76", "3",  "10", "0",  "20", "0",  "10", "10",
-                                "20", "0",         "10", "10", "20", "5",  //
-                                "0",  "DIMENSION", "2",  "*D9", "70", "32", "10", "0", "20", "5",  "11", "5",
-                                "21", "6",         "13", "0",  "23", "0",  "14", "10", "24", "0",  "50", "0"}));
+    ImportText(
+        EntitiesSection({"0",  "LEADER",    "71", "1",   "76", "3",  "10", "0",  "20", "0", "10", "10",
+                         "20", "0",         "10", "10",  "20", "5",  //
+                         "0",  "DIMENSION", "2",  "*D9", "70", "32", "10", "0",  "20", "5", "11", "5",
+                         "21", "6",         "13", "0",   "23", "0",  "14", "10", "24", "0", "50", "0"}));
     EXPECT_TRUE(shell.messages.empty()) << "no question about the missing block";
     std::map<std::string, int> types = Types();
     EXPECT_EQ(types["pline"], 1);
