@@ -11,6 +11,7 @@ namespace planorex {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr int kMaxSplineDegree = 25;
 
 }  // namespace
 
@@ -77,7 +78,8 @@ void AppendBulgePoints(Point2 s, Point2 e, double bulge, int segments, std::vect
 bool EvaluateSpline(int degree, const std::vector<Point2>& control, const std::vector<double>& knots,
                     const std::vector<double>& weights, int count, std::vector<Point2>& out) {
     const int n = static_cast<int>(control.size());
-    if (degree < 1 || n < degree + 1 || count < 1) {
+    // A degree beyond any real spline's would make the evaluation cost grow with its square.
+    if (degree < 1 || degree > kMaxSplineDegree || n < degree + 1 || count < 1) {
         return false;
     }
     const bool rational = weights.size() == control.size();

@@ -234,6 +234,8 @@ TEST(DxfCurvesTest, BulgePointsLieOnTheArcAndEndAtTheSegmentsEnd) {
     std::vector<Point2> none;
     EXPECT_FALSE(EvaluateSpline(3, {{0, 0}, {1, 1}}, {}, {}, 8, none)) << "too few control points";
     EXPECT_FALSE(EvaluateSpline(1, {{0, 0}, {1, 1}}, {0, 1, 0.5, 1}, {}, 8, none)) << "decreasing knots";
+    const std::vector<Point2> many(5000, Point2{1, 1});
+    EXPECT_FALSE(EvaluateSpline(4000, many, {}, {}, 8, none)) << "a degree no spline has";
 }
 
 TEST(DxfMtextTest, FormattingCodesAreRemovedAndParagraphsSplit) {
