@@ -110,7 +110,10 @@ bool Importer::ReadGroup() {
     if (g_.value.size() > kDxfMaxLine && g_.code != 1 && g_.code != 3) {
         g_.value.resize(kDxfMaxLine);
     }
-    DecodeText(g_.value, utf8_);
+    // Only the texts of codes 1..9 (texts, names, styles, layers) are ever used as texts.
+    if (g_.code >= 1 && g_.code <= 9) {
+        DecodeText(g_.value, utf8_);
+    }
     switch (g_.code) {
         case 67:
             paperSpace_ = g_.integer == 1;
