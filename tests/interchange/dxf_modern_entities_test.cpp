@@ -390,6 +390,37 @@ TEST_F(DxfTest, EscapeStopsAnImportKeepingWhatWasRead) {
     EXPECT_FALSE(Shown(Message(state, kDxfErrorMessage)));
 }
 
+// A host that notes what the status bar shows each time the import looks at the window.
+class WatchingHost : public HeadlessHost {
+  public:
+    explicit WatchingHost(RecordingShell& s) : shell(s) {}
+    void ProcessMessages() override { seen.push_back(shell.status); }
+    RecordingShell& shell;
+    std::vector<std::string> seen;
+};
+
+TEST_F(DxfTest, AFileOverOneMegabyteShowsHowMuchOfItWasRead) {
+    std::vector<std::string> groups;
+    for (int i = 0; i < 60000; ++i) {
+        groups.insert(groups.end(), {"0", "LINE", "10", std::to_string(i), "20", "0"});
+    }
+    const std::string file = EntitiesSection(groups);
+    ASSERT_GT(file.size(), 1u << 20);
+    WatchingHost watching(shell);
+    state.host = &watching;
+    ImportText(file);
+    state.host = &host;
+    ASSERT_GE(watching.seen.size(), 10u);
+    // The first look comes before any progress; later ones see the percentage grow.
+    EXPECT_EQ(watching.seen[1].rfind("DXF import: ", 0), 0u) << watching.seen[1];
+    const int early = std::atoi(watching.seen[1].c_str() + 12);
+    const int late = std::atoi(watching.seen.back().c_str() + 12);
+    EXPECT_LT(early, late);
+    EXPECT_LE(late, 100);
+    EXPECT_EQ(shell.status, "") << "cleared at the end";
+    EXPECT_EQ(Count(), 60000);
+}
+
 TEST_F(DxfTest, BlocksThatEachInsertTheNextDefinedLaterAreEachReadOnceMore) {
     // Block i inserts block i + 1, defined after it; the last one holds a line.
     constexpr int kBlocks = 3000;
