@@ -9,6 +9,7 @@
 #include <cstring>
 #include <numbers>
 #include <string_view>
+#include <vector>
 
 #include "core/arc_polyline.h"
 #include "core/blocks.h"
@@ -21,6 +22,7 @@
 #include "render/hatch_draw.h"
 #include "render/line_type_draw.h"
 #include "render/view.h"
+#include "render/zoom.h"
 #include "script/number_text.h"
 
 namespace planorex {
@@ -40,9 +42,39 @@ const char* DxfVersionText(int version) {
     }
 }
 
+std::string DxfSafeName(const std::string& name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        // A character the code page lacks keeps its escape "\\U+XXXX" in the drawing; written as "U+XXXX".
+        if (c == '\\' && name.compare(i, 3, "\\U+") == 0) {
+            continue;
+        }
+        const bool refused = std::string_view("<>/\\\":;?*|=`").find(c) != std::string_view::npos ||
+                             static_cast<unsigned char>(c) < 32;
+        out.push_back(refused && !(c == '*' && i == 0) ? '_' : c);
+    }
+    return out;
+}
+
+std::string DxfListedName(const std::string& list) {
+    const std::size_t open = list.find('/');
+    if (open == std::string::npos) {
+        return list;
+    }
+    const std::size_t close = list.find('/', open + 1);
+    if (close == std::string::npos || close == open + 1) {
+        return list.substr(0, open);
+    }
+    return list.substr(open + 1, close - open - 1);
+}
+
 namespace {
 
 constexpr double kToDegrees = 180 / std::numbers::pi;
+// The names of line styles 1..5 when their name variables are empty.
+constexpr const char* kDefaultStyleNames[6] = {"CONTINUOUS", "CONTINUOUS", "DASHED",
+                                               "DOT",        "DASHDOT",    "DIVIDE"};
 
 class Writer {
   public:
@@ -75,7 +107,7 @@ class Writer {
     void Header();
     void Tables();
     void Blocks();
-    void WriteEntityList(const EntityRecord* first);
+    void WriteEntityList(const EntityRecord* first, bool blockMembers = false);
 
   private:
     std::string Variable(int n) const { return state_.interpreter.area.Variable(n); }
@@ -86,15 +118,24 @@ class Writer {
             WriteGroupInt(62, colour);
         }
     }
+    // Line style s (1..5) by the first DXF name its name variable lists; style 0 and style 6 (which
+    // has no entry of its own) are CONTINUOUS.
+    std::string StyleName(int style) const {
+        if (style < 1 || style > 5) {
+            return "CONTINUOUS";
+        }
+        std::string name = DxfSafeName(DxfListedName(Variable(kLineStyleNames + style)));
+        return name.empty() ? kDefaultStyleNames[style] : name;
+    }
     void LineStyle(int style) {
         if (style != 0) {
-            WriteGroupText(6, Variable(kLineStyleNames + style));
+            WriteGroupText(6, StyleName(style));
         }
     }
     void Font(int font) {
         const std::string name = Variable(kFontNames + font);
         if (!name.empty()) {
-            WriteGroupText(7, name);
+            WriteGroupText(7, DxfSafeName(DxfListedName(name)));
         }
     }
     void Properties(const EntityRecord& r, int style) {
@@ -124,7 +165,7 @@ std::string Writer::LayerName(int layer) const {
     if (layer == 0) {
         return "0";
     }
-    std::string name = Variable(kLayerNames + layer);
+    std::string name = DxfSafeName(Variable(kLayerNames + layer));
     return name.empty() ? std::to_string(layer) : name;
 }
 
@@ -133,10 +174,25 @@ void Writer::Header() {
     WriteGroupText(2, "HEADER");
     WriteGroupText(9, "$ACADVER");
     WriteGroupText(1, DxfVersionText(version_));
-    const std::string codePage = Variable(kCodePageName);
-    if (!codePage.empty()) {
-        WriteGroupText(9, "$DWGCODEPAGE");
-        WriteGroupText(3, codePage);
+    // Stored texts are code page 1250 whatever the variable holds; other tools need to be told.
+    std::string codePage = Variable(kCodePageName);
+    if (codePage.empty()) {
+        codePage = "ANSI_1250";
+    }
+    WriteGroupText(9, "$DWGCODEPAGE");
+    WriteGroupText(3, codePage);
+    // The extents, so that other tools open the drawing zoomed to it.
+    const ExtentsBox saved = state_.view.extents;
+    ComputeExtents(state_);
+    const ExtentsBox box = state_.view.extents;
+    state_.view.extents = saved;
+    if (box.xmin <= box.xmax && box.ymin <= box.ymax) {
+        WriteGroupText(9, "$EXTMIN");
+        WritePoint(box.xmin, box.ymin);
+        WriteGroupReal(30, 0);
+        WriteGroupText(9, "$EXTMAX");
+        WritePoint(box.xmax, box.ymax);
+        WriteGroupReal(30, 0);
     }
     WriteGroupText(0, "ENDSEC");
 }
@@ -159,13 +215,35 @@ void Writer::Tables() {
             {"_ . _", 4, "1.0", {"0.5", "-0.25", "0.0", "-0.25"}},
             {"__ _ _ __", 6, "2.5", {"1.25", "-0.25", "0.25", "-0.25", "0.25", "-0.25"}},
         };
+        // Every entry has its name, each name once, and CONTINUOUS is always among them (layers of
+        // style 0 or 6 refer to it).
+        std::vector<int> styles;
+        std::vector<std::string> names;
+        for (int s = 1; s <= 5; ++s) {
+            const std::string name = StyleName(s);
+            if (std::find(names.begin(), names.end(), name) == names.end()) {
+                styles.push_back(s);
+                names.push_back(name);
+            }
+        }
+        const bool continuousMissing = std::find(names.begin(), names.end(), "CONTINUOUS") == names.end();
         WriteGroupText(0, "TABLE");
         WriteGroupText(2, "LTYPE");
-        WriteGroupText(70, "5");
-        for (int s = 1; s <= 5; ++s) {
+        WriteGroupInt(70, static_cast<long>(styles.size()) + (continuousMissing ? 1 : 0));
+        if (continuousMissing) {
+            WriteGroupText(0, "LTYPE");
+            WriteGroupText(2, "CONTINUOUS");
+            WriteGroupText(70, "64");
+            WriteGroupText(3, "Solid line");
+            WriteGroupText(72, "65");
+            WriteGroupInt(73, 0);
+            WriteGroupText(40, "0.0");
+        }
+        for (std::size_t k = 0; k < styles.size(); ++k) {
+            const int s = styles[k];
             const LineTypeEntry& e = kEntries[s - 1];
             WriteGroupText(0, "LTYPE");
-            WriteGroupText(2, Variable(kLineStyleNames + s));
+            WriteGroupText(2, names[k]);
             WriteGroupText(70, "64");
             WriteGroupText(3, e.description);
             WriteGroupText(72, "65");
@@ -206,7 +284,7 @@ void Writer::Tables() {
             WriteGroupText(2, LayerName(n));
             WriteGroupText(70, "64");
             WriteGroupInt(62, (word & kLayerOff) != 0 ? -colour : colour);
-            WriteGroupText(6, Variable(kLineStyleNames + static_cast<int>((word >> 16) & 7)));
+            WriteGroupText(6, StyleName(static_cast<int>((word >> 16) & 7)));
         }
         WriteGroupText(0, "ENDTAB");
     }
@@ -227,20 +305,32 @@ void Writer::Blocks() {
         }
         WriteGroupText(0, "BLOCK");
         WriteGroupText(8, "0");
-        WriteGroupText(2, b->name);
+        WriteGroupText(2, DxfSafeName(b->name));
         WriteGroupInt(70, flags);
         WritePoint(b->base.x, b->base.y);
-        WriteEntityList(b->entities);
+        WriteEntityList(b->entities, true);
         WriteGroupText(0, "ENDBLK");
         WriteGroupText(8, "0");
     }
     WriteGroupText(0, "ENDSEC");
 }
 
-void Writer::WriteEntityList(const EntityRecord* first) {
-    for (const EntityRecord* r = first; r != nullptr; r = r->next) {
+// In drawing order: the list holds the newest first, so it is written from its end. A block keeps
+// its attribute definitions in front, in their own order; its other members follow newest first.
+void Writer::WriteEntityList(const EntityRecord* first, bool blockMembers) {
+    std::vector<const EntityRecord*> records;
+    const EntityRecord* r = first;
+    for (; blockMembers && r != nullptr && r->entityClass() == kClassAttDef; r = r->next) {
         if (!r->Has(kErased)) {
             WriteEntity(*r, true);
+        }
+    }
+    for (; r != nullptr; r = r->next) {
+        records.push_back(r);
+    }
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        if (!(*it)->Has(kErased)) {
+            WriteEntity(**it, true);
         }
     }
 }
@@ -443,7 +533,7 @@ void Writer::WriteInsert(const EntityRecord& r) {
     if (count > 0) {
         WriteGroupInt(66, 1);
     }
-    WriteGroupText(2, block->name);
+    WriteGroupText(2, DxfSafeName(block->name));
     WritePoint(in.position().x, in.position().y);
     if (in.scaleX() != 1.0) {
         WriteGroupReal(41, in.scaleX());
@@ -576,8 +666,11 @@ void DxfExport(EditorState& state, std::string fileName) {
     if (fileName.empty()) {
         return;
     }
+    // The file is written beside its target under a temporary name and put in its place only when
+    // it is whole, so that a failure leaves the last good file as it was.
+    const std::string temporary = fileName + ".$$$";
     FileHandle file;
-    const int created = file.Open(fileName, FileMode::Rewrite);
+    const int created = file.Open(temporary, FileMode::Rewrite);
     SetIoStatus(state, created);
     if (created != kIoOk) {
         return;
@@ -598,9 +691,18 @@ void DxfExport(EditorState& state, std::string fileName) {
     writer.WriteEntityList(state.store.head);
     writer.WriteGroupText(0, "ENDSEC");
     writer.WriteGroupText(0, "EOF");
-    const int written = file.Write(writer.out.data(), writer.out.size());
+    int status = file.Write(writer.out.data(), writer.out.size());
+    const int flushed = file.Flush();
+    status = status != kIoOk ? status : flushed;
     const int closed = file.Close();
-    SetIoStatus(state, written != kIoOk ? written : closed);
+    status = status != kIoOk ? status : closed;
+    if (status == kIoOk) {
+        status = ReplaceFile(temporary, fileName);
+    }
+    if (status != kIoOk) {
+        DeleteFile(temporary);
+    }
+    SetIoStatus(state, status);
 }
 
 }  // namespace planorex

@@ -1,10 +1,13 @@
 // The DXF group reader: code and value lines, trimmed and converted.
 #include "interchange/dxf_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "script/value_parser.h"
 #include "script/words.h"
@@ -48,13 +51,37 @@ bool ParseDxfInteger(const std::string& text, long long& value) {
     return true;
 }
 
-bool ParseDxfReal(const std::string& text, double& value) {
+namespace {
+
+std::string_view TrimView(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) {
+        ++begin;
+    }
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+bool ParseRealView(std::string_view text, double& value) {
     // Checked first: the library conversion would also take "inf", "nan" and hex forms.
     if (!IsDecimalSyntax(text)) {
         return false;
     }
-    errno = 0;
-    const double v = std::strtod(text.c_str(), nullptr);
+    // Both conversions round correctly, so they agree; from_chars takes no "+" and needs no copy.
+    std::string_view digits = text;
+    if (!digits.empty() && digits[0] == '+') {
+        digits.remove_prefix(1);
+    }
+    double v = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        const std::string copy(text);
+        errno = 0;
+        v = std::strtod(copy.c_str(), nullptr);
+    }
     if (!std::isfinite(v)) {
         return false;
     }
@@ -62,30 +89,113 @@ bool ParseDxfReal(const std::string& text, double& value) {
     return true;
 }
 
+}  // namespace
+
+bool ParseDxfReal(const std::string& text, double& value) {
+    return ParseRealView(text, value);
+}
+
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 20;
+
+// Makes sure the buffer holds a character unless the file has ended; false at the end (or a fault).
+bool Fill(DxfReader& reader) {
+    if (reader.next < reader.filled) {
+        return true;
+    }
+    if (reader.atFileEnd || reader.error != kIoOk || !reader.file.IsOpen()) {
+        return false;
+    }
+    if (reader.buffer.size() != kBufferSize) {
+        reader.buffer.resize(kBufferSize);
+    }
+    reader.bufferStart += static_cast<std::int64_t>(reader.filled);
+    reader.next = 0;
+    reader.filled = 0;
+    std::size_t got = 0;
+    const int status = reader.file.Read(reader.buffer.data(), kBufferSize, got);
+    if (status != kIoOk) {
+        reader.error = status;
+        return false;
+    }
+    reader.filled = got;
+    if (got == 0) {
+        reader.atFileEnd = true;
+        return false;
+    }
+    return true;
+}
+
+// One text line (CR LF, LF or CR ends it) of at most maxLength characters, the rest skipped; atEnd
+// when the file ended before any character. An I/O code.
+int ReadBufferedLine(DxfReader& reader, std::string& line, std::size_t maxLength, bool& atEnd) {
+    line.clear();
+    atEnd = false;
+    if (!Fill(reader)) {
+        atEnd = true;
+        return reader.error;
+    }
+    for (;;) {
+        const char* data = reader.buffer.data();
+        std::size_t k = reader.next;
+        while (k < reader.filled && data[k] != '\n' && data[k] != '\r') {
+            ++k;
+        }
+        const std::size_t room = maxLength > line.size() ? maxLength - line.size() : 0;
+        line.append(data + reader.next, std::min(room, k - reader.next));
+        reader.next = k;
+        if (k < reader.filled) {
+            const char end = data[k];
+            ++reader.next;
+            if (end == '\r' && Fill(reader) && reader.buffer[reader.next] == '\n') {
+                ++reader.next;
+            }
+            return reader.error;
+        }
+        if (!Fill(reader)) {
+            return reader.error;  // the last line has no line end
+        }
+    }
+}
+
+bool AtEnd(DxfReader& reader) {
+    return !Fill(reader);
+}
+
+}  // namespace
+
 bool ReadDxfGroup(DxfReader& reader, DxfGroup& group) {
-    if (reader.file.AtEnd()) {
+    if (AtEnd(reader)) {
         return false;
     }
     ++reader.lineCounter;
-    std::string line;
+    std::string& line = group.value;  // the code line goes through the value's storage
     bool atEnd = false;
-    if (reader.file.ReadLine(line, kDxfMaxLine, atEnd) != kIoOk || atEnd || reader.file.AtEnd()) {
+    if (ReadBufferedLine(reader, line, kDxfMaxLine, atEnd) != kIoOk || atEnd || AtEnd(reader)) {
         return false;
     }
     long long code = 0;
-    if (!ParseDxfInteger(TrimDxfText(line), code) || code < -2147483647LL || code > 2147483647LL) {
+    const std::string_view codeText = TrimView(line);
+    bool plain = !codeText.empty() && codeText.size() <= 9;  // the common case: a few digits
+    for (char c : codeText) {
+        plain = plain && c >= '0' && c <= '9';
+        code = code * 10 + (c - '0');
+    }
+    if (!plain &&
+        (!ParseDxfInteger(std::string(codeText), code) || code < -2147483647LL || code > 2147483647LL)) {
         return false;
     }
     group.code = static_cast<int>(code);
     ++reader.lineCounter;
-    if (reader.file.ReadLine(group.value, kDxfMaxLine, atEnd) != kIoOk) {
+    if (ReadBufferedLine(reader, group.value, kDxfMaxValueLine, atEnd) != kIoOk) {
         return false;
     }
     group.real = 0;
     group.integer = 0;
     if (group.code >= 10 && group.code <= 230) {
         double v = 0;
-        if (ParseDxfReal(TrimDxfText(group.value), v)) {
+        if (ParseRealView(TrimView(group.value), v)) {
             group.real = v;
         }
         group.integer = TruncateToInteger(group.real);
@@ -93,9 +203,23 @@ bool ReadDxfGroup(DxfReader& reader, DxfGroup& group) {
     return true;
 }
 
+int SeekDxfReader(DxfReader& reader, std::int64_t position) {
+    reader.next = 0;
+    reader.filled = 0;
+    reader.bufferStart = position;
+    reader.atFileEnd = false;
+    reader.error = kIoOk;
+    return reader.file.Seek(position);
+}
+
+int DxfReaderPosition(DxfReader& reader, std::int64_t& position) {
+    position = reader.bufferStart + static_cast<std::int64_t>(reader.next);
+    return kIoOk;
+}
+
 int RestartDxfReader(DxfReader& reader) {
     reader.lineCounter = 0;
-    return reader.file.Seek(0);
+    return SeekDxfReader(reader, 0);
 }
 
 }  // namespace planorex

@@ -8,6 +8,7 @@
 
 #include "dxf_fixture.h"
 #include "edit/creation.h"
+#include "render/entity_draw.h"
 
 namespace planorex::testing {
 namespace {
@@ -21,10 +22,18 @@ std::string G(int code, const std::string& value) {
     return std::string(field) + "\r\n" + value + "\r\n";
 }
 
+// The line type a layer is written with: its style's name, CONTINUOUS for style 0 and 6.
+std::string LayerStyleName(std::uint32_t word) {
+    static const char* names[8] = {"CONTINUOUS", "CONTINUOUS", "DASHED",     "DOT",
+                                   "DASHDOT",    "DIVIDE",     "CONTINUOUS", "CONTINUOUS"};
+    return names[(word >> 16) & 7];
+}
+
 class DxfExportTest : public DxfTest {
   protected:
     void SetUp() override {
         DxfTest::SetUp();
+        InstallEntityDrawing(state);  // the extents of the header are drawn on the extents device
         SystemValues& v = state.values;
         v.Integer(kCurrentLayer) = 0;
         v.Integer(kCurrentColour) = 0;
@@ -63,9 +72,12 @@ TEST_F(DxfExportTest, DefaultOptionsWriteHeaderTablesAndEntities) {
     EXPECT_EQ(state.values.Integer(kDxfOptions), 0x0C0000FC);
     Line(0, 0, 2.5, -1);
     const std::string expected =
-        G(0, "SECTION") + G(2, "HEADER") + G(9, "$ACADVER") + G(1, "AC1009") + G(0, "ENDSEC") +  //
-        G(0, "SECTION") + G(2, "TABLES") +                                                       //
-        G(0, "TABLE") + G(2, "LTYPE") + G(70, "5") +                                             //
+        G(0, "SECTION") + G(2, "HEADER") + G(9, "$ACADVER") + G(1, "AC1009") +       //
+        G(9, "$DWGCODEPAGE") + G(3, "ANSI_1250") +                                   // without 466$ too
+        G(9, "$EXTMIN") + G(10, "0") + G(20, "-1") + G(30, "0") +                    //
+        G(9, "$EXTMAX") + G(10, "2.5") + G(20, "0") + G(30, "0") + G(0, "ENDSEC") +  //
+        G(0, "SECTION") + G(2, "TABLES") +                                           //
+        G(0, "TABLE") + G(2, "LTYPE") + G(70, "5") +                                 //
         G(0, "LTYPE") + G(2, "CONTINUOUS") + G(70, "64") + G(3, "_____") + G(72, "65") + G(73, "0") +
         G(40, "0.0") +  //
         G(0, "LTYPE") + G(2, "DASHED") + G(70, "64") + G(3, "__ __") + G(72, "65") + G(73, "2") +
@@ -80,8 +92,7 @@ TEST_F(DxfExportTest, DefaultOptionsWriteHeaderTablesAndEntities) {
         G(0, "ENDTAB") +  //
         G(0, "TABLE") + G(2, "LAYER") + G(70, "1") + G(0, "LAYER") + G(2, "0") + G(70, "64") +
         G(62, std::to_string(state.values.LayerWord(0) & 0xFF)) +
-        G(6, Variable(kLineStyleNames + static_cast<int>((state.values.LayerWord(0) >> 16) & 7))) +
-        G(0, "ENDTAB") + G(0, "ENDSEC") +  //
+        G(6, LayerStyleName(state.values.LayerWord(0))) + G(0, "ENDTAB") + G(0, "ENDSEC") +  //
         G(0, "SECTION") + G(2, "ENTITIES") + G(0, "LINE") + G(8, "0") + G(6, "CONTINUOUS") + G(10, "0") +
         G(20, "0") + G(11, "2.5") + G(21, "-1") + G(0, "ENDSEC") + G(0, "EOF");
     EXPECT_EQ(Export(), expected);
@@ -170,9 +181,10 @@ TEST_F(DxfExportTest, PointsPolylinesSolidsCirclesAndArcs) {
     CreateArc(state, 0, 0, 5, 0, 5, 0);
     CreateArc(state, 1, 1, 3, 1, 1, 3);
     const std::string arcs = EntitiesOf(Export());
-    EXPECT_EQ(arcs, G(0, "ARC") + G(8, "0") + G(6, "CONTINUOUS") + G(10, "1") + G(20, "1") + G(40, "2") +
-                        G(50, "0") + G(51, "90") + G(0, "CIRCLE") + G(8, "0") + G(6, "CONTINUOUS") +
-                        G(10, "0") + G(20, "0") + G(40, "5"));
+    EXPECT_EQ(arcs, G(0, "CIRCLE") + G(8, "0") + G(6, "CONTINUOUS") + G(10, "0") + G(20, "0") + G(40, "5") +
+                        G(0, "ARC") + G(8, "0") + G(6, "CONTINUOUS") + G(10, "1") + G(20, "1") + G(40, "2") +
+                        G(50, "0") + G(51, "90"))
+        << "in drawing order, the older first";
 }
 
 TEST_F(DxfExportTest, TextsAreWrittenFromTheirStartPointWithTheAlignmentPoint) {
@@ -330,7 +342,7 @@ TEST_F(DxfExportTest, ExportedDrawingImportsAsTheSameEntities) {
     EXPECT_TRUE(shell.messages.empty());
     std::vector<EntityRecord*> list = Entities();
     ASSERT_EQ(list.size(), bodies.size()) << Describe(Types());
-    std::reverse(bodies.begin(), bodies.end());  // written newest first, read back in file order
+    // Written in drawing order (oldest first) and read back in file order: the list is as it was.
     for (std::size_t i = 0; i < list.size(); ++i) {
         const EntityRecord& r = *list[i];
         SCOPED_TRACE(std::string(EntityTypeName(r)));

@@ -286,10 +286,12 @@ TEST_F(DxfTest, TextsTheirAlignmentWidthAndFonts) {
     EXPECT_EQ(b.charWidth(), 2);
     EXPECT_EQ(b.justify(), 0x10) << "the default font";
     TextView m{list[0]};
-    EXPECT_EQ(m.text(), "\\PFormatted");
+    EXPECT_EQ(m.text(), "Formatted") << "the paragraph after an empty first one";
     EXPECT_EQ(m.justify(), 0x10 | 0x09) << "attachment 5: middle centre";
     EXPECT_NEAR(m.angle(), kPi / 2, 1e-15) << "the direction vector";
-    EXPECT_EQ(m.position(), (Point2{3, 4}));
+    // Two lines 5/3 x 1.5 apart centred on (3, 4); the text runs up, so the second line lies at +x.
+    EXPECT_NEAR(m.position().x, 3 + 1.25, 1e-12);
+    EXPECT_NEAR(m.position().y, 4, 1e-12);
 }
 
 // Newer MTEXT entities end with an embedded object whose groups repeat the insertion point, the
@@ -592,9 +594,9 @@ TEST_F(DxfTest, ExistingBlocksAreWarnedAboutOnceEachUnlessSuppressed) {
 }
 
 TEST_F(DxfTest, UnknownEntitiesAreLoggedWithTheirLineNumbers) {
-    ImportText(EntitiesSection({"0", "LWPOLYLINE", "90", "2", "0", "LINE", "0", "SPLINE", "0", "POINT"}));
+    ImportText(EntitiesSection({"0", "WIPEOUT", "90", "2", "0", "LINE", "0", "XLINE", "0", "POINT"}));
     EXPECT_EQ(Count(), 2);
-    EXPECT_EQ(ReadText("DXFIN.LOG"), state.programDirectory + "IN.DXF\r\n6: LWPOLYLINE\r\n12: SPLINE\r\nEOF");
+    EXPECT_EQ(ReadText("DXFIN.LOG"), state.programDirectory + "IN.DXF\r\n6: WIPEOUT\r\n12: XLINE\r\nEOF");
 
     ImportText(EntitiesSection({"0", "LINE"}));
     EXPECT_EQ(ReadText("DXFIN.LOG"), "") << "a clean import leaves an empty log";
@@ -640,23 +642,27 @@ TEST_F(DxfTest, TheSameDrawingInEveryVersionGivesTheSameEntities) {
     if (!HaveTestData()) {
         GTEST_SKIP() << "no shared test data";
     }
-    const std::map<std::string, int> entities = {{"arc", 2},  {"atrdef", 2}, {"hatch", 2}, {"insert", 19},
-                                                 {"line", 8}, {"pline", 4},  {"point", 1}, {"text", 3}};
+    // The LWPOLYLINEs (one of them of 3 000 bulged segments, each an arc), the HATCH, the SPLINEs and
+    // the MTEXT's paragraphs besides the older kinds; the paper-space blocks are left out.
+    const std::map<std::string, int> entities = {{"arc", 3662}, {"atrdef", 2}, {"hatch", 3}, {"insert", 19},
+                                                 {"line", 8},   {"pline", 15}, {"point", 1}, {"text", 5}};
     const std::map<std::string, int> members = {{"arc", 3},   {"atrdef", 1}, {"circle", 1}, {"hatch", 14},
                                                 {"line", 60}, {"point", 45}, {"text", 17}};
     for (const char* version : {"2000", "2004", "2007", "2010", "2013", "2018"}) {
         ClearDrawing(state.store);
         Import(TestData(std::string("libredwg/example_") + version + ".dxf"));
         EXPECT_EQ(Types(), entities) << version << ": " << Describe(Types());
-        EXPECT_EQ(BlockCount(), 16) << version;
+        EXPECT_EQ(BlockCount(), 14) << version;
         EXPECT_EQ(BlockTypes(), members) << version << ": " << Describe(BlockTypes());
         EXPECT_TRUE(shell.messages.empty()) << version;
     }
     for (const char* version : {"r14", "2000", "2004", "2007", "2010", "2013", "2018"}) {
         ClearDrawing(state.store);
         Import(TestData(std::string("libredwg/sample_") + version + ".dxf"));
-        EXPECT_EQ(Types(), (std::map<std::string, int>{{"circle", 1}, {"line", 3}, {"text", 1}})) << version;
-        EXPECT_NE(ReadText("DXFIN.LOG").find(": LWPOLYLINE\r\n"), std::string::npos) << version;
+        EXPECT_EQ(Types(),
+                  (std::map<std::string, int>{{"circle", 1}, {"line", 3}, {"pline", 1}, {"text", 1}}))
+            << version;
+        EXPECT_EQ(ReadText("DXFIN.LOG").find(": LWPOLYLINE\r\n"), std::string::npos) << version;
     }
 }
 
@@ -712,14 +718,13 @@ TEST_F(DxfTest, DamagedAndUnusualFilesEndCleanly) {
         const char* file;
         bool error;  // the error box is shown
         int entities;
+        int ioStatus;
     };
     const Case cases[] = {
-        {"ezdxf/bin_dxf_r12.dxf", true, 0},
-        {"ezdxf/bin_dxf_r2000.dxf", true, 0},
-        {"ezdxf/recover01.dxf", true, 1504},
-        {"ezdxf/recover02.dxf", false, 94},
-        {"ezdxf/R12_with_trash_beyond_EOF.dxf", false, 1},
-        {"ezdxf/Minimal_DXF_AC1009.dxf", false, 0},
+        {"ezdxf/recover01.dxf", true, 1504, kIoDxfDamaged},
+        {"ezdxf/recover02.dxf", false, 95, kIoOk},
+        {"ezdxf/R12_with_trash_beyond_EOF.dxf", false, 1, kIoOk},
+        {"ezdxf/Minimal_DXF_AC1009.dxf", false, 0, kIoOk},
     };
     for (const Case& c : cases) {
         ClearDrawing(state.store);
@@ -727,6 +732,17 @@ TEST_F(DxfTest, DamagedAndUnusualFilesEndCleanly) {
         Import(TestData(c.file));
         EXPECT_EQ(Count(), c.entities) << c.file;
         EXPECT_EQ(Shown(Message(state, kDxfErrorMessage)), c.error) << c.file;
+        EXPECT_EQ(state.values.Integer(kIoStatus), c.ioStatus) << c.file;
+    }
+    // A binary file is named as such, not as an error at its first line.
+    for (const char* file : {"ezdxf/bin_dxf_r12.dxf", "ezdxf/bin_dxf_r2000.dxf"}) {
+        ClearDrawing(state.store);
+        shell.messages.clear();
+        Import(TestData(file));
+        EXPECT_EQ(Count(), 0) << file;
+        ASSERT_EQ(shell.messages.size(), 1u) << file;
+        EXPECT_EQ(shell.messages[0].rfind("The file is a binary DXF file", 0), 0u) << shell.messages[0];
+        EXPECT_EQ(state.values.Integer(kIoStatus), kIoDxfBinary) << file;
     }
     for (const char* file : {"ezdxf/r12_blocks_with_no_names.dxf", "ezdxf/r2000_blocks_with_no_names.dxf"}) {
         ClearDrawing(state.store);

@@ -70,12 +70,12 @@ TEST_F(DxfReaderTest, FaultsNameTheirLine) {
         ReadAll(c.text, fault, line);
         EXPECT_EQ(line, c.line) << c.text;
     }
-    // Longer lines are cut to 127 characters, and the rest is skipped.
+    // Longer value lines are cut to 4096 characters (the MTEXT chunks fit), and the rest is skipped.
     bool fault = false;
     long line = 0;
-    const std::vector<DxfGroup> groups = ReadAll("1\n" + std::string(300, 'x') + "\n0\nEOF\n", fault, line);
+    const std::vector<DxfGroup> groups = ReadAll("1\n" + std::string(5000, 'x') + "\n0\nEOF\n", fault, line);
     ASSERT_EQ(groups.size(), 2u);
-    EXPECT_EQ(groups[0].value.size(), 127u);
+    EXPECT_EQ(groups[0].value.size(), 4096u);
     EXPECT_EQ(groups[1].value, "EOF");
 }
 
