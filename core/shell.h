@@ -48,7 +48,7 @@ struct MessageBoxRequest {
     std::vector<std::string> buttons;  // empty: one OK button (unless noButtons)
     int defaultButton = 0;             // index into buttons, the answer a headless run takes; -1: none
 
-    // Set by the message boxes of ui/message_box.h, which have already done the beep, IoStatus, the
+    // Set by the message boxes of core/message_boxes.h, which have already done the beep, IoStatus, the
     // start-up-done flag and the picture: the window only lays the box out (LayoutMessageBox) and
     // shows it.
     bool prepared = false;

@@ -723,7 +723,7 @@ int TForm1::ShowMessageBox(const MessageBoxRequest& request) {
     if (Form2 == nullptr) {
         Form2 = new TForm2(this);
     }
-    // The boxes of ui/message_box.h arrive prepared: beep, IoStatus, picture, the start-up-done flag
+    // The boxes of core/message_boxes.h arrive prepared: beep, IoStatus, picture, the start-up-done flag
     // and the remembered position are done. A request built elsewhere gets the same here.
     MessageBoxRequest box = request;
     const bool prepared = request.prepared;
