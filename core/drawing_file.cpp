@@ -13,6 +13,7 @@
 #include "platform/file_layer.h"
 #include "script/program_state.h"
 #include "ui/file_dialogs.h"
+#include "ui/file_failure.h"
 #include "ui/file_names.h"
 #include "ui/message_box.h"
 #include "ui/shell.h"
@@ -480,23 +481,18 @@ bool SaveDrawing(ProgramState& state, const std::string& blockName, const std::s
         return false;
     }
 
-    // One backup copy: PLAN.QVD becomes PLAN.QV~. Failures here do not stop the save.
+    // The new file is written beside the drawing under a temporary name and takes the name only
+    // when it is whole on the disk; the old file becomes the one backup (PLAN.QVD gives PLAN.QV~)
+    // at that moment. Until then the drawing and its backup are untouched, so a failure or a kill
+    // at any point leaves the last good drawing under its own name.
     std::string backup = name;
     backup.back() = '~';
-    std::remove(HostPath(backup).c_str());
-    std::rename(HostPath(name).c_str(), HostPath(backup).c_str());
 
     FileWriter out;
     int code = out.Create(HostPath(name));
     if (code != kIoOk) {
-        SetStatus(state, code);
+        ShowSaveFailure(state, name, code);
         return false;
-    }
-    if (named == nullptr && !automatic && name != store.currentFileName) {
-        if (values.Switch(kHideOpenDrawing) != 0) {
-            SetHiddenAttribute(store.currentFileName, false);
-        }
-        store.currentFileName = name.substr(0, 127);
     }
 
     out.Write(kDrawingHeader.data(), kDrawingHeader.size());
@@ -552,10 +548,17 @@ bool SaveDrawing(ProgramState& state, const std::string& blockName, const std::s
         }
     }
 
-    code = out.Close();
+    code = out.Close(HostPath(backup));
     SetStatus(state, code);
     if (code != kIoOk) {
+        ShowSaveFailure(state, name, code);
         return false;
+    }
+    if (named == nullptr && !automatic && name != store.currentFileName) {
+        if (values.Switch(kHideOpenDrawing) != 0) {
+            SetHiddenAttribute(store.currentFileName, false);
+        }
+        store.currentFileName = name.substr(0, 127);
     }
     if (named == nullptr) {
         values.Switch(kDrawingModified) = 0;

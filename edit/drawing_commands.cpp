@@ -84,6 +84,23 @@ void KillCommand(ProgramState& state, Words&) {
     store.recordingUndo = recording;
 }
 
+// new: an empty drawing called NONAME.QVD, so that the next save asks for a name instead of writing
+// over the file the drawing came from. The entity list goes as with kill, the blocks with it; the
+// settings stay.
+void NewCommand(ProgramState& state, Words& words) {
+    KillCommand(state, words);
+    EntityStore& store = state.store;
+    while (store.blocks != nullptr) {
+        BlockDef* block = store.blocks;
+        UnlinkBlock(store, block);
+        FreeBlock(store, block);
+    }
+    store.currentFileName = "NONAME.QVD";
+    store.autosavedSeparately = false;
+    state.values.Switch(kDrawingModified) = 0;
+    store.lastSaveTick = state.host != nullptr ? state.host->TickCount() : 0;
+}
+
 // The free and total bytes of drive d (0 the current drive); the host has one file tree, so every
 // drive letter reads the tree of the root.
 void DiskSpace(int drive, double& freeBytes, double& totalBytes) {
@@ -278,6 +295,7 @@ void RegisterDrawingCommands(CommandTable& table) {
     RegisterCommand(table, "bren", BrenCommand);
     RegisterCommand(table, "toplist", ToplistCommand);
     RegisterCommand(table, "kill", KillCommand);
+    RegisterCommand(table, "new", NewCommand);
     RegisterCommand(table, "info", InfoCommand);
     RegisterCommand(table, "sort", SortCommand);
     RegisterCommand(table, "svxy", SvxyCommand);

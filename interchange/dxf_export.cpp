@@ -15,12 +15,14 @@
 #include "core/entity_store.h"
 #include "edit/creation.h"
 #include "interchange/dxf_import.h"
+#include "platform/safe_save.h"
 #include "render/dimension_draw.h"
 #include "render/hatch_draw.h"
 #include "render/line_type_draw.h"
 #include "render/view.h"
 #include "script/number_text.h"
 #include "script/program_state.h"
+#include "ui/file_failure.h"
 #include "ui/file_names.h"
 
 namespace planorex {
@@ -576,10 +578,13 @@ void DxfExport(ProgramState& state, std::string fileName) {
     if (fileName.empty()) {
         return;
     }
-    FileHandle file;
-    const int created = file.Open(fileName, FileMode::Rewrite);
+    // Written beside the target and renamed onto it when whole, so a failed export leaves the
+    // earlier file of that name as it was.
+    SafeSave file;
+    const int created = file.Begin(fileName);
     SetIoStatus(state, created);
     if (created != kIoOk) {
+        ShowSaveFailure(state, fileName, created);
         return;
     }
     const int options = state.values.Integer(kDxfOptions);
@@ -598,9 +603,12 @@ void DxfExport(ProgramState& state, std::string fileName) {
     writer.WriteEntityList(state.store.head);
     writer.WriteGroupText(0, "ENDSEC");
     writer.WriteGroupText(0, "EOF");
-    const int written = file.Write(writer.out.data(), writer.out.size());
-    const int closed = file.Close();
-    SetIoStatus(state, written != kIoOk ? written : closed);
+    file.Write(writer.out.data(), writer.out.size());
+    const int saved = file.Commit();
+    SetIoStatus(state, saved);
+    if (saved != kIoOk) {
+        ShowSaveFailure(state, fileName, saved);
+    }
 }
 
 }  // namespace planorex

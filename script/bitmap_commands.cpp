@@ -10,6 +10,7 @@
 #include "platform/raster_canvas.h"
 #include "script/command_table.h"
 #include "script/program_state.h"
+#include "ui/file_failure.h"
 #include "ui/file_names.h"
 
 namespace planorex {
@@ -57,7 +58,14 @@ void SavePicture(ProgramState& state, Words& words) {
         return;
     }
     const std::string name = FileNameFrom(words, 2);
-    if (name.empty() || !SaveBmp(*bitmap, HostPath(name))) {
+    if (name.empty()) {
+        SetIoStatus(state, kIoSaveFailed);
+        return;
+    }
+    const int code = SaveBmpFile(*bitmap, HostPath(name));
+    if (code != kIoOk) {
+        // The box names the cause; scripts keep reading a failed picture save as -1.
+        ShowSaveFailure(state, name, code);
         SetIoStatus(state, kIoSaveFailed);
     }
 }

@@ -74,4 +74,12 @@ void SaveDrawingAskingName(ProgramState& state) {
     SaveDrawing(state, "", name);
 }
 
+bool DrawingIsUnnamed(const ProgramState& state) {
+    return StillUnnamed(state.store.currentFileName);
+}
+
+int SaveQuestionDefault(const ProgramState& state) {
+    return DrawingIsUnnamed(state) ? 3 : 1;
+}
+
 }  // namespace planorex

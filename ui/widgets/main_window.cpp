@@ -23,6 +23,7 @@
 #include "render/zoom.h"
 #include "script/interpreter.h"
 #include "script/script_dialog.h"
+#include "ui/file_dialogs.h"
 #include "ui/file_names.h"
 #include "ui/main_window_layout.h"
 #include "ui/message_box.h"
@@ -809,7 +810,7 @@ void TForm1::FormCloseQuery(bool& canClose) {
         }
         // The question box beeps with the question sound itself when switch 24 is on.
         int answer = ShowQuestionBox(state_, Message(kMsgSaveChanges), FromQString(windowTitle()), buttons[0],
-                                     buttons[1], buttons[2], 1);
+                                     buttons[1], buttons[2], SaveQuestionDefault(state_));
         if (answer == 1) {
             if (actions_.saveDrawing) {
                 actions_.saveDrawing(state_);
