@@ -6,10 +6,13 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/blocks.h"
 #include "core/file_stream.h"
+#include "core/record_check.h"
 #include "platform/file_layer.h"
 #include "script/program_state.h"
 #include "ui/file_dialogs.h"
@@ -249,6 +252,12 @@ int ConvertOldBody(const std::uint8_t* old, int oldLength, std::uint8_t* out, Sy
 
 enum class ItemResult { Kept, Dropped, Bad, MemoryOut };
 
+// Block names are looked up by their bytes without making a string of them.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct Loader {
     ProgramState& state;
     EntityStore& store;
@@ -259,12 +268,18 @@ struct Loader {
     bool current = true;                  // file of the current version
     bool tags = false;                    // drawing entities carry tags
     bool keepTags = false;                // and their values are kept
-    std::vector<std::uint8_t> raw;        // the item as read
     std::vector<std::uint8_t> workImage;  // the 4116-byte work record
     EntityRecord* work = nullptr;
+    std::string nameRead;  // the block name after an insert
+    struct IndexedBlock {
+        BlockDef* block = nullptr;
+        bool addedByLoad = false;
+    };
+    std::unordered_map<std::string, IndexedBlock, NameHash, std::equal_to<>> blockIndex;
+    static constexpr int kItemsPerPoll = 16384;
+    int itemsSincePoll = 0;
 
     Loader(ProgramState& s) : state(s), store(s.store), values(s.values) {
-        raw.resize(kMaxRecordSize + 16);
         workImage.resize(kBodyOffset + kMaxBodySize + 16);
         work = reinterpret_cast<EntityRecord*>(workImage.data());
         work->next = nullptr;
@@ -321,23 +336,49 @@ struct Loader {
         return true;
     }
 
-    // Reads one item of length word `length` into the work record and checks it.
-    ItemResult ReadItem(std::int16_t length, bool drawingEntity, int& bodySize) {
+    // The block of that name a load sees: the first in the block list. The index holds the blocks
+    // that were there before the load (the first of each name) and is told of every block the load
+    // adds, which come in front of those in file order; so no lookup walks the list.
+    BlockDef* FindLoadedBlock(std::string_view name) {
+        auto it = blockIndex.find(name);
+        return it == blockIndex.end() ? nullptr : it->second.block;
+    }
+    void IndexBlocks() {
+        for (BlockDef* block = store.blocks; block != nullptr; block = block->next) {
+            blockIndex.try_emplace(block->name, IndexedBlock{block, false});
+        }
+    }
+    void NoteAddedBlock(BlockDef* block) {
+        IndexedBlock& entry = blockIndex[block->name];
+        if (entry.block == nullptr || !entry.addedByLoad) {
+            entry = IndexedBlock{block, true};
+        }
+    }
+
+    // Reads one item of length word `length` and checks it. A kept item of a current file goes
+    // straight from the read buffer into a record of exactly its size, given in `direct`, when the
+    // caller asks for one; otherwise (an old file, a drawing reference, a drawn reference's entity)
+    // it is in the work record.
+    ItemResult ReadItem(std::int16_t length, bool drawingEntity, int& bodySize, EntityRecord** direct = nullptr) {
         bool withTag = drawingEntity && tags;
+        if (direct != nullptr) {
+            *direct = nullptr;
+        }
         if (length <= 0 || length > kMaxRecordSize) {
             return ItemResult::Bad;
         }
-        if (!reader.Read(raw.data(), static_cast<std::size_t>(length))) {
+        const std::uint8_t* raw = reader.Peek(static_cast<std::size_t>(length));
+        if (raw == nullptr) {
             return ItemResult::Bad;
         }
-        const std::uint8_t* rawBody = raw.data() + (withTag ? 4 : 0);
+        const std::uint8_t* rawBody = raw + (withTag ? 4 : 0);
         int rawLength = length - (withTag ? 4 : 0);
         if (rawLength < 4) {
             return ItemResult::Bad;
         }
         float tag = 0.0f;
         if (withTag && keepTags) {
-            tag = LoadFloat(raw.data());
+            tag = LoadFloat(raw);
         }
         int size = length + (withTag ? 4 : kRecordOverhead);  // in-memory size
         std::uint8_t entityClass = rawBody[0] & 0xF0;
@@ -352,27 +393,52 @@ struct Loader {
             return ItemResult::Bad;
         }
         bodySize = size - kRecordOverhead;
+        EntityRecord* target = work;
         if (current) {
-            std::memcpy(work->body(), rawBody, static_cast<std::size_t>(rawLength));
-        } else if (ConvertOldBody(rawBody, rawLength, work->body(), values) != bodySize) {
-            return ItemResult::Bad;
+            if (BodySizeWithin(rawBody, bodySize) != bodySize || !HasOnlyFiniteReals(rawBody, bodySize)) {
+                return ItemResult::Bad;
+            }
+            if (entityClass == kClassSpacePoly || entityClass == kClassBitmapRef) {
+                reader.Consume(static_cast<std::size_t>(length));
+                return ItemResult::Dropped;
+            }
+            if (direct != nullptr && entityClass != kClassDrawingRef) {
+                if (AllocateRecord(store, values, size, target)) {
+                    return ItemResult::MemoryOut;
+                }
+                *direct = target;
+            }
+            std::memcpy(target->body(), rawBody, static_cast<std::size_t>(rawLength));
+            reader.Consume(static_cast<std::size_t>(length));
+        } else {
+            int converted = ConvertOldBody(rawBody, rawLength, work->body(), values);
+            reader.Consume(static_cast<std::size_t>(length));
+            if (converted != bodySize || BodySizeWithin(work->body(), bodySize) != bodySize ||
+                !HasOnlyFiniteReals(work->body(), bodySize)) {
+                return ItemResult::Bad;
+            }
         }
-        if (BodySizeWithin(work->body(), bodySize) != bodySize) {
-            return ItemResult::Bad;
-        }
-        work->setTag(tag);
-        work->next = nullptr;
+        target->setTag(tag);
+        target->next = nullptr;
+        // A record taken from the buffer that is dropped after all goes back.
+        auto drop = [&](ItemResult result) {
+            if (target != work) {
+                FreeRecord(store, target);
+                *direct = nullptr;
+            }
+            return result;
+        };
 
         switch (entityClass) {
             case kClassFlatPoly: {
-                FlatPolyView poly{work};
+                FlatPolyView poly{target};
                 if (poly.lastVertex() > 0 && poly.lineStyle() == 7) {
                     poly.setStyle(static_cast<std::uint8_t>((poly.style() & 0xF8) | 1));
                 }
                 break;
             }
             case kClassArc: {
-                ArcView arcView{work};
+                ArcView arcView{target};
                 if (arcView.lineStyle() > 6) {
                     arcView.setLineStyle(1);
                 }
@@ -380,32 +446,32 @@ struct Loader {
             }
             case kClassSpacePoly:
             case kClassBitmapRef:
-                return ItemResult::Dropped;
+                return drop(ItemResult::Dropped);
             case kClassInsert: {
-                std::string name;
+                std::string_view name;
                 if (current) {
-                    std::uint8_t n;
-                    if (!reader.Read(&n, 1)) {
-                        return ItemResult::Bad;
+                    const std::uint8_t* n = reader.Peek(1);
+                    const std::uint8_t* bytes = n == nullptr ? nullptr : reader.Peek(1 + std::size_t{*n});
+                    if (bytes == nullptr) {
+                        return drop(ItemResult::Bad);
                     }
-                    name.resize(n);
-                    if (!reader.Read(name.data(), n)) {
-                        return ItemResult::Bad;
-                    }
+                    nameRead.assign(reinterpret_cast<const char*>(bytes + 1), bytes[0]);
+                    reader.Consume(1 + std::size_t{bytes[0]});
                 } else {
                     std::uint8_t padded[kOldBlockNameBytes];
                     if (!reader.Read(padded, kOldBlockNameBytes)) {
-                        return ItemResult::Bad;
+                        return drop(ItemResult::Bad);
                     }
-                    name.assign(reinterpret_cast<const char*>(padded + 1),
-                                std::min<int>(padded[0], kOldBlockNameBytes - 1));
+                    nameRead.assign(reinterpret_cast<const char*>(padded + 1),
+                                    std::min<int>(padded[0], kOldBlockNameBytes - 1));
                 }
-                BlockDef* block = FindBlock(store, name);
+                name = nameRead;
+                BlockDef* block = FindLoadedBlock(name);
                 if (block == nullptr) {
-                    ShowErrorBox(state, Message(state, kMessageMissingBlock) + name);
-                    return ItemResult::Dropped;
+                    ShowErrorBox(state, Message(state, kMessageMissingBlock) + std::string(name));
+                    return drop(ItemResult::Dropped);
                 }
-                InsertView{work}.setBlockId(block->id);
+                InsertView{target}.setBlockId(block->id);
                 break;
             }
             case kClassDrawingRef:
@@ -416,8 +482,21 @@ struct Loader {
             default:
                 break;
         }
-        work->SetFlag(kSelected | kPrevious | kUnusedFlag, false);
+        target->SetFlag(kSelected | kPrevious | kUnusedFlag, false);
         return ItemResult::Kept;
+    }
+
+    // Every so many items a load looks at the window's messages, so that Escape (a stop request
+    // of the running program) can end a long load; what was read until then stays.
+    bool StopWanted() {
+        if (++itemsSincePoll < kItemsPerPoll) {
+            return false;
+        }
+        itemsSincePoll = 0;
+        if (state.host != nullptr) {
+            state.host->ProcessMessages();
+        }
+        return state.interpreter.running && state.interpreter.stopRequest;
     }
 
     EntityRecord* KeepCopy(int bodySize) {
@@ -678,6 +757,8 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
     }
 
     // Block definitions.
+    loader.IndexBlocks();
+    bool stopped = false;
     bool stopAfterNamedBlock = false;
     BlockDef* addedTail = nullptr;
     std::int16_t word = 0;
@@ -710,10 +791,14 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
             blockNameRead.assign(reinterpret_cast<const char*>(padded + 1),
                                  std::min<int>(padded[0], kOldBlockNameBytes - 1));
         }
+        if (!IsFiniteReal(bytes) || !IsFiniteReal(bytes + 8)) {
+            bad = true;
+            break;
+        }
         base = {LoadReal(bytes), LoadReal(bytes + 8)};
 
         BlockDef* block = nullptr;
-        if (reference != nullptr || FindBlock(store, blockNameRead) == nullptr) {
+        if (reference != nullptr || loader.FindLoadedBlock(blockNameRead) == nullptr) {
             block = NewBlock(store, values, blockNameRead, base);
             if (block == nullptr) {
                 memoryOut = true;
@@ -730,13 +815,20 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
         }
         while (!bad && word > 0) {
             int bodySize = 0;
-            ItemResult item = loader.ReadItem(word, false, bodySize);
+            EntityRecord* record = nullptr;
+            ItemResult item = loader.ReadItem(word, false, bodySize, block != nullptr ? &record : nullptr);
             if (item == ItemResult::Bad) {
                 bad = true;
                 break;
             }
+            if (item == ItemResult::MemoryOut) {
+                memoryOut = true;
+                break;
+            }
             if (item == ItemResult::Kept && block != nullptr) {
-                EntityRecord* record = loader.KeepCopy(bodySize);
+                if (record == nullptr) {
+                    record = loader.KeepCopy(bodySize);
+                }
                 if (record == nullptr) {
                     memoryOut = true;
                     break;
@@ -751,18 +843,23 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
         if (block != nullptr) {
             LinkInFileOrder(store.blocks, addedTail, block);
             added.push_back(block);
+            loader.NoteAddedBlock(block);
+        }
+        if (loader.StopWanted()) {
+            stopped = true;
+            break;
         }
         if (!blockName.empty() && blockNameRead == blockName) {
             stopAfterNamedBlock = true;
             break;
         }
     }
-    if (!bad && !memoryOut && !stopAfterNamedBlock && word > 0) {
+    if (!bad && !memoryOut && !stopped && !stopAfterNamedBlock && word > 0) {
         bad = true;  // the block definitions must end with a word 0
     }
 
     // Drawing entities, in file order in front of the undo mark.
-    if (!bad && !memoryOut && !stopAfterNamedBlock && blockName.empty()) {
+    if (!bad && !memoryOut && !stopped && !stopAfterNamedBlock && blockName.empty()) {
         EntityRecord* lastLoaded = nullptr;
         while (!in.AtEnd()) {
             if (!in.ReadWord(word)) {
@@ -772,10 +869,19 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
             if (word < 0) {
                 break;
             }
+            if (loader.StopWanted()) {
+                stopped = true;
+                break;
+            }
             int bodySize = 0;
-            ItemResult item = loader.ReadItem(word, true, bodySize);
+            EntityRecord* record = nullptr;
+            ItemResult item = loader.ReadItem(word, true, bodySize, reference == nullptr ? &record : nullptr);
             if (item == ItemResult::Bad) {
                 bad = true;
+                break;
+            }
+            if (item == ItemResult::MemoryOut) {
+                memoryOut = true;
                 break;
             }
             if (item != ItemResult::Kept) {
@@ -785,7 +891,9 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
                 loader.DrawReferenced();
                 continue;
             }
-            EntityRecord* record = loader.KeepCopy(bodySize);
+            if (record == nullptr) {
+                record = loader.KeepCopy(bodySize);
+            }
             if (record == nullptr) {
                 memoryOut = true;
                 break;
@@ -847,6 +955,7 @@ LoadResult LoadDrawing(ProgramState& state, EntityRecord* reference, int drawMod
         }
     }
     result.drawingRefMet = store.drawingRefMet;
+    result.stopped = stopped;
     return result;
 }
 

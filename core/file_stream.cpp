@@ -10,6 +10,8 @@ namespace planorex {
 
 namespace {
 
+// Large blocks: a drawing is read in a few dozen system calls per hundred megabytes.
+constexpr std::size_t kReadBufferSize = 1 << 21;
 constexpr std::size_t kBufferSize = 1 << 18;
 
 // A file that cannot be created for want of its folder is a missing path, not a missing file.
@@ -33,7 +35,7 @@ int FileReader::Open(const std::string& hostPath) {
     if (file_ == nullptr) {
         return StreamIoCode(errno == 0 ? ENOENT : errno, false);
     }
-    buffer_.resize(kBufferSize);
+    buffer_.resize(kReadBufferSize);
     position_ = length_ = 0;
     ended_ = failed_ = false;
     return kIoOk;

@@ -24,6 +24,12 @@ class FileReader {
     bool Read(void* destination, std::size_t n);
     bool ReadWord(std::int16_t& word);
     bool Skip(std::size_t n);
+    // The next n bytes in the buffer without consuming them, or null when fewer remain; valid until
+    // the next call that reads.
+    const std::uint8_t* Peek(std::size_t n) {
+        return length_ - position_ >= n || Fill(n) ? buffer_.data() + position_ : nullptr;
+    }
+    void Consume(std::size_t n) { position_ += n; }
     bool AtEnd();
     bool Failed() const { return failed_; }  // a read error other than the end of the file
 
