@@ -86,6 +86,17 @@ void CatchStopSignals(unsigned maxSeconds) {
     }
 }
 
+// The records of a large drawing are a million small blocks: the run ends without handing them back
+// one by one, and the system takes the memory whole. Under the address sanitizer, whose leak check
+// wants the program's own teardown, the state is freed as usual.
+void LeaveStateToTheSystem(std::unique_ptr<ProgramState>& state) {
+#if !defined(__SANITIZE_ADDRESS__)
+    static_cast<void>(state.release());
+#else
+    static_cast<void>(state);
+#endif
+}
+
 // The shell of a batch run: a message box prints its text (UTF-8) and takes its default answer.
 class BatchShell : public HeadlessShell {
   public:
@@ -289,10 +300,13 @@ int RunBatch(int argc, char** argv) {
         } else {
             std::fprintf(stderr, "planorex: stopped by signal %d\n", static_cast<int>(stopSignal));
         }
+        LeaveStateToTheSystem(state);
         return StoppedExitStatus();
     }
     if (ip.quitRequested) {
-        return ip.lastRunFailed ? 1 : 0;
+        const bool failed = ip.lastRunFailed;
+        LeaveStateToTheSystem(state);
+        return failed ? 1 : 0;
     }
     std::string commandLine = shell.CommandLine();
     if (!commandLine.empty()) {
@@ -301,7 +315,9 @@ int RunBatch(int argc, char** argv) {
         std::fputc('\n', stdout);
     }
     std::fflush(stdout);
-    return ip.lastRunFailed ? 1 : 0;
+    const bool failed = ip.lastRunFailed;
+    LeaveStateToTheSystem(state);
+    return failed ? 1 : 0;
 }
 
 }  // namespace planorex

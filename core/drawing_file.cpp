@@ -403,7 +403,7 @@ struct Loader {
                 return ItemResult::Dropped;
             }
             if (direct != nullptr && entityClass != kClassDrawingRef) {
-                if (AllocateRecord(store, values, size, target)) {
+                if (AllocateRecordToFill(store, values, size, target)) {
                     return ItemResult::MemoryOut;
                 }
                 *direct = target;

@@ -51,7 +51,9 @@ EntityStore::~EntityStore() {
     ClearDrawing(*this);
 }
 
-bool AllocateRecord(EntityStore& store, SystemValues& values, int size, EntityRecord*& record) {
+namespace {
+
+bool Allocate(EntityStore& store, SystemValues& values, int size, EntityRecord*& record, bool zeroed) {
     record = nullptr;
     int bodySize = size - kRecordOverhead;
     if (bodySize < 4) {
@@ -63,7 +65,8 @@ bool AllocateRecord(EntityStore& store, SystemValues& values, int size, EntityRe
     } else if (store.allocationsBeforeFailure > 0) {
         --store.allocationsBeforeFailure;
     }
-    void* memory = refused ? nullptr : std::calloc(1, static_cast<std::size_t>(kBodyOffset + bodySize));
+    const std::size_t bytes = static_cast<std::size_t>(kBodyOffset + bodySize);
+    void* memory = refused ? nullptr : (zeroed ? std::calloc(1, bytes) : std::malloc(bytes));
     NoteHeapGrowth();
     if (memory == nullptr) {
         values.Switch(kFailureFlag) = 1;
@@ -73,6 +76,16 @@ bool AllocateRecord(EntityStore& store, SystemValues& values, int size, EntityRe
     record = static_cast<EntityRecord*>(memory);
     record->next = nullptr;
     return false;
+}
+
+}  // namespace
+
+bool AllocateRecord(EntityStore& store, SystemValues& values, int size, EntityRecord*& record) {
+    return Allocate(store, values, size, record, true);
+}
+
+bool AllocateRecordToFill(EntityStore& store, SystemValues& values, int size, EntityRecord*& record) {
+    return Allocate(store, values, size, record, false);
 }
 
 EntityRecord* MakeRecord(EntityStore& store, SystemValues& values, const std::uint8_t* body, int bodySize,

@@ -133,6 +133,9 @@ struct EntityStore {
 // flag, sets `record` (link null, tag 0.0, body zeroed) and returns false; when memory runs out sets
 // the failure flag and returns true.
 bool AllocateRecord(EntityStore& store, SystemValues& values, int size, EntityRecord*& record);
+// The same without clearing the bytes, for a caller that writes the tag and the whole body at once
+// (the file loader).
+bool AllocateRecordToFill(EntityStore& store, SystemValues& values, int size, EntityRecord*& record);
 // A record holding a copy of `body` (bodySize bytes) and `tag`; null when memory ran out.
 EntityRecord* MakeRecord(EntityStore& store, SystemValues& values, const std::uint8_t* body, int bodySize,
                          float tag = 0.0f);
