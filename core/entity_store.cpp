@@ -157,6 +157,7 @@ void UnlinkRecord(EntityStore& store, UnlinkCursor& cursor, EntityRecord* record
         FreeRecord(store, record);
         return;
     }
+    ++store.blockGeneration;
     record->next = nullptr;
     if (cursor.blockTail == nullptr) {
         cursor.blockTail = target->entities;

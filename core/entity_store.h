@@ -96,6 +96,9 @@ struct EntityStore {
     EntityRecord* undoMark = nullptr;  // head at the last commit
     BlockDef* blocks = nullptr;
     std::vector<BlockDef*> blockById;  // index: BlockDef::id (0 unused); null once freed
+    // Grows whenever a block is made, freed, or its members or base point change, so that what is
+    // known of the blocks (their extents) is computed again.
+    std::uint64_t blockGeneration = 1;
 
     // The two entity references of the selection machinery: the entity last picked and the
     // hovered entity of object snap. Freeing a record clears either that points at it.
