@@ -1,6 +1,7 @@
 // Block definitions: lookup, use, counts, order, and the attribute string areas.
 #include "core/blocks.h"
 
+#include <climits>
 #include <cstdint>
 #include <new>
 #include <vector>
@@ -24,35 +25,78 @@ BlockDef* BlockOf(const EntityStore& store, const EntityRecord& insertRecord) {
     return store.blockById[id];
 }
 
-bool BlockUses(const EntityStore& store, std::string_view name, const BlockDef& block) {
-    if (block.name == name) {
-        return true;
-    }
-    for (const EntityRecord* member = block.entities; member != nullptr; member = member->next) {
-        if (member->entityClass() != kClassInsert) {
-            continue;
+namespace {
+
+// Per block id: 0 not seen, 1 being counted (a block that uses itself counts no further), 2 done.
+struct BlockMarks {
+    explicit BlockMarks(const EntityStore& store)
+        : state(store.blockById.size(), 0), count(store.blockById.size(), 0) {}
+    std::vector<std::uint8_t> state;
+    std::vector<long> count;
+};
+
+long CountEntities(const EntityStore& store, const BlockDef& block, BlockMarks& marks) {
+    if (block.id < marks.state.size()) {
+        if (marks.state[block.id] == 2) {
+            return marks.count[block.id];
         }
-        const BlockDef* used = BlockOf(store, *member);
-        if (used != nullptr && BlockUses(store, name, *used)) {
+        if (marks.state[block.id] == 1) {
+            return 0;
+        }
+        marks.state[block.id] = 1;
+    }
+    long count = 0;
+    for (const EntityRecord* member = block.entities; member != nullptr; member = member->next) {
+        if (member->entityClass() == kClassInsert) {
+            const BlockDef* used = BlockOf(store, *member);
+            if (used != nullptr) {
+                const long inner = CountEntities(store, *used, marks);
+                count = inner > LONG_MAX - count ? LONG_MAX : count + inner;
+            }
+        } else if (count < LONG_MAX) {
+            ++count;
+        }
+    }
+    if (block.id < marks.state.size()) {
+        marks.state[block.id] = 2;
+        marks.count[block.id] = count;
+    }
+    return count;
+}
+
+}  // namespace
+
+// Each block is looked at once, however often it is inserted, so that blocks inserting the one
+// before them twice cost their members and not 2^depth walks.
+bool BlockUses(const EntityStore& store, std::string_view name, const BlockDef& block) {
+    std::vector<std::uint8_t> seen(store.blockById.size(), 0);
+    std::vector<const BlockDef*> pending = {&block};
+    if (block.id < seen.size()) {
+        seen[block.id] = 1;
+    }
+    while (!pending.empty()) {
+        const BlockDef* b = pending.back();
+        pending.pop_back();
+        if (b->name == name) {
             return true;
+        }
+        for (const EntityRecord* member = b->entities; member != nullptr; member = member->next) {
+            if (member->entityClass() != kClassInsert) {
+                continue;
+            }
+            const BlockDef* used = BlockOf(store, *member);
+            if (used != nullptr && used->id < seen.size() && seen[used->id] == 0) {
+                seen[used->id] = 1;
+                pending.push_back(used);
+            }
         }
     }
     return false;
 }
 
 long CountBlockEntities(const EntityStore& store, const BlockDef& block) {
-    long count = 0;
-    for (const EntityRecord* member = block.entities; member != nullptr; member = member->next) {
-        if (member->entityClass() == kClassInsert) {
-            const BlockDef* used = BlockOf(store, *member);
-            if (used != nullptr) {
-                count += CountBlockEntities(store, *used);
-            }
-        } else {
-            ++count;
-        }
-    }
-    return count;
+    BlockMarks marks(store);
+    return CountEntities(store, block, marks);
 }
 
 namespace {

@@ -60,8 +60,9 @@ void CopyInsert(const EntityRecord& record, InsertCopy& copy) {
     }
 }
 
-// Whole pixels around the window within which a member could still reach it with a wide pen.
-constexpr double kReachPixels = 64;
+// Pixels around the window within which a member could still reach into it: half the widest pen
+// (255 pixels) and more.
+constexpr double kReachPixels = 256;
 
 bool MemberLayerShown(const ProgramState& state, int layer) {
     return state.values.switches[kMembersOnHiddenLayers] != 0 || (state.values.LayerWord(layer) & kLayerOff) == 0;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "core/blocks.h"
 #include "core/drawing_file.h"
 #include "platform/file_layer.h"
 #include "render/entity_draw.h"
@@ -91,6 +92,17 @@ TEST_F(HostileDrawings, DoublingBlocksOpenZoomAndRedrawInBoundedWork) {
         const int lit = opener.Lit();
         EXPECT_GT(lit, 150);
         EXPECT_LT(lit, 200 * 3);
+
+        // Counting, saving the last block alone and importing it look at each block once.
+        const BlockDef* last = FindBlock(opener.state.store, "L28");
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(CountBlockEntities(opener.state.store, *last), 1L << 28);
+        const std::string blockFile = StoredName(folder + "/L28.QVD");
+        ASSERT_TRUE(SaveDrawing(opener.state, "L28", blockFile));
+        test::RasterProgram importer;
+        const LoadResult imported = LoadDrawing(importer.state, nullptr, 0, "L28", blockFile);
+        EXPECT_FALSE(imported.badContent);
+        EXPECT_EQ(imported.blocksAdded, 29);
     }
 }
 
