@@ -117,9 +117,10 @@ class BatchShell : public HeadlessShell {
 };
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: planorex --batch [--dir DIR] [--texts FILE] [--canvas WxH] [--max-seconds N] PROGRAM "
-                 "[ARGS...]\n");
+    std::fprintf(
+        stderr,
+        "usage: planorex --batch [--dir DIR] [--texts FILE] [--canvas WxH] [--max-seconds N] PROGRAM "
+        "[ARGS...]\n");
 }
 
 bool ParseCanvas(const char* text, int& width, int& height) {

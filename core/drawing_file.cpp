@@ -359,7 +359,8 @@ struct Loader {
     // straight from the read buffer into a record of exactly its size, given in `direct`, when the
     // caller asks for one; otherwise (an old file, a drawing reference, a drawn reference's entity)
     // it is in the work record.
-    ItemResult ReadItem(std::int16_t length, bool drawingEntity, int& bodySize, EntityRecord** direct = nullptr) {
+    ItemResult ReadItem(std::int16_t length, bool drawingEntity, int& bodySize,
+                        EntityRecord** direct = nullptr) {
         bool withTag = drawingEntity && tags;
         if (direct != nullptr) {
             *direct = nullptr;

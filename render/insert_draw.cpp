@@ -65,12 +65,14 @@ void CopyInsert(const EntityRecord& record, InsertCopy& copy) {
 constexpr double kReachPixels = 256;
 
 bool MemberLayerShown(const ProgramState& state, int layer) {
-    return state.values.switches[kMembersOnHiddenLayers] != 0 || (state.values.LayerWord(layer) & kLayerOff) == 0;
+    return state.values.switches[kMembersOnHiddenLayers] != 0 ||
+           (state.values.LayerWord(layer) & kLayerOff) == 0;
 }
 
 // The layers the members are drawn on, with layer 0 taken by the insert's layer: whether any of
 // them is shown, and whether all are.
-void ShownLayers(const ProgramState& state, const BlockExtent& extent, int insertLayer, bool& any, bool& all) {
+void ShownLayers(const ProgramState& state, const BlockExtent& extent, int insertLayer, bool& any,
+                 bool& all) {
     any = false;
     all = true;
     for (int layer = 0; layer < 256; ++layer) {
