@@ -994,7 +994,11 @@ void AutoSaveIfDue(ProgramState& state) {
     if (state.host != nullptr) {
         state.host->ProcessMessages();
     }
-    SaveDrawing(state, "", interval > 0 ? store.currentFileName : std::string("AUTOSAVE"), true);
+    if (!SaveDrawing(state, "", interval > 0 ? store.currentFileName : std::string("AUTOSAVE"), true)) {
+        // The box has named the cause; the next attempt waits for the next interval instead of
+        // coming back after every command.
+        store.lastSaveTick = Now(state);
+    }
 }
 
 void InstallDrawingFileHooks(ProgramState& state) {

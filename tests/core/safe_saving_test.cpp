@@ -127,6 +127,30 @@ TEST_F(SafeSaving, FailedLaterSavesKeepTheDrawingAndItsBackup) {
     EXPECT_EQ(LoadReal(state.store.head->body() + poly::kVertices + 8), 2.0);  // version 2
 }
 
+TEST_F(SafeSaving, AFailedAutomaticSaveKeepsTheDrawingAndWaitsForTheNextInterval) {
+    BuildVersion(1, 500);
+    ASSERT_TRUE(Save("A.QVD"));
+    const auto saved = ReadFile("A.QVD");
+    BuildVersion(2, 800);
+    state.interpreter.startupDone = true;
+    state.values.Integer(kAutosaveInterval) = 10;
+    state.store.lastSaveTick = host.TickCount();
+    host.fakeTicks += 11 * 1000;
+    shell.shownMessages.clear();
+    FailWritesAfter(1000);
+    AutoSaveIfDue(state);
+    EXPECT_EQ(ReadFile("A.QVD"), saved);
+    EXPECT_EQ(shell.shownMessages.size(), 1u);
+    AutoSaveIfDue(state);  // the next command: no second box
+    EXPECT_EQ(shell.shownMessages.size(), 1u);
+    FailWritesAfter(-1);
+    host.fakeTicks += 11 * 1000;
+    AutoSaveIfDue(state);
+    EXPECT_NE(ReadFile("A.QVD"), saved);
+    EXPECT_EQ(state.values.Switch(kDrawingModified), 0);
+    EXPECT_EQ(LoadedEntities("A.QVD"), 800);
+}
+
 TEST_F(SafeSaving, AFolderThatDoesNotExistIsNamedAsTheCause) {
     BuildVersion(1, 3);
     EXPECT_FALSE(SaveDrawing(state, "", StoredFile("none\\A.QVD")));
