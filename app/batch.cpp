@@ -87,14 +87,12 @@ void CatchStopSignals(unsigned maxSeconds) {
 }
 
 // The records of a large drawing are a million small blocks: the run ends without handing them back
-// one by one, and the system takes the memory whole. Under the address sanitizer, whose leak check
-// wants the program's own teardown, the state is freed as usual.
+// one by one, and the system takes the memory whole. The state stays reachable from here, so that
+// leak checkers see no leak.
+ProgramState* volatile stateLeftAtExit = nullptr;
+
 void LeaveStateToTheSystem(std::unique_ptr<ProgramState>& state) {
-#if !defined(__SANITIZE_ADDRESS__)
-    static_cast<void>(state.release());
-#else
-    static_cast<void>(state);
-#endif
+    stateLeftAtExit = state.release();
 }
 
 // The shell of a batch run: a message box prints its text (UTF-8) and takes its default answer.
