@@ -24,6 +24,9 @@ class BatchSignals : public ::testing::Test {
         // A loop that never waits for input; the file it writes is open while it runs.
         std::ofstream(folder + "/LOOP.QVP") << "wopen 1 \"LOOP.TXT\"\nwrite 1 \"started\"\nwrite 1\n"
                                                "@L\nI = I + 1\njmp -@L\n";
+        // One that waits for a point to be typed, which never comes.
+        std::ofstream(folder + "/WAIT.QVP") << "wopen 1 \"LOOP.TXT\"\nwrite 1 \"started\"\nwrite 1\n"
+                                               "fptp\nwrite 1 \"after\"\nstop\n";
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
@@ -33,7 +36,7 @@ class BatchSignals : public ::testing::Test {
     }
     // Starts the loop with the extra option words; standard input stays open (a pipe nobody
     // writes), so that only the signal or the limit can end the run.
-    pid_t Start(const std::vector<std::string>& options) {
+    pid_t Start(const std::vector<std::string>& options, const std::string& program = "LOOP.QVP") {
         int input[2];
         EXPECT_EQ(::pipe(input), 0);
         pid_t child = ::fork();
@@ -42,7 +45,7 @@ class BatchSignals : public ::testing::Test {
             ::close(input[1]);
             std::vector<std::string> words = {PLANOREX_EXE, "--batch", "--dir", folder};
             words.insert(words.end(), options.begin(), options.end());
-            words.push_back("LOOP.QVP");
+            words.push_back(program);
             std::vector<char*> argv;
             for (std::string& w : words) {
                 argv.push_back(w.data());
@@ -70,13 +73,20 @@ class BatchSignals : public ::testing::Test {
 
 TEST_F(BatchSignals, ASignalStopsTheRunningProgram) {
     struct Case {
+        const char* program;
         int signal;
         int exitStatus;
     };
-    for (const Case& c : {Case{SIGINT, 130}, Case{SIGTERM, 143}}) {
-        SCOPED_TRACE(c.signal);
+    const Case cases[] = {
+        {"LOOP.QVP", SIGINT, 130},
+        {"LOOP.QVP", SIGTERM, 143},
+        {"WAIT.QVP", SIGINT, 130},
+        {"WAIT.QVP", SIGTERM, 143},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + std::to_string(c.signal));
         std::filesystem::remove(folder + "/LOOP.TXT");
-        pid_t child = Start({});
+        pid_t child = Start({}, c.program);
         ASSERT_TRUE(WaitForStart());
         ::kill(child, c.signal);
         int status = 0;
