@@ -85,12 +85,20 @@ void ShownLayers(const ProgramState& state, const BlockExtent& extent, int inser
     }
 }
 
-// The insert drawn as one pixel at the middle of its box: a line of no length in the insert's
-// layer and colour, one pixel wide and solid.
-void DrawAsPixel(ProgramState& state, const EntityRecord& insert, double x, double y, bool erase) {
+// The insert drawn as one pixel at the middle of its box: a line of no length, one pixel wide and
+// solid, in the layer and colour its first member (through nested inserts) would be drawn in.
+void DrawAsPixel(ProgramState& state, const EntityRecord& insert, const BlockDef& block, double x, double y,
+                 bool erase) {
     const std::uint8_t flags = insert.kind() & 0x0F;
-    const std::uint8_t layer = insert.layer();
-    const std::uint8_t colour = insert.colour();
+    std::uint8_t layer = insert.layer();
+    std::uint8_t colour = insert.colour();
+    const BlockDef* b = &block;
+    for (int depth = 0; b != nullptr && b->entities != nullptr && depth < kMaxInsertNesting; ++depth) {
+        const EntityRecord& member = *b->entities;
+        layer = member.layer() != 0 ? member.layer() : layer;
+        colour = colour != 0 ? colour : member.colour();
+        b = member.entityClass() == kClassInsert ? BlockOf(state.store, member) : nullptr;
+    }
     EntityRecord& work = *state.store.workPolyline;  // the insert itself may be the work polyline
     work.next = nullptr;
     work.setTag(0.0f);
@@ -104,7 +112,11 @@ void DrawAsPixel(ProgramState& state, const EntityRecord& insert, double x, doub
     body[poly::kLastVertex] = 1;
     work.SetPointAt(poly::kVertices, {x, y});
     work.SetPointAt(poly::kVertices + poly::kFlatVertexSize, {x, y});
+    EntityDrawingState& drawing = state.drawingState;
+    const bool savedShowHidden = drawing.showHiddenLayers;
+    drawing.showHiddenLayers = state.values.switches[kMembersOnHiddenLayers] != 0;
     EntityDispatcher(state, work, erase);
+    drawing.showHiddenLayers = savedShowHidden;
 }
 
 // True when the insert needs no walk of its members, its block's extent being known: it draws
@@ -138,7 +150,8 @@ bool DrawnFromExtent(ProgramState& state, const EntityRecord& insert, const Bloc
         }
         if (box.xmax - box.xmin < w.pixelWidth && box.ymax - box.ymin < w.pixelHeight) {
             if (anyShown) {
-                DrawAsPixel(state, insert, (box.xmin + box.xmax) / 2, (box.ymin + box.ymax) / 2, erase);
+                DrawAsPixel(state, insert, block, (box.xmin + box.xmax) / 2, (box.ymin + box.ymax) / 2,
+                            erase);
             }
             return true;
         }

@@ -150,6 +150,29 @@ TEST(SubPixelInserts, AnInsertSmallerThanAPixelIsThatPixel) {
     }
 }
 
+// Without a colour of its own the pixel takes the first member's layer and colour, as the member
+// would be drawn.
+TEST(SubPixelInserts, ThePixelHasTheColourOfTheFirstMember) {
+    struct Case {
+        int memberLayer, memberColour, insertLayer, insertColour;
+        int expected;
+    };
+    for (const Case& c :
+         {Case{0, 3, 5, 0, 3}, Case{0, 0, 5, 0, 5}, Case{6, 0, 5, 0, 6}, Case{6, 3, 5, 2, 2}}) {
+        test::RasterProgram p;
+        BlockDef* block =
+            test::AddBlock(p.state, "S", {0, 0}, {PolyBody({{0, 0}, {1, 1}}, c.memberLayer, c.memberColour)});
+        InsertFields fields;
+        fields.position = {20, 20};
+        fields.scaleX = fields.scaleY = 0.2;
+        fields.layer = c.insertLayer;
+        fields.colour = c.insertColour;
+        DrawEntity(p.state, *InsertBody(*block, fields).Link(p.state), false);
+        EXPECT_EQ(p.Lit(), 1);
+        EXPECT_EQ(p.At(20, 20), p.ColourOf(c.expected)) << c.memberLayer << " " << c.memberColour;
+    }
+}
+
 TEST(SubPixelInserts, AnInsertBesideTheWindowIsNotWalked) {
     test::RasterProgram p;
     BlockDef* block = test::AddBlock(p.state, "S", {0, 0}, {PolyBody({{0, 0}, {50, 0}})});
