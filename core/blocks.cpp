@@ -25,46 +25,38 @@ BlockDef* BlockOf(const EntityStore& store, const EntityRecord& insertRecord) {
     return store.blockById[id];
 }
 
-namespace {
+BlockEntityCounter::BlockEntityCounter(const EntityStore& store)
+    : store_(store), state_(store.blockById.size(), 0), count_(store.blockById.size(), 0) {}
 
-// Per block id: 0 not seen, 1 being counted (a block that uses itself counts no further), 2 done.
-struct BlockMarks {
-    explicit BlockMarks(const EntityStore& store)
-        : state(store.blockById.size(), 0), count(store.blockById.size(), 0) {}
-    std::vector<std::uint8_t> state;
-    std::vector<long> count;
-};
-
-long CountEntities(const EntityStore& store, const BlockDef& block, BlockMarks& marks) {
-    if (block.id < marks.state.size()) {
-        if (marks.state[block.id] == 2) {
-            return marks.count[block.id];
+long BlockEntityCounter::Count(const BlockDef& block) {
+    const bool marked = block.id < state_.size();
+    if (marked) {
+        if (state_[block.id] == 2) {
+            return count_[block.id];
         }
-        if (marks.state[block.id] == 1) {
-            return 0;
+        if (state_[block.id] == 1) {
+            return 0;  // a block that uses itself counts no further
         }
-        marks.state[block.id] = 1;
+        state_[block.id] = 1;
     }
     long count = 0;
     for (const EntityRecord* member = block.entities; member != nullptr; member = member->next) {
         if (member->entityClass() == kClassInsert) {
-            const BlockDef* used = BlockOf(store, *member);
+            const BlockDef* used = BlockOf(store_, *member);
             if (used != nullptr) {
-                const long inner = CountEntities(store, *used, marks);
+                const long inner = Count(*used);
                 count = inner > LONG_MAX - count ? LONG_MAX : count + inner;
             }
         } else if (count < LONG_MAX) {
             ++count;
         }
     }
-    if (block.id < marks.state.size()) {
-        marks.state[block.id] = 2;
-        marks.count[block.id] = count;
+    if (marked) {
+        state_[block.id] = 2;
+        count_[block.id] = count;
     }
     return count;
 }
-
-}  // namespace
 
 // Each block is looked at once, however often it is inserted, so that blocks inserting the one
 // before them twice cost their members and not 2^depth walks.
@@ -95,8 +87,8 @@ bool BlockUses(const EntityStore& store, std::string_view name, const BlockDef& 
 }
 
 long CountBlockEntities(const EntityStore& store, const BlockDef& block) {
-    BlockMarks marks(store);
-    return CountEntities(store, block, marks);
+    BlockEntityCounter counter(store);
+    return counter.Count(block);
 }
 
 namespace {

@@ -208,6 +208,7 @@ void SortEntities(EntityStore& store, int mode) {
 }
 
 void CountByType(const EntityStore& store, SystemValues& values, double inputCounter) {
+    BlockEntityCounter counter(store);
     for (int n = 788; n <= 807; ++n) {
         values.Real(n) = 0;
     }
@@ -250,7 +251,7 @@ void CountByType(const EntityStore& store, SystemValues& values, double inputCou
                 add(801);
                 const BlockDef* block = BlockOf(store, *record);
                 if (block != nullptr) {
-                    values.Real(807) += CountBlockEntities(store, *block);
+                    values.Real(807) += static_cast<double>(counter.Count(*block));
                 }
                 break;
             }
@@ -263,7 +264,7 @@ void CountByType(const EntityStore& store, SystemValues& values, double inputCou
     }
     for (const BlockDef* block = store.blocks; block != nullptr; block = block->next) {
         values.Real(805) += 1;
-        values.Real(806) += CountBlockEntities(store, *block);
+        values.Real(806) += static_cast<double>(counter.Count(*block));
     }
     values.Real(808) = values.Real(804) - values.Real(801) + values.Real(807);
     values.Real(810) = inputCounter;
