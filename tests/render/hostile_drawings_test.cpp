@@ -97,6 +97,9 @@ TEST_F(HostileDrawings, DoublingBlocksOpenZoomAndRedrawInBoundedWork) {
         const BlockDef* last = FindBlock(opener.state.store, "L28");
         ASSERT_NE(last, nullptr);
         EXPECT_EQ(CountBlockEntities(opener.state.store, *last), 1L << 28);
+        CountByType(opener.state.store, opener.state.values, 0);
+        EXPECT_EQ(opener.state.values.Real(807), double(1L << 28));      // the insert's entities
+        EXPECT_EQ(opener.state.values.Real(806), double((1L << 29) - 1));  // the blocks' entities
         const std::string blockFile = StoredName(folder + "/L28.QVD");
         ASSERT_TRUE(SaveDrawing(opener.state, "L28", blockFile));
         test::RasterProgram importer;
