@@ -100,7 +100,7 @@ TEST_F(SafeSaving, AFailedFirstSaveLeavesNoFile) {
     }
 }
 
-// The second failed save of the issue used to turn the truncated first attempt into the backup.
+// A second failed save used to turn the truncated first attempt into the backup.
 TEST_F(SafeSaving, FailedLaterSavesKeepTheDrawingAndItsBackup) {
     BuildVersion(1, 3000);
     ASSERT_TRUE(Save("A.QVD"));
