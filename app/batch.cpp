@@ -3,7 +3,12 @@
 // go to standard output; lines of standard input are what the user types on the command line.
 #include "app/batch.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -38,7 +43,58 @@ struct BatchOptions {
     int canvasHeight = kHeadlessAreaHeight;
     std::string program;
     std::vector<std::string> arguments;
+    unsigned maxSeconds = 0;  // 0: no limit
 };
+
+// Exit statuses of a run that was stopped from outside, as shells report a process ended by the
+// signal (128 + its number), and as timeout(1) reports a time limit.
+constexpr int kExitTimeLimit = 124;
+
+// The termination signal that arrived (SIGALRM for the time limit); the run is stopped at its next
+// look at the messages, as Escape stops it in the window, so that its files are closed.
+volatile std::sig_atomic_t stopSignal = 0;
+
+// A run that does not look at its messages (switch 1 off, or one statement that never ends) is ended
+// without closing its files this long after the stop was asked for.
+constexpr unsigned kStopGraceSeconds = 5;
+
+int StoppedExitStatus() {
+    return stopSignal == SIGALRM ? kExitTimeLimit : 128 + stopSignal;
+}
+
+void NoteStopSignal(int signal) {
+    if (stopSignal != 0) {
+        if (signal == SIGALRM || signal == stopSignal) {
+            _exit(StoppedExitStatus());
+        }
+        return;
+    }
+    stopSignal = signal;
+    alarm(kStopGraceSeconds);
+}
+
+// Without SA_RESTART, so that a signal also ends a wait for a line of standard input.
+void CatchStopSignals(unsigned maxSeconds) {
+    struct sigaction action {};
+    action.sa_handler = NoteStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGALRM, &action, nullptr);
+    if (maxSeconds > 0) {
+        alarm(maxSeconds);
+    }
+}
+
+// The records of a large drawing are a million small blocks: the run ends without handing them back
+// one by one, and the system takes the memory whole. The state stays reachable from here, so that
+// leak checkers see no leak.
+ProgramState* volatile stateLeftAtExit = nullptr;
+
+void LeaveStateToTheSystem(std::unique_ptr<ProgramState>& state) {
+    stateLeftAtExit = state.release();
+}
 
 // The shell of a batch run: a message box prints its text (UTF-8) and takes its default answer.
 class BatchShell : public HeadlessShell {
@@ -60,8 +116,10 @@ class BatchShell : public HeadlessShell {
 };
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: planorex --batch [--dir DIR] [--texts FILE] [--canvas WxH] PROGRAM [ARGS...]\n");
+    std::fprintf(
+        stderr,
+        "usage: planorex --batch [--dir DIR] [--texts FILE] [--canvas WxH] [--max-seconds N] PROGRAM "
+        "[ARGS...]\n");
 }
 
 bool ParseCanvas(const char* text, int& width, int& height) {
@@ -84,6 +142,14 @@ bool ParseOptions(int argc, char** argv, BatchOptions& options) {
             options.directory = argv[++i];
         } else if (std::strcmp(arg, "--texts") == 0 && hasValue) {
             options.textsFile = argv[++i];
+        } else if (std::strcmp(arg, "--max-seconds") == 0 && hasValue) {
+            char* end = nullptr;
+            const long seconds = std::strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != 0 || seconds <= 0 || seconds > 86400 * 365) {
+                std::fprintf(stderr, "planorex: --max-seconds wants a number of seconds above 0\n");
+                return false;
+            }
+            options.maxSeconds = static_cast<unsigned>(seconds);
         } else if (std::strcmp(arg, "--canvas") == 0 && hasValue) {
             if (!ParseCanvas(argv[++i], options.canvasWidth, options.canvasHeight)) {
                 std::fprintf(stderr, "planorex: --canvas wants WIDTHxHEIGHT\n");
@@ -207,14 +273,37 @@ int RunBatch(int argc, char** argv) {
         }
     };
 
+    host.onPoll = [program]() {
+        if (stopSignal == 0) {
+            return false;
+        }
+        if (program->interpreter.running) {
+            RequestStop(*program);
+        }
+        return true;
+    };
+
     if (!LoadProgram(*state, name, 1)) {
         std::fprintf(stderr, "planorex: cannot load %s\n", options.program.c_str());
         return 2;
     }
+    CatchStopSignals(options.maxSeconds);
     ip.lastRunFailed = false;
     Run(*state);
+    if (stopSignal != 0) {
+        std::fflush(stdout);
+        if (stopSignal == SIGALRM) {
+            std::fprintf(stderr, "planorex: stopped after %u seconds\n", options.maxSeconds);
+        } else {
+            std::fprintf(stderr, "planorex: stopped by signal %d\n", static_cast<int>(stopSignal));
+        }
+        LeaveStateToTheSystem(state);
+        return StoppedExitStatus();
+    }
     if (ip.quitRequested) {
-        return ip.lastRunFailed ? 1 : 0;
+        const bool failed = ip.lastRunFailed;
+        LeaveStateToTheSystem(state);
+        return failed ? 1 : 0;
     }
     std::string commandLine = shell.CommandLine();
     if (!commandLine.empty()) {
@@ -223,7 +312,9 @@ int RunBatch(int argc, char** argv) {
         std::fputc('\n', stdout);
     }
     std::fflush(stdout);
-    return ip.lastRunFailed ? 1 : 0;
+    const bool failed = ip.lastRunFailed;
+    LeaveStateToTheSystem(state);
+    return failed ? 1 : 0;
 }
 
 }  // namespace planorex

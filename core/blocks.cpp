@@ -1,7 +1,10 @@
 // Block definitions: lookup, use, counts, order, and the attribute string areas.
 #include "core/blocks.h"
 
+#include <climits>
+#include <cstdint>
 #include <new>
+#include <vector>
 
 namespace planorex {
 
@@ -22,91 +25,182 @@ BlockDef* BlockOf(const EntityStore& store, const EntityRecord& insertRecord) {
     return store.blockById[id];
 }
 
-bool BlockUses(const EntityStore& store, std::string_view name, const BlockDef& block) {
-    if (block.name == name) {
-        return true;
-    }
-    for (const EntityRecord* member = block.entities; member != nullptr; member = member->next) {
-        if (member->entityClass() != kClassInsert) {
-            continue;
+BlockEntityCounter::BlockEntityCounter(const EntityStore& store)
+    : store_(store), state_(store.blockById.size(), 0), count_(store.blockById.size(), 0) {}
+
+long BlockEntityCounter::Count(const BlockDef& block) {
+    const bool marked = block.id < state_.size();
+    if (marked) {
+        if (state_[block.id] == 2) {
+            return count_[block.id];
         }
-        const BlockDef* used = BlockOf(store, *member);
-        if (used != nullptr && BlockUses(store, name, *used)) {
+        if (state_[block.id] == 1) {
+            return 0;  // a block that uses itself counts no further
+        }
+        state_[block.id] = 1;
+    }
+    long count = 0;
+    for (const EntityRecord* member = block.entities; member != nullptr; member = member->next) {
+        if (member->entityClass() == kClassInsert) {
+            const BlockDef* used = BlockOf(store_, *member);
+            if (used != nullptr) {
+                const long inner = Count(*used);
+                count = inner > LONG_MAX - count ? LONG_MAX : count + inner;
+            }
+        } else if (count < LONG_MAX) {
+            ++count;
+        }
+    }
+    if (marked) {
+        state_[block.id] = 2;
+        count_[block.id] = count;
+    }
+    return count;
+}
+
+// Each block is looked at once, however often it is inserted, so that blocks inserting the one
+// before them twice cost their members and not 2^depth walks.
+bool BlockUses(const EntityStore& store, std::string_view name, const BlockDef& block) {
+    std::vector<std::uint8_t> seen(store.blockById.size(), 0);
+    std::vector<const BlockDef*> pending = {&block};
+    if (block.id < seen.size()) {
+        seen[block.id] = 1;
+    }
+    while (!pending.empty()) {
+        const BlockDef* b = pending.back();
+        pending.pop_back();
+        if (b->name == name) {
             return true;
+        }
+        for (const EntityRecord* member = b->entities; member != nullptr; member = member->next) {
+            if (member->entityClass() != kClassInsert) {
+                continue;
+            }
+            const BlockDef* used = BlockOf(store, *member);
+            if (used != nullptr && used->id < seen.size() && seen[used->id] == 0) {
+                seen[used->id] = 1;
+                pending.push_back(used);
+            }
         }
     }
     return false;
 }
 
 long CountBlockEntities(const EntityStore& store, const BlockDef& block) {
-    long count = 0;
-    for (const EntityRecord* member = block.entities; member != nullptr; member = member->next) {
-        if (member->entityClass() == kClassInsert) {
-            const BlockDef* used = BlockOf(store, *member);
-            if (used != nullptr) {
-                count += CountBlockEntities(store, *used);
-            }
-        } else {
-            ++count;
-        }
-    }
-    return count;
+    BlockEntityCounter counter(store);
+    return counter.Count(block);
 }
 
 namespace {
 
-// True when `later` comes after `block` in the block list.
-bool ComesAfter(const BlockDef* block, const BlockDef* later) {
-    for (const BlockDef* b = block->next; b != nullptr; b = b->next) {
-        if (b == later) {
-            return true;
-        }
-    }
-    return false;
-}
+// The block list during OrderBlocks: linked both ways, with order keys that grow along the list, so
+// that "comes after" and "put in front of" need no walk of the list.
+class BlockOrder {
+  public:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-// Puts `moved` (which comes after `before`) directly in front of `before`.
-void MoveInFront(EntityStore& store, BlockDef* moved, BlockDef* before) {
-    UnlinkBlock(store, moved);
-    if (store.blocks == before) {
-        store.blocks = moved;
-    } else {
-        BlockDef* p = store.blocks;
-        while (p->next != before) {
-            p = p->next;
+    explicit BlockOrder(const EntityStore& store) {
+        for (BlockDef* b = store.blocks; b != nullptr; b = b->next) {
+            const std::size_t i = nodes_.size();
+            nodes_.push_back({b, i == 0 ? kNone : i - 1, kNone, 0});
+            if (i > 0) {
+                nodes_[i - 1].next = i;
+            }
+            if (indexById_.size() <= b->id) {
+                indexById_.resize(b->id + 1, kNone);
+            }
+            indexById_[b->id] = i;
         }
-        p->next = moved;
+        head_ = nodes_.empty() ? kNone : 0;
+        Relabel();
     }
-    moved->next = before;
-}
+    std::size_t Count() const { return nodes_.size(); }
+    std::size_t Head() const { return head_; }
+    std::size_t Next(std::size_t i) const { return nodes_[i].next; }
+    BlockDef* Block(std::size_t i) const { return nodes_[i].block; }
+    // The node of a block in the list, or kNone.
+    std::size_t IndexOf(const BlockDef* b) const {
+        return b != nullptr && b->id < indexById_.size() ? indexById_[b->id] : kNone;
+    }
+    bool ComesAfter(std::size_t block, std::size_t later) const {
+        return nodes_[later].key > nodes_[block].key;
+    }
+    // Puts `moved` directly in front of `before`.
+    void MoveInFront(std::size_t moved, std::size_t before) {
+        Node& m = nodes_[moved];
+        (m.prev == kNone ? head_ : nodes_[m.prev].next) = m.next;
+        if (m.next != kNone) {
+            nodes_[m.next].prev = m.prev;
+        }
+        Node& b = nodes_[before];
+        m.prev = b.prev;
+        m.next = before;
+        (b.prev == kNone ? head_ : nodes_[b.prev].next) = moved;
+        b.prev = moved;
+        const std::uint64_t low = m.prev == kNone ? 0 : nodes_[m.prev].key;
+        if (b.key - low < 2) {
+            Relabel();
+        } else {
+            m.key = low + (b.key - low) / 2;
+        }
+    }
+    void WriteBack(EntityStore& store) const {
+        BlockDef** link = &store.blocks;
+        for (std::size_t i = head_; i != kNone; i = nodes_[i].next) {
+            *link = nodes_[i].block;
+            link = &nodes_[i].block->next;
+        }
+        *link = nullptr;
+    }
+
+  private:
+    struct Node {
+        BlockDef* block;
+        std::size_t prev;
+        std::size_t next;
+        std::uint64_t key;
+    };
+    // Keys spaced widely again; a move that finds no room between two keys does this.
+    void Relabel() {
+        std::uint64_t key = kSpacing;
+        for (std::size_t i = head_; i != kNone; i = nodes_[i].next) {
+            nodes_[i].key = key;
+            key += kSpacing;
+        }
+    }
+    static constexpr std::uint64_t kSpacing = std::uint64_t{1} << 32;
+    std::vector<Node> nodes_;
+    std::vector<std::size_t> indexById_;
+    std::size_t head_ = kNone;
+};
 
 }  // namespace
 
 void OrderBlocks(EntityStore& store) {
+    BlockOrder order(store);
     // Blocks that use each other in a ring have no such order; the move budget ends the scan then.
-    long blockCount = 0;
-    for (BlockDef* b = store.blocks; b != nullptr; b = b->next) {
-        ++blockCount;
-    }
+    const long blockCount = static_cast<long>(order.Count());
     long movesLeft = blockCount * blockCount + 1;
-    BlockDef* block = store.blocks;
-    while (block != nullptr && movesLeft > 0) {
-        BlockDef* restart = nullptr;
-        for (const EntityRecord* member = block->entities; member != nullptr; member = member->next) {
+    std::size_t block = order.Head();
+    while (block != BlockOrder::kNone && movesLeft > 0) {
+        std::size_t restart = BlockOrder::kNone;
+        for (const EntityRecord* member = order.Block(block)->entities; member != nullptr;
+             member = member->next) {
             if (member->entityClass() != kClassInsert) {
                 continue;
             }
-            BlockDef* used = BlockOf(store, *member);
-            if (used != nullptr && used != block && ComesAfter(block, used)) {
-                MoveInFront(store, used, block);
+            const std::size_t used = order.IndexOf(BlockOf(store, *member));
+            if (used != BlockOrder::kNone && used != block && order.ComesAfter(block, used)) {
+                order.MoveInFront(used, block);
                 restart = used;
                 --movesLeft;
                 break;
             }
         }
         // After a move the scan goes on from the moved block, which now stands before `block`.
-        block = restart != nullptr ? restart : block->next;
+        block = restart != BlockOrder::kNone ? restart : order.Next(block);
     }
+    order.WriteBack(store);
 }
 
 BlockDef* NewBlock(EntityStore& store, SystemValues& values, std::string_view name, Point2 base) {
@@ -120,6 +214,7 @@ BlockDef* NewBlock(EntityStore& store, SystemValues& values, std::string_view na
     block->base = base;
     block->id = static_cast<std::uint32_t>(store.blockById.size());
     store.blockById.push_back(block);
+    ++store.blockGeneration;
     return block;
 }
 
@@ -128,6 +223,7 @@ void FreeBlock(EntityStore& store, BlockDef* block) {
         return;
     }
     FreeList(store, block->entities);
+    ++store.blockGeneration;
     if (block->id < store.blockById.size()) {
         store.blockById[block->id] = nullptr;
     }
@@ -138,6 +234,7 @@ void FreeBlock(EntityStore& store, BlockDef* block) {
 }
 
 void UnlinkBlock(EntityStore& store, BlockDef* block) {
+    ++store.blockGeneration;
     if (store.blocks == block) {
         store.blocks = block->next;
     } else {

@@ -20,6 +20,18 @@ BlockDef* BlockOf(const EntityStore& store, const EntityRecord& insertRecord);
 bool BlockUses(const EntityStore& store, std::string_view name, const BlockDef& block);
 // Member entities, each nested insert counting as the entities of its block, recursively.
 long CountBlockEntities(const EntityStore& store, const BlockDef& block);
+// The same for many blocks in a row: each block's count is worked out once (while the blocks stay
+// as they are).
+class BlockEntityCounter {
+  public:
+    explicit BlockEntityCounter(const EntityStore& store);
+    long Count(const BlockDef& block);
+
+  private:
+    const EntityStore& store_;
+    std::vector<std::uint8_t> state_;  // per block id: 0 not counted, 1 being counted, 2 done
+    std::vector<long> count_;
+};
 // Reorders the block list so that every block referenced by an insert inside another block comes
 // before that block.
 void OrderBlocks(EntityStore& store);

@@ -6,17 +6,21 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/blocks.h"
+#include "core/file_stream.h"
+#include "core/record_check.h"
+#include "platform/file_layer.h"
 #include "core/core_state.h"
 #include "core/file_dialogs.h"
-#include "core/file_names.h"
-#include "core/file_stream.h"
 #include "core/message_boxes.h"
+#include "core/file_failure.h"
+#include "core/file_names.h"
 #include "core/shell.h"
 #include "core/texts_file.h"
-#include "platform/file_layer.h"
 
 namespace planorex {
 
@@ -248,6 +252,12 @@ int ConvertOldBody(const std::uint8_t* old, int oldLength, std::uint8_t* out, Sy
 
 enum class ItemResult { Kept, Dropped, Bad, MemoryOut };
 
+// Block names are looked up by their bytes without making a string of them.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct Loader {
     CoreState& state;
     EntityStore& store;
@@ -258,12 +268,18 @@ struct Loader {
     bool current = true;                  // file of the current version
     bool tags = false;                    // drawing entities carry tags
     bool keepTags = false;                // and their values are kept
-    std::vector<std::uint8_t> raw;        // the item as read
     std::vector<std::uint8_t> workImage;  // the 4116-byte work record
     EntityRecord* work = nullptr;
+    std::string nameRead;  // the block name after an insert
+    struct IndexedBlock {
+        BlockDef* block = nullptr;
+        bool addedByLoad = false;
+    };
+    std::unordered_map<std::string, IndexedBlock, NameHash, std::equal_to<>> blockIndex;
+    static constexpr int kItemsPerPoll = 16384;
+    int itemsSincePoll = 0;
 
     Loader(CoreState& s) : state(s), store(s.store), values(s.values) {
-        raw.resize(kMaxRecordSize + 16);
         workImage.resize(kBodyOffset + kMaxBodySize + 16);
         work = reinterpret_cast<EntityRecord*>(workImage.data());
         work->next = nullptr;
@@ -320,23 +336,50 @@ struct Loader {
         return true;
     }
 
-    // Reads one item of length word `length` into the work record and checks it.
-    ItemResult ReadItem(std::int16_t length, bool drawingEntity, int& bodySize) {
+    // The block of that name a load sees: the first in the block list. The index holds the blocks
+    // that were there before the load (the first of each name) and is told of every block the load
+    // adds, which come in front of those in file order; so no lookup walks the list.
+    BlockDef* FindLoadedBlock(std::string_view name) {
+        auto it = blockIndex.find(name);
+        return it == blockIndex.end() ? nullptr : it->second.block;
+    }
+    void IndexBlocks() {
+        for (BlockDef* block = store.blocks; block != nullptr; block = block->next) {
+            blockIndex.try_emplace(block->name, IndexedBlock{block, false});
+        }
+    }
+    void NoteAddedBlock(BlockDef* block) {
+        IndexedBlock& entry = blockIndex[block->name];
+        if (entry.block == nullptr || !entry.addedByLoad) {
+            entry = IndexedBlock{block, true};
+        }
+    }
+
+    // Reads one item of length word `length` and checks it. A kept item of a current file goes
+    // straight from the read buffer into a record of exactly its size, given in `direct`, when the
+    // caller asks for one; otherwise (an old file, a drawing reference, a drawn reference's entity)
+    // it is in the work record.
+    ItemResult ReadItem(std::int16_t length, bool drawingEntity, int& bodySize,
+                        EntityRecord** direct = nullptr) {
         bool withTag = drawingEntity && tags;
+        if (direct != nullptr) {
+            *direct = nullptr;
+        }
         if (length <= 0 || length > kMaxRecordSize) {
             return ItemResult::Bad;
         }
-        if (!reader.Read(raw.data(), static_cast<std::size_t>(length))) {
+        const std::uint8_t* raw = reader.Peek(static_cast<std::size_t>(length));
+        if (raw == nullptr) {
             return ItemResult::Bad;
         }
-        const std::uint8_t* rawBody = raw.data() + (withTag ? 4 : 0);
+        const std::uint8_t* rawBody = raw + (withTag ? 4 : 0);
         int rawLength = length - (withTag ? 4 : 0);
         if (rawLength < 4) {
             return ItemResult::Bad;
         }
         float tag = 0.0f;
         if (withTag && keepTags) {
-            tag = LoadFloat(raw.data());
+            tag = LoadFloat(raw);
         }
         int size = length + (withTag ? 4 : kRecordOverhead);  // in-memory size
         std::uint8_t entityClass = rawBody[0] & 0xF0;
@@ -351,27 +394,52 @@ struct Loader {
             return ItemResult::Bad;
         }
         bodySize = size - kRecordOverhead;
+        EntityRecord* target = work;
         if (current) {
-            std::memcpy(work->body(), rawBody, static_cast<std::size_t>(rawLength));
-        } else if (ConvertOldBody(rawBody, rawLength, work->body(), values) != bodySize) {
-            return ItemResult::Bad;
+            if (BodySizeWithin(rawBody, bodySize) != bodySize || !HasOnlyFiniteReals(rawBody, bodySize)) {
+                return ItemResult::Bad;
+            }
+            if (entityClass == kClassSpacePoly || entityClass == kClassBitmapRef) {
+                reader.Consume(static_cast<std::size_t>(length));
+                return ItemResult::Dropped;
+            }
+            if (direct != nullptr && entityClass != kClassDrawingRef) {
+                if (AllocateRecordToFill(store, values, size, target)) {
+                    return ItemResult::MemoryOut;
+                }
+                *direct = target;
+            }
+            std::memcpy(target->body(), rawBody, static_cast<std::size_t>(rawLength));
+            reader.Consume(static_cast<std::size_t>(length));
+        } else {
+            int converted = ConvertOldBody(rawBody, rawLength, work->body(), values);
+            reader.Consume(static_cast<std::size_t>(length));
+            if (converted != bodySize || BodySizeWithin(work->body(), bodySize) != bodySize ||
+                !HasOnlyFiniteReals(work->body(), bodySize)) {
+                return ItemResult::Bad;
+            }
         }
-        if (BodySizeWithin(work->body(), bodySize) != bodySize) {
-            return ItemResult::Bad;
-        }
-        work->setTag(tag);
-        work->next = nullptr;
+        target->setTag(tag);
+        target->next = nullptr;
+        // A record taken from the buffer that is dropped after all goes back.
+        auto drop = [&](ItemResult result) {
+            if (target != work) {
+                FreeRecord(store, target);
+                *direct = nullptr;
+            }
+            return result;
+        };
 
         switch (entityClass) {
             case kClassFlatPoly: {
-                FlatPolyView poly{work};
+                FlatPolyView poly{target};
                 if (poly.lastVertex() > 0 && poly.lineStyle() == 7) {
                     poly.setStyle(static_cast<std::uint8_t>((poly.style() & 0xF8) | 1));
                 }
                 break;
             }
             case kClassArc: {
-                ArcView arcView{work};
+                ArcView arcView{target};
                 if (arcView.lineStyle() > 6) {
                     arcView.setLineStyle(1);
                 }
@@ -379,32 +447,32 @@ struct Loader {
             }
             case kClassSpacePoly:
             case kClassBitmapRef:
-                return ItemResult::Dropped;
+                return drop(ItemResult::Dropped);
             case kClassInsert: {
-                std::string name;
+                std::string_view name;
                 if (current) {
-                    std::uint8_t n;
-                    if (!reader.Read(&n, 1)) {
-                        return ItemResult::Bad;
+                    const std::uint8_t* n = reader.Peek(1);
+                    const std::uint8_t* bytes = n == nullptr ? nullptr : reader.Peek(1 + std::size_t{*n});
+                    if (bytes == nullptr) {
+                        return drop(ItemResult::Bad);
                     }
-                    name.resize(n);
-                    if (!reader.Read(name.data(), n)) {
-                        return ItemResult::Bad;
-                    }
+                    nameRead.assign(reinterpret_cast<const char*>(bytes + 1), bytes[0]);
+                    reader.Consume(1 + std::size_t{bytes[0]});
                 } else {
                     std::uint8_t padded[kOldBlockNameBytes];
                     if (!reader.Read(padded, kOldBlockNameBytes)) {
-                        return ItemResult::Bad;
+                        return drop(ItemResult::Bad);
                     }
-                    name.assign(reinterpret_cast<const char*>(padded + 1),
-                                std::min<int>(padded[0], kOldBlockNameBytes - 1));
+                    nameRead.assign(reinterpret_cast<const char*>(padded + 1),
+                                    std::min<int>(padded[0], kOldBlockNameBytes - 1));
                 }
-                BlockDef* block = FindBlock(store, name);
+                name = nameRead;
+                BlockDef* block = FindLoadedBlock(name);
                 if (block == nullptr) {
-                    ShowErrorBox(state, Message(state, kMessageMissingBlock) + name);
-                    return ItemResult::Dropped;
+                    ShowErrorBox(state, Message(state, kMessageMissingBlock) + std::string(name));
+                    return drop(ItemResult::Dropped);
                 }
-                InsertView{work}.setBlockId(block->id);
+                InsertView{target}.setBlockId(block->id);
                 break;
             }
             case kClassDrawingRef:
@@ -415,8 +483,21 @@ struct Loader {
             default:
                 break;
         }
-        work->SetFlag(kSelected | kPrevious | kUnusedFlag, false);
+        target->SetFlag(kSelected | kPrevious | kUnusedFlag, false);
         return ItemResult::Kept;
+    }
+
+    // Every so many items a load looks at the window's messages, so that Escape (a stop request
+    // of the running program) can end a long load; what was read until then stays.
+    bool StopWanted() {
+        if (++itemsSincePoll < kItemsPerPoll) {
+            return false;
+        }
+        itemsSincePoll = 0;
+        if (state.host != nullptr) {
+            state.host->ProcessMessages();
+        }
+        return store.hooks.stopWanted && store.hooks.stopWanted(state);
     }
 
     EntityRecord* KeepCopy(int bodySize) {
@@ -480,23 +561,18 @@ bool SaveDrawing(CoreState& state, const std::string& blockName, const std::stri
         return false;
     }
 
-    // One backup copy: PLAN.QVD becomes PLAN.QV~. Failures here do not stop the save.
+    // The new file is written beside the drawing under a temporary name and takes the name only
+    // when it is whole on the disk; the old file becomes the one backup (PLAN.QVD gives PLAN.QV~)
+    // at that moment. Until then the drawing and its backup are untouched, so a failure or a kill
+    // at any point leaves the last good drawing under its own name.
     std::string backup = name;
     backup.back() = '~';
-    std::remove(HostPath(backup).c_str());
-    std::rename(HostPath(name).c_str(), HostPath(backup).c_str());
 
     FileWriter out;
     int code = out.Create(HostPath(name));
     if (code != kIoOk) {
-        SetStatus(state, code);
+        ShowSaveFailure(state, name, code);
         return false;
-    }
-    if (named == nullptr && !automatic && name != store.currentFileName) {
-        if (values.Switch(kHideOpenDrawing) != 0) {
-            SetHiddenAttribute(store.currentFileName, false);
-        }
-        store.currentFileName = name.substr(0, 127);
     }
 
     out.Write(kDrawingHeader.data(), kDrawingHeader.size());
@@ -552,10 +628,17 @@ bool SaveDrawing(CoreState& state, const std::string& blockName, const std::stri
         }
     }
 
-    code = out.Close();
+    code = out.Close(HostPath(backup));
     SetStatus(state, code);
     if (code != kIoOk) {
+        ShowSaveFailure(state, name, code);
         return false;
+    }
+    if (named == nullptr && !automatic && name != store.currentFileName) {
+        if (values.Switch(kHideOpenDrawing) != 0) {
+            SetHiddenAttribute(store.currentFileName, false);
+        }
+        store.currentFileName = name.substr(0, 127);
     }
     if (named == nullptr) {
         values.Switch(kDrawingModified) = 0;
@@ -568,8 +651,8 @@ bool SaveDrawing(CoreState& state, const std::string& blockName, const std::stri
     return true;
 }
 
-LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, const std::string& blockName,
-                       const std::string& fileName) {
+LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode,
+                       const std::string& blockName, const std::string& fileName) {
     LoadResult result;
     EntityStore& store = state.store;
     SystemValues& values = state.values;
@@ -674,6 +757,8 @@ LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, 
     }
 
     // Block definitions.
+    loader.IndexBlocks();
+    bool stopped = false;
     bool stopAfterNamedBlock = false;
     BlockDef* addedTail = nullptr;
     std::int16_t word = 0;
@@ -706,10 +791,14 @@ LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, 
             blockNameRead.assign(reinterpret_cast<const char*>(padded + 1),
                                  std::min<int>(padded[0], kOldBlockNameBytes - 1));
         }
+        if (!IsFiniteReal(bytes) || !IsFiniteReal(bytes + 8)) {
+            bad = true;
+            break;
+        }
         base = {LoadReal(bytes), LoadReal(bytes + 8)};
 
         BlockDef* block = nullptr;
-        if (reference != nullptr || FindBlock(store, blockNameRead) == nullptr) {
+        if (reference != nullptr || loader.FindLoadedBlock(blockNameRead) == nullptr) {
             block = NewBlock(store, values, blockNameRead, base);
             if (block == nullptr) {
                 memoryOut = true;
@@ -726,13 +815,20 @@ LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, 
         }
         while (!bad && word > 0) {
             int bodySize = 0;
-            ItemResult item = loader.ReadItem(word, false, bodySize);
+            EntityRecord* record = nullptr;
+            ItemResult item = loader.ReadItem(word, false, bodySize, block != nullptr ? &record : nullptr);
             if (item == ItemResult::Bad) {
                 bad = true;
                 break;
             }
+            if (item == ItemResult::MemoryOut) {
+                memoryOut = true;
+                break;
+            }
             if (item == ItemResult::Kept && block != nullptr) {
-                EntityRecord* record = loader.KeepCopy(bodySize);
+                if (record == nullptr) {
+                    record = loader.KeepCopy(bodySize);
+                }
                 if (record == nullptr) {
                     memoryOut = true;
                     break;
@@ -747,18 +843,23 @@ LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, 
         if (block != nullptr) {
             LinkInFileOrder(store.blocks, addedTail, block);
             added.push_back(block);
+            loader.NoteAddedBlock(block);
+        }
+        if (loader.StopWanted()) {
+            stopped = true;
+            break;
         }
         if (!blockName.empty() && blockNameRead == blockName) {
             stopAfterNamedBlock = true;
             break;
         }
     }
-    if (!bad && !memoryOut && !stopAfterNamedBlock && word > 0) {
+    if (!bad && !memoryOut && !stopped && !stopAfterNamedBlock && word > 0) {
         bad = true;  // the block definitions must end with a word 0
     }
 
     // Drawing entities, in file order in front of the undo mark.
-    if (!bad && !memoryOut && !stopAfterNamedBlock && blockName.empty()) {
+    if (!bad && !memoryOut && !stopped && !stopAfterNamedBlock && blockName.empty()) {
         EntityRecord* lastLoaded = nullptr;
         while (!in.AtEnd()) {
             if (!in.ReadWord(word)) {
@@ -768,10 +869,19 @@ LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, 
             if (word < 0) {
                 break;
             }
+            if (loader.StopWanted()) {
+                stopped = true;
+                break;
+            }
             int bodySize = 0;
-            ItemResult item = loader.ReadItem(word, true, bodySize);
+            EntityRecord* record = nullptr;
+            ItemResult item = loader.ReadItem(word, true, bodySize, reference == nullptr ? &record : nullptr);
             if (item == ItemResult::Bad) {
                 bad = true;
+                break;
+            }
+            if (item == ItemResult::MemoryOut) {
+                memoryOut = true;
                 break;
             }
             if (item != ItemResult::Kept) {
@@ -781,7 +891,9 @@ LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, 
                 loader.DrawReferenced();
                 continue;
             }
-            EntityRecord* record = loader.KeepCopy(bodySize);
+            if (record == nullptr) {
+                record = loader.KeepCopy(bodySize);
+            }
             if (record == nullptr) {
                 memoryOut = true;
                 break;
@@ -843,6 +955,7 @@ LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, 
         }
     }
     result.drawingRefMet = store.drawingRefMet;
+    result.stopped = stopped;
     return result;
 }
 
@@ -880,7 +993,11 @@ void AutoSaveIfDue(CoreState& state) {
     if (state.host != nullptr) {
         state.host->ProcessMessages();
     }
-    SaveDrawing(state, "", interval > 0 ? store.currentFileName : std::string("AUTOSAVE"), true);
+    if (!SaveDrawing(state, "", interval > 0 ? store.currentFileName : std::string("AUTOSAVE"), true)) {
+        // The box has named the cause; the next attempt waits for the next interval instead of
+        // coming back after every command.
+        store.lastSaveTick = Now(state);
+    }
 }
 
 }  // namespace planorex

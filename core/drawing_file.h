@@ -43,6 +43,7 @@ struct LoadResult {
     bool opened = false;         // the file was opened and its header accepted
     bool badContent = false;     // message 121 was shown, IoStatus 100
     bool drawingRefMet = false;  // a drawing reference was met (and not drawn)
+    bool stopped = false;        // a stop request (Escape) ended the load; what was read stays
     long entitiesAdded = 0;
     long blocksAdded = 0;
 };

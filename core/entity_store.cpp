@@ -51,7 +51,9 @@ EntityStore::~EntityStore() {
     ClearDrawing(*this);
 }
 
-bool AllocateRecord(EntityStore& store, SystemValues& values, int size, EntityRecord*& record) {
+namespace {
+
+bool Allocate(EntityStore& store, SystemValues& values, int size, EntityRecord*& record, bool zeroed) {
     record = nullptr;
     int bodySize = size - kRecordOverhead;
     if (bodySize < 4) {
@@ -63,7 +65,8 @@ bool AllocateRecord(EntityStore& store, SystemValues& values, int size, EntityRe
     } else if (store.allocationsBeforeFailure > 0) {
         --store.allocationsBeforeFailure;
     }
-    void* memory = refused ? nullptr : std::calloc(1, static_cast<std::size_t>(kBodyOffset + bodySize));
+    const std::size_t bytes = static_cast<std::size_t>(kBodyOffset + bodySize);
+    void* memory = refused ? nullptr : (zeroed ? std::calloc(1, bytes) : std::malloc(bytes));
     NoteHeapGrowth();
     if (memory == nullptr) {
         values.Switch(kFailureFlag) = 1;
@@ -73,6 +76,16 @@ bool AllocateRecord(EntityStore& store, SystemValues& values, int size, EntityRe
     record = static_cast<EntityRecord*>(memory);
     record->next = nullptr;
     return false;
+}
+
+}  // namespace
+
+bool AllocateRecord(EntityStore& store, SystemValues& values, int size, EntityRecord*& record) {
+    return Allocate(store, values, size, record, true);
+}
+
+bool AllocateRecordToFill(EntityStore& store, SystemValues& values, int size, EntityRecord*& record) {
+    return Allocate(store, values, size, record, false);
 }
 
 EntityRecord* MakeRecord(EntityStore& store, SystemValues& values, const std::uint8_t* body, int bodySize,
@@ -144,6 +157,7 @@ void UnlinkRecord(EntityStore& store, UnlinkCursor& cursor, EntityRecord* record
         FreeRecord(store, record);
         return;
     }
+    ++store.blockGeneration;
     record->next = nullptr;
     if (cursor.blockTail == nullptr) {
         cursor.blockTail = target->entities;
@@ -194,6 +208,7 @@ void SortEntities(EntityStore& store, int mode) {
 }
 
 void CountByType(const EntityStore& store, SystemValues& values, double inputCounter) {
+    BlockEntityCounter counter(store);
     for (int n = 788; n <= 807; ++n) {
         values.Real(n) = 0;
     }
@@ -236,7 +251,7 @@ void CountByType(const EntityStore& store, SystemValues& values, double inputCou
                 add(801);
                 const BlockDef* block = BlockOf(store, *record);
                 if (block != nullptr) {
-                    values.Real(807) += CountBlockEntities(store, *block);
+                    values.Real(807) += static_cast<double>(counter.Count(*block));
                 }
                 break;
             }
@@ -249,7 +264,7 @@ void CountByType(const EntityStore& store, SystemValues& values, double inputCou
     }
     for (const BlockDef* block = store.blocks; block != nullptr; block = block->next) {
         values.Real(805) += 1;
-        values.Real(806) += CountBlockEntities(store, *block);
+        values.Real(806) += static_cast<double>(counter.Count(*block));
     }
     values.Real(808) = values.Real(804) - values.Real(801) + values.Real(807);
     values.Real(810) = inputCounter;

@@ -82,6 +82,9 @@ struct StoreHooks {
     std::function<bool(CoreState&, const std::string& bitmapName)> makePreview;
     // The undo button's hint and enabled state follow the last undoable operation.
     std::function<void(CoreState&, int code)> undoLabelChanged;
+    // True when the running program was asked to stop (Escape): a long load ends, keeping what it
+    // read. The language's side provides it.
+    std::function<bool(CoreState&)> stopWanted;
     // Set by the renderer while it computes the extents of the drawing.
     bool computingExtents = false;
 };
@@ -96,6 +99,9 @@ struct EntityStore {
     EntityRecord* undoMark = nullptr;  // head at the last commit
     BlockDef* blocks = nullptr;
     std::vector<BlockDef*> blockById;  // index: BlockDef::id (0 unused); null once freed
+    // Grows whenever a block is made, freed, or its members or base point change, so that what is
+    // known of the blocks (their extents) is computed again.
+    std::uint64_t blockGeneration = 1;
 
     // The two entity references of the selection machinery: the entity last picked and the
     // hovered entity of object snap. Freeing a record clears either that points at it.
@@ -136,6 +142,9 @@ struct EntityStore {
 // flag, sets `record` (link null, tag 0.0, body zeroed) and returns false; when memory runs out sets
 // the failure flag and returns true.
 bool AllocateRecord(EntityStore& store, SystemValues& values, int size, EntityRecord*& record);
+// The same without clearing the bytes, for a caller that writes the tag and the whole body at once
+// (the file loader).
+bool AllocateRecordToFill(EntityStore& store, SystemValues& values, int size, EntityRecord*& record);
 // A record holding a copy of `body` (bodySize bytes) and `tag`; null when memory ran out.
 EntityRecord* MakeRecord(EntityStore& store, SystemValues& values, const std::uint8_t* body, int bodySize,
                          float tag = 0.0f);

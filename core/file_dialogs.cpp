@@ -75,4 +75,12 @@ void SaveDrawingAskingName(CoreState& state) {
     SaveDrawing(state, "", name);
 }
 
+bool DrawingIsUnnamed(const CoreState& state) {
+    return StillUnnamed(state.store.currentFileName);
+}
+
+int SaveQuestionDefault(const CoreState& state) {
+    return DrawingIsUnnamed(state) ? 3 : 1;
+}
+
 }  // namespace planorex

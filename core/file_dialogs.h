@@ -27,5 +27,10 @@ std::string ShowSaveDialog(CoreState& state, const std::string& initialName, con
 // begun (NONAME.QVD) first asks for one in the file-save dialog, so that it is not written beside
 // the program. A cancelled dialog saves nothing (the drawing stays unsaved).
 void SaveDrawingAskingName(CoreState& state);
+// True while the drawing still has the name it got when it was begun (NONAME.QVD).
+bool DrawingIsUnnamed(const CoreState& state);
+// The default button of the question whether to save the changes: Yes (1) for a drawing with a
+// name of its own, Cancel (3) for an unnamed one, so that Enter never writes a file unasked for.
+int SaveQuestionDefault(const CoreState& state);
 
 }  // namespace planorex

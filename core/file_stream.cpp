@@ -10,6 +10,8 @@ namespace planorex {
 
 namespace {
 
+// Large blocks: a drawing is read in a few dozen system calls per hundred megabytes.
+constexpr std::size_t kReadBufferSize = 1 << 21;
 constexpr std::size_t kBufferSize = 1 << 18;
 
 // A file that cannot be created for want of its folder is a missing path, not a missing file.
@@ -33,7 +35,7 @@ int FileReader::Open(const std::string& hostPath) {
     if (file_ == nullptr) {
         return StreamIoCode(errno == 0 ? ENOENT : errno, false);
     }
-    buffer_.resize(kBufferSize);
+    buffer_.resize(kReadBufferSize);
     position_ = length_ = 0;
     ended_ = failed_ = false;
     return kIoOk;
@@ -105,30 +107,20 @@ bool FileReader::AtEnd() {
     return !Fill(1);
 }
 
-FileWriter::~FileWriter() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-    }
-}
-
 int FileWriter::Create(const std::string& hostPath) {
-    errno = 0;
-    file_ = std::fopen(hostPath.c_str(), "wb");
-    if (file_ == nullptr) {
-        return StreamIoCode(errno == 0 ? EACCES : errno, true);
-    }
     buffer_.clear();
-    buffer_.reserve(kBufferSize);
     error_ = 0;
+    int code = file_.BeginHost(hostPath);
+    if (code != kIoOk) {
+        return code;
+    }
+    buffer_.reserve(kBufferSize);
     return kIoOk;
 }
 
 void FileWriter::Flush() {
-    if (file_ != nullptr && !buffer_.empty() && error_ == 0) {
-        errno = 0;
-        if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
-            error_ = StreamIoCode(errno == 0 ? ENOSPC : errno, true);
-        }
+    if (file_.IsOpen() && !buffer_.empty() && error_ == 0) {
+        error_ = file_.Write(buffer_.data(), buffer_.size());
     }
     buffer_.clear();
 }
@@ -146,17 +138,21 @@ void FileWriter::WriteWord(std::int16_t word) {
     Write(bytes, 2);
 }
 
-int FileWriter::Close() {
-    if (file_ == nullptr) {
+int FileWriter::Close(const std::string& backupHostPath) {
+    if (!file_.IsOpen()) {
         return error_ != 0 ? error_ : kIoNotOpen;
     }
     Flush();
-    errno = 0;
-    if (std::fclose(file_) != 0 && error_ == 0) {
-        error_ = StreamIoCode(errno == 0 ? ENOSPC : errno, true);
+    int code = file_.Commit(backupHostPath);
+    if (error_ == 0) {
+        error_ = code;
     }
-    file_ = nullptr;
     return error_;
+}
+
+void FileWriter::Abandon() {
+    buffer_.clear();
+    file_.Abandon();
 }
 
 }  // namespace planorex

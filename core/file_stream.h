@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/safe_save.h"
+
 namespace planorex {
 
 class FileReader {
@@ -22,6 +24,12 @@ class FileReader {
     bool Read(void* destination, std::size_t n);
     bool ReadWord(std::int16_t& word);
     bool Skip(std::size_t n);
+    // The next n bytes in the buffer without consuming them, or null when fewer remain; valid until
+    // the next call that reads.
+    const std::uint8_t* Peek(std::size_t n) {
+        return length_ - position_ >= n || Fill(n) ? buffer_.data() + position_ : nullptr;
+    }
+    void Consume(std::size_t n) { position_ += n; }
     bool AtEnd();
     bool Failed() const { return failed_; }  // a read error other than the end of the file
 
@@ -35,10 +43,12 @@ class FileReader {
     bool failed_ = false;
 };
 
+// Writes a file whole through a temporary file beside it (SafeSave): the file under the name is
+// the old one until Close has flushed the new one to the disk.
 class FileWriter {
   public:
     FileWriter() = default;
-    ~FileWriter();
+    ~FileWriter() = default;
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
 
@@ -46,12 +56,16 @@ class FileWriter {
     void Write(const void* data, std::size_t n);
     void WriteWord(std::int16_t word);
     void WriteByte(std::uint8_t byte) { Write(&byte, 1); }
-    // Flushes and closes; the I/O code of the first failure since Create, else 0.
-    int Close();
+    // Flushes the file to the disk and gives it the name, the old file becoming the backup when
+    // one is named (host path). The I/O code of the first failure since Create, else 0; on a
+    // failure the file under the name and the backup are as they were.
+    int Close(const std::string& backupHostPath = {});
+    // Drops what was written; the file under the name stays as it was.
+    void Abandon();
 
   private:
     void Flush();
-    std::FILE* file_ = nullptr;
+    SafeSave file_;
     std::vector<std::uint8_t> buffer_;
     int error_ = 0;
 };

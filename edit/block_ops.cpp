@@ -74,6 +74,7 @@ void DefineBlock(EditorState& state, std::string_view name, double x, double y) 
     store.blockRedefined = redefined;
     block->base = {x, y};
     block->entities = nullptr;
+    ++store.blockGeneration;
 
     // Attribute definitions first, in the order they have in the list; then the other members.
     UnlinkCursor cursor;

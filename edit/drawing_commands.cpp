@@ -11,13 +11,13 @@
 #include "core/blocks.h"
 #include "core/drawing_file.h"
 #include "core/entity_store.h"
-#include "edit/editor_state.h"
 #include "edit/entity_commands.h"
 #include "edit/entity_values.h"
-#include "edit/feedback.h"
 #include "platform/file_layer.h"
 #include "render/entity_draw.h"
+#include "edit/feedback.h"
 #include "script/command_table.h"
+#include "edit/editor_state.h"
 
 namespace planorex {
 
@@ -82,6 +82,23 @@ void KillCommand(EditorState& state, Words&) {
     store.recordingUndo = true;
     SetUndoLabel(state, kUndoNone);
     store.recordingUndo = recording;
+}
+
+// new: an empty drawing called NONAME.QVD, so that the next save asks for a name instead of writing
+// over the file the drawing came from. The entity list goes as with kill, the blocks with it; the
+// settings stay.
+void NewCommand(EditorState& state, Words& words) {
+    KillCommand(state, words);
+    EntityStore& store = state.store;
+    while (store.blocks != nullptr) {
+        BlockDef* block = store.blocks;
+        UnlinkBlock(store, block);
+        FreeBlock(store, block);
+    }
+    store.currentFileName = "NONAME.QVD";
+    store.autosavedSeparately = false;
+    state.values.Switch(kDrawingModified) = 0;
+    store.lastSaveTick = state.host != nullptr ? state.host->TickCount() : 0;
 }
 
 // The free and total bytes of drive d (0 the current drive); the host has one file tree, so every
@@ -278,6 +295,7 @@ void RegisterDrawingCommands(CommandTable& table) {
     RegisterCommand(table, "bren", LayerWord<BrenCommand>);
     RegisterCommand(table, "toplist", LayerWord<ToplistCommand>);
     RegisterCommand(table, "kill", LayerWord<KillCommand>);
+    RegisterCommand(table, "new", LayerWord<NewCommand>);
     RegisterCommand(table, "info", LayerWord<InfoCommand>);
     RegisterCommand(table, "sort", LayerWord<SortCommand>);
     RegisterCommand(table, "svxy", LayerWord<SvxyCommand>);

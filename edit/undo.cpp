@@ -19,6 +19,7 @@ void UndoBlock(EditorState& state) {
     BlockDef* block = store.lastDefinedBlock;
     const bool redefined = block != nullptr && store.blockRedefined;
     if (block != nullptr) {
+        ++store.blockGeneration;
         while (block->entities != nullptr) {
             EntityRecord* member = block->entities;
             block->entities = member->next;

@@ -14,10 +14,12 @@
 #include "core/arc_polyline.h"
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "core/file_failure.h"
 #include "core/file_names.h"
 #include "edit/creation.h"
 #include "edit/editor_state.h"
 #include "interchange/dxf_import.h"
+#include "platform/safe_save.h"
 #include "render/dimension_draw.h"
 #include "render/hatch_draw.h"
 #include "render/line_type_draw.h"
@@ -666,13 +668,13 @@ void DxfExport(EditorState& state, std::string fileName) {
     if (fileName.empty()) {
         return;
     }
-    // The file is written beside its target under a temporary name and put in its place only when
-    // it is whole, so that a failure leaves the last good file as it was.
-    const std::string temporary = fileName + ".$$$";
-    FileHandle file;
-    const int created = file.Open(temporary, FileMode::Rewrite);
+    // Written beside the target and renamed onto it when whole, so a failed export leaves the
+    // earlier file of that name as it was.
+    SafeSave file;
+    const int created = file.Begin(fileName);
     SetIoStatus(state, created);
     if (created != kIoOk) {
+        ShowSaveFailure(state, fileName, created);
         return;
     }
     const int options = state.values.Integer(kDxfOptions);
@@ -691,18 +693,12 @@ void DxfExport(EditorState& state, std::string fileName) {
     writer.WriteEntityList(state.store.head);
     writer.WriteGroupText(0, "ENDSEC");
     writer.WriteGroupText(0, "EOF");
-    int status = file.Write(writer.out.data(), writer.out.size());
-    const int flushed = file.Flush();
-    status = status != kIoOk ? status : flushed;
-    const int closed = file.Close();
-    status = status != kIoOk ? status : closed;
-    if (status == kIoOk) {
-        status = ReplaceFile(temporary, fileName);
+    file.Write(writer.out.data(), writer.out.size());
+    const int saved = file.Commit();
+    SetIoStatus(state, saved);
+    if (saved != kIoOk) {
+        ShowSaveFailure(state, fileName, saved);
     }
-    if (status != kIoOk) {
-        DeleteFile(temporary);
-    }
-    SetIoStatus(state, status);
 }
 
 }  // namespace planorex

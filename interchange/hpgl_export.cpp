@@ -5,14 +5,16 @@
 #include <string>
 
 #include "core/entity_store.h"
-#include "core/file_names.h"
-#include "edit/editor_state.h"
 #include "platform/file_layer.h"
+#include "platform/safe_save.h"
 #include "render/entity_draw.h"
 #include "render/grid.h"
 #include "render/output_device.h"
 #include "render/plotter.h"
 #include "render/view.h"
+#include "edit/editor_state.h"
+#include "core/file_failure.h"
+#include "core/file_names.h"
 
 namespace planorex {
 
@@ -62,13 +64,16 @@ void HpglExport(EditorState& state, double originX, double originY, double facto
     if (name.empty()) {
         return;
     }
-    FileHandle file;
-    const int created = file.Open(name, FileMode::Rewrite);
+    // Written beside the target and renamed onto it when whole, so a failed plot leaves the
+    // earlier file of that name as it was.
+    SafeSave file;
+    const int created = file.Begin(name);
     SetIoStatus(state, created);
     if (created != kIoOk) {
+        ShowSaveFailure(state, name, created);
         return;
     }
-    FilePlotSink sink(file);
+    FilePlotSink sink(file.File());
     OutputState& output = state.output;
     PlotSink* const previousSink = output.plotSink;
     output.plotSink = &sink;
@@ -100,8 +105,12 @@ void HpglExport(EditorState& state, double originX, double originY, double facto
     WriteVariables(state, sink, firstTrailer, nameVariable);
     output.plotSink = previousSink;
 
-    const int closed = file.Close();
-    SetIoStatus(state, sink.Status() != kIoOk ? sink.Status() : closed);
+    file.NoteResult(sink.Status());
+    const int saved = file.Commit();
+    SetIoStatus(state, saved);
+    if (saved != kIoOk) {
+        ShowSaveFailure(state, name, saved);
+    }
     DrawGrid(state, static_cast<std::uint32_t>(values.Integer(kGridColour)));
 }
 

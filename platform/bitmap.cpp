@@ -8,6 +8,7 @@
 #include <new>
 
 #include "platform/raster_canvas.h"
+#include "platform/safe_save.h"
 
 namespace planorex {
 
@@ -295,17 +296,15 @@ std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap) {
 }
 
 bool SaveBmp(const Bitmap& bitmap, const std::string& hostPath) {
+    return SaveBmpFile(bitmap, hostPath) == kIoOk;
+}
+
+int SaveBmpFile(const Bitmap& bitmap, const std::string& hostPath) {
     const std::vector<std::uint8_t> bytes = EncodeBmp(bitmap);
     if (bytes.empty()) {
-        return false;
+        return kIoAccessDenied;
     }
-    std::ofstream file(hostPath, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        return false;
-    }
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    return !file.fail();
+    return SaveBytesSafely(hostPath, bytes.data(), bytes.size());
 }
 
 void CopyCanvasToBitmap(const RasterCanvas& canvas, int x1, int y1, int x2, int y2, Bitmap& bitmap, int x,

@@ -40,6 +40,9 @@ bool LoadBmp(const std::string& hostPath, Bitmap& bitmap);
 // bytes. Empty for an empty picture.
 std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap);
 bool SaveBmp(const Bitmap& bitmap, const std::string& hostPath);
+// The same with the I/O code of the failure (kIoAccessDenied for an empty picture); the file under
+// the name is replaced only when the new one is whole on the disk.
+int SaveBmpFile(const Bitmap& bitmap, const std::string& hostPath);
 
 // Copies the canvas pixels from (x1, y1) up to but not including (x2, y2) (corners in any order) into
 // the picture with their top-left corner at (x, y); whatever falls outside either is left out.

@@ -19,6 +19,9 @@ namespace planorex {
 
 namespace {
 
+std::int64_t writeAllowance = -1;  // bytes that may still be written; negative: no limit
+FileStepHook stepHook = nullptr;
+
 // The host path of a stored name; false for a name that no host path can carry (empty, or holding
 // a NUL byte that would cut the path short).
 bool HostPathOf(const std::string& storedName, std::string& path) {
@@ -286,6 +289,7 @@ int IoCodeOfErrno(int error) {
         case EXDEV:
             return kIoNotSameDevice;
         case ENOSPC:
+        case EDQUOT:
         case EFBIG:
             return kIoDiskFull;
         default:
@@ -397,9 +401,19 @@ int FileHandle::Read(void* data, std::size_t size, std::size_t& got) {
     return kIoOk;
 }
 
+void FileHandle::Adopt(std::FILE* file) {
+    Close();
+    file_ = file;
+}
+
 int FileHandle::Write(const void* data, std::size_t size) {
     if (file_ == nullptr) {
         return kIoNotOpen;
+    }
+    bool limited = false;
+    if (writeAllowance >= 0 && static_cast<std::uint64_t>(writeAllowance) < size) {
+        size = static_cast<std::size_t>(writeAllowance);
+        limited = true;
     }
     errno = 0;
     if (size != 0 && std::fwrite(data, 1, size, file_) != size) {
@@ -407,7 +421,25 @@ int FileHandle::Write(const void* data, std::size_t size) {
         std::clearerr(file_);
         return code == kIoReadFault ? kIoDiskFull : code;
     }
-    return kIoOk;
+    if (writeAllowance >= 0) {
+        writeAllowance -= static_cast<std::int64_t>(size);
+    }
+    FileStep("write");
+    return limited ? kIoDiskFull : kIoOk;
+}
+
+void FailWritesAfter(std::int64_t bytes) {
+    writeAllowance = bytes;
+}
+
+void SetFileStepHook(FileStepHook hook) {
+    stepHook = hook;
+}
+
+void FileStep(const char* step) {
+    if (stepHook != nullptr) {
+        stepHook(step);
+    }
 }
 
 int FileHandle::Seek(std::int64_t position) {

@@ -62,6 +62,8 @@ class FileHandle {
 
     bool IsOpen() const { return file_ != nullptr; }
     std::FILE* Raw() { return file_; }
+    // Takes over a file opened elsewhere (closing the one held).
+    void Adopt(std::FILE* file);
 
     // Every operation returns an I/O code.
     int Open(const std::string& storedName, FileMode mode);
@@ -138,6 +140,16 @@ int GetFileAttributes(const std::string& name, int& attributes);
 int SetFileAttributes(const std::string& name, int attributes);
 // True when both names lead to one existing file.
 bool SameFile(const std::string& a, const std::string& b);
+
+// Test seam: once `bytes` more bytes have been written through FileHandle::Write, writing fails
+// as on a full disk (the part that still fits is written). A negative count writes without limit.
+void FailWritesAfter(std::int64_t bytes);
+// Test seam: called with the name of each step of replacing a file ("write" after each write, then
+// "flushed", "backup", "renamed"), so that a test can stop the process at that point. None: nullptr.
+using FileStepHook = void (*)(const char* step);
+void SetFileStepHook(FileStepHook hook);
+// Runs the step hook, if any.
+void FileStep(const char* step);
 
 // The current directory in stored form (no trailing backslash).
 std::string CurrentDirectory();

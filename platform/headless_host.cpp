@@ -14,6 +14,9 @@ extern char** environ;
 namespace planorex {
 
 void HeadlessHost::WaitMessage() {
+    if (onPoll && onPoll()) {
+        return;
+    }
     std::string line;
     bool have = false;
     if (!scriptedLines.empty()) {

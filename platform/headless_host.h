@@ -21,6 +21,9 @@ class HeadlessHost : public Host {
     // Receives what the headless "user" does.
     std::function<void(const std::string& line)> onTypedLine;
     std::function<void()> onEscape;
+    // Asked whenever the program looks at its messages and before it waits for a line: a batch run
+    // turns a termination signal into a stop request here. True: stopping, so no line is waited for.
+    std::function<bool()> onPoll;
 
     // Lines to feed before standard input is read (tests fill this); readStdin off keeps stdin alone.
     std::deque<std::string> scriptedLines;
@@ -39,7 +42,11 @@ class HeadlessHost : public Host {
     std::uint64_t fakeTicks = 0;   // added to the real clock, so tests can move time on
     bool clockStopped = false;     // the tick count is fakeTicks alone, for tests that time exactly
 
-    void ProcessMessages() override {}
+    void ProcessMessages() override {
+        if (onPoll) {
+            onPoll();
+        }
+    }
     void WaitMessage() override;
     std::uint64_t TickCount() override;
     std::int16_t KeyState(int vk) override;

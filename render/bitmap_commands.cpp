@@ -5,12 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "core/file_names.h"
 #include "platform/bitmap.h"
 #include "platform/file_layer.h"
 #include "platform/raster_canvas.h"
-#include "render/render_state.h"
 #include "script/command_table.h"
+#include "render/render_state.h"
+#include "core/file_failure.h"
+#include "core/file_names.h"
 
 namespace planorex {
 
@@ -57,7 +58,14 @@ void SavePicture(RenderState& state, Words& words) {
         return;
     }
     const std::string name = FileNameFrom(words, 2);
-    if (name.empty() || !SaveBmp(*bitmap, HostPath(name))) {
+    if (name.empty()) {
+        SetIoStatus(state, kIoSaveFailed);
+        return;
+    }
+    const int code = SaveBmpFile(*bitmap, HostPath(name));
+    if (code != kIoOk) {
+        // The box names the cause; scripts keep reading a failed picture save as -1.
+        ShowSaveFailure(state, name, code);
         SetIoStatus(state, kIoSaveFailed);
     }
 }

@@ -2,8 +2,11 @@
 // layers that are off, and the attribute text that replaces the text of an attribute definition.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "render/block_extent.h"
 
 namespace planorex {
 
@@ -25,6 +28,12 @@ struct EntityDrawingState {
     int insertDepth = 0;
     // The points of a polyline whose record does not keep its vertices aligned, for the strokes.
     std::vector<double> strokePoints;
+    // The extents of the blocks, as far as they are known.
+    BlockExtentCache blockExtents;
+    // Members walked by inserts, counted so that a long walk looks at the window's messages now
+    // and then (Escape stops it while a program runs); set when it was stopped.
+    std::uint64_t membersWalked = 0;
+    bool walkStopped = false;
 };
 
 }  // namespace planorex

@@ -27,6 +27,10 @@ void InstallDrawingFileHooks(ProgramState& state) {
 }
 
 void ConnectLayers(ProgramState& state) {
+    state.store.hooks.stopWanted = [](CoreState& core) {
+        const Interpreter& ip = LayerState<ScriptState>(core).interpreter;
+        return ip.running && ip.stopRequest;
+    };
     InstallNavigationRequests(state);
     InputHooks& input = state.input.hooks;
     input.hideFeedback = LayerHook<HideFeedback>;

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "core/entity_record.h"
-#include "core/texts_file.h"
+#include "platform/file_layer.h"
 #include "interpreter_fixture.h"
 #include "script/command_line.h"
 #include "script/menus.h"
 #include "ui/program_setup.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 namespace {
@@ -97,6 +98,47 @@ TEST(DeliveredMenus, AMissingDrawingIsReportedAndTheCaptionStays) {
     EXPECT_EQ(p.state.menus.form.caption, "Planorex");
 }
 
+// File > New after a save used to keep the drawing's name, so the next Save (or Enter on the save
+// question) wrote the new drawing over the saved one.
+TEST(DeliveredMenus, FileNewNamesTheDrawingNonameSoSavingAsksForAName) {
+    DeliveredProgram p;
+    ReadTextsFrom(p.state, StoredName(std::string(PLANOREX_DATA_DIR) + "/QV.QVT"));  // the buttons
+    ASSERT_TRUE(p.RunStartup());
+    p.RunLines({"line 0 0 400 200", "save \"PLAN.QVD\"", "stop"});
+    const std::string plan = p.state.programDirectory + "PLAN.QVD";
+    ASSERT_EQ(p.state.store.currentFileName, plan);
+    const auto saved = std::filesystem::file_size(p.folder / "PLAN.QVD");
+    struct Step {
+        const char* what;
+        int item;  // of the File menu: 1 New, 3 Save
+        int expectedDefault;
+    };
+    // A changed drawing with a name of its own: Yes is the default, and it saves (PLAN.QVD with a
+    // second line). After New, an unnamed changed drawing defaults to Cancel, and Save asks for a
+    // name (the headless dialog gives none), so PLAN.QVD keeps the two lines.
+    p.RunLines({"line 0 0 10 10", "stop"});
+    p.shell.shownBoxes.clear();
+    PullDownItemClick(p.state, 1, 1);
+    ASSERT_EQ(p.shell.shownBoxes.size(), 1u) << p.Messages();
+    EXPECT_EQ(p.shell.shownBoxes[0].defaultButton, 0);  // Yes
+    EXPECT_GT(std::filesystem::file_size(p.folder / "PLAN.QVD"), saved);
+    const auto withTwoLines = std::filesystem::file_size(p.folder / "PLAN.QVD");
+    EXPECT_EQ(p.state.store.currentFileName, "NONAME.QVD");
+    EXPECT_EQ(p.state.store.head, nullptr);
+    EXPECT_EQ(p.state.values.Switch(kDrawingModified), 0);
+
+    p.RunLines({"line 5 5 6 6", "sv 4 1", "stop"});
+    p.shell.shownBoxes.clear();
+    PullDownItemClick(p.state, 1, 1);  // New again: the question defaults to Cancel
+    ASSERT_EQ(p.shell.shownBoxes.size(), 1u) << p.Messages();
+    EXPECT_EQ(p.shell.shownBoxes[0].defaultButton, 2);  // Cancel
+    EXPECT_NE(p.state.store.head, nullptr);  // cancelled: the drawing stays
+    PullDownItemClick(p.state, 1, 3);        // Save: asks for a name, none is given
+    EXPECT_EQ(std::filesystem::file_size(p.folder / "PLAN.QVD"), withTwoLines);
+    EXPECT_FALSE(std::filesystem::exists(p.folder / "NONAME.QVD"));
+    EXPECT_EQ(p.state.store.currentFileName, "NONAME.QVD");
+}
+
 TEST(DeliveredMenus, EveryMenuAndIconLineRuns) {
     DeliveredProgram p;
     ASSERT_TRUE(p.RunStartup());
@@ -160,7 +202,7 @@ TEST(DeliveredMenus, TheDrawItemsTakeTheirPointsFromTheCommandLine) {
             TextView text{newest};
             EXPECT_EQ(text.position(), (Point2{1, 2}));
             EXPECT_EQ(text.height(), 4);
-            EXPECT_EQ(text.charWidth(), 4);     // a text of width 0 would show nothing
+            EXPECT_EQ(text.charWidth(), 4);  // a text of width 0 would show nothing
             EXPECT_EQ(text.justify(), 2 * 16);  // the current text font, 2 by default
         }
     }

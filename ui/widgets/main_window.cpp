@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "core/drawing_file.h"
+#include "core/file_dialogs.h"
 #include "core/file_names.h"
 #include "core/system_values.h"
 #include "edit/feedback.h"
@@ -809,7 +810,7 @@ void TForm1::FormCloseQuery(bool& canClose) {
         }
         // The question box beeps with the question sound itself when switch 24 is on.
         int answer = ShowQuestionBox(state_, Message(kMsgSaveChanges), FromQString(windowTitle()), buttons[0],
-                                     buttons[1], buttons[2], 1);
+                                     buttons[1], buttons[2], SaveQuestionDefault(state_));
         if (answer == 1) {
             if (actions_.saveDrawing) {
                 actions_.saveDrawing(state_);
