@@ -1,6 +1,7 @@
 // The command line: Enter and Escape, typed program names and the repeat of the last command.
 #include "script/command_line.h"
 
+#include "script/command_names.h"
 #include "script/input_request.h"
 #include "script/interpreter.h"
 #include "script/navigation_buttons.h"
@@ -68,9 +69,23 @@ void TypedLineEntered(ProgramState& state, const std::string& text) {
 }
 
 void RunTypedName(ProgramState& state, const std::string& text) {
-    if (!RunByName(state, text)) {
-        RunByName(state, "COMMAND");
+    if (state.interpreter.running || RunByName(state, text)) {
+        return;
     }
+    // A short alias of the command list runs its program; a word that names no program, alias or
+    // statement is answered on the command line instead of in an error box of COMMAND's run.
+    const std::string target = AliasTarget(ReadCommandList(state), text);
+    if (!target.empty() && RunByName(state, target)) {
+        return;
+    }
+    if (!IsStatementText(state, text)) {
+        if (state.shell != nullptr) {
+            state.shell->SetCommandLine("");
+            state.shell->SetPrompt(UnknownCommandText(FirstTypedWord(text)));
+        }
+        return;
+    }
+    RunByName(state, "COMMAND");
 }
 
 void RepeatLastCommand(ProgramState& state) {

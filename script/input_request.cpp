@@ -271,6 +271,7 @@ void BeginInputRequest(ProgramState& state, const RequestArguments& ask) {
     r.done = false;
     r.collecting = false;
     r.flag = ask.flag;
+    r.acceptsWord = ask.acceptsWord;
     r.valueFirst = ask.valueFirst;
     r.valueLater = ask.valueLater;
     r.alt = false;
@@ -362,6 +363,19 @@ void PointEntered(ProgramState& state, int button, bool typed, bool alt) {
         RenewPerpendicularMarks(state);  // for the new last point
     }
     RunContinuation(state, r.kind);
+    ShowFeedback(state);
+}
+
+void WordEntered(ProgramState& state, const std::string& word) {
+    InputRequest* top = TopRequest(state);
+    if (top == nullptr) {
+        return;
+    }
+    HideFeedback(state);
+    top->done = true;
+    state.values.Integer(kLastInputKind75) = kEndedByWord;
+    state.input.optionWord = word;
+    RunContinuation(state, top->kind);
     ShowFeedback(state);
 }
 

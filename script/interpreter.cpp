@@ -901,6 +901,10 @@ void Run(ProgramState& state) {
     ip.startupDone = true;
 }
 
+bool IsControlWord(const std::string& word) {
+    return ControlOf(word) != Control::None;
+}
+
 bool RunByName(ProgramState& state, const std::string& name) {
     if (state.interpreter.running) {
         return false;

@@ -144,6 +144,8 @@ void ReportError(ProgramState& state, const std::string& text);
 void Run(ProgramState& state);
 // Loads NAME.QVP at line 1 and runs it; false while a run is active or when it cannot be loaded.
 bool RunByName(ProgramState& state, const std::string& name);
+// True for the control words of the interpreter (if, else, jmp, call, stop, ...).
+bool IsControlWord(const std::string& word);
 // Loads line n of a menu file into line 1 and runs it when it is neither empty nor a comment.
 bool RunMenuLine(ProgramState& state, const std::string& file, int n);
 void RequestStop(ProgramState& state);

@@ -11,6 +11,7 @@
 #include "platform/qt/virtual_keys.h"
 #include "render/feedback.h"
 #include "script/command_line.h"
+#include "script/command_names.h"
 #include "script/key_input.h"
 #include "script/mouse_input.h"
 #include "script/program_state.h"
@@ -65,6 +66,11 @@ class InputFilter : public QObject {
             return false;
         }
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // Tab completes a command name instead of leaving the command line.
+            CompleteCommandLine(state_);
+            return true;
+        }
         const int vk = VirtualKeyOf(key->key(), (key->modifiers() & Qt::KeypadModifier) != 0);
         const bool consumed = KeyDown(state_, vk, ModifiersOf(key->modifiers()));
         const QString text = key->text();
