@@ -69,23 +69,26 @@ void TypedLineEntered(ProgramState& state, const std::string& text) {
 }
 
 void RunTypedName(ProgramState& state, const std::string& text) {
-    if (state.interpreter.running || RunByName(state, text)) {
+    Interpreter& ip = state.interpreter;
+    if (ip.running || RunByName(state, text)) {
         return;
     }
-    // A short alias of the command list runs its program; a word that names no program, alias or
-    // statement is answered on the command line instead of in an error box of COMMAND's run.
+    // A short alias of the command list runs its program; any other text goes to COMMAND, which
+    // runs it as a statement; a first word that is no statement gets one line on the prompt.
     const std::string target = AliasTarget(ReadCommandList(state), text);
     if (!target.empty() && RunByName(state, target)) {
         return;
     }
-    if (!IsStatementText(state, text)) {
-        if (state.shell != nullptr) {
-            state.shell->SetCommandLine("");
-            state.shell->SetPrompt(UnknownCommandText(FirstTypedWord(text)));
-        }
-        return;
-    }
+    ip.typedCommandWord = FirstTypedWord(text);
+    ip.unknownTypedWord.clear();
     RunByName(state, "COMMAND");
+    ip.typedCommandWord.clear();
+    if (!ip.unknownTypedWord.empty() && state.shell != nullptr) {
+        // After the run's end, which clears the prompt: the answer stays until the next prompt.
+        state.shell->SetCommandLine("");
+        state.shell->SetPrompt(UnknownCommandText(ip.unknownTypedWord));
+    }
+    ip.unknownTypedWord.clear();
 }
 
 void RepeatLastCommand(ProgramState& state) {

@@ -16,8 +16,7 @@ void CommandLineEscape(ProgramState& state);
 // A typed line followed by Enter: the text goes on the command line, then Enter.
 void TypedLineEntered(ProgramState& state, const std::string& text);
 
-// Runs the program named by the text, or the program of the alias it is, or COMMAND when it reads
-// as a statement; any other word gets one line on the prompt.
+// Runs the program named by the text, or the program of the alias it is, or else COMMAND.
 void RunTypedName(ProgramState& state, const std::string& text);
 
 // Enter on an empty command line with nothing pending: the last command again by its repeat code.

@@ -5,7 +5,6 @@
 #include <cctype>
 
 #include "platform/file_layer.h"
-#include "script/command_table.h"
 #include "script/input_request.h"
 #include "script/interpreter.h"
 #include "script/program_state.h"
@@ -124,20 +123,6 @@ std::string FirstTypedWord(const std::string& text) {
         ++end;
     }
     return text.substr(i, end - i);
-}
-
-bool IsStatementText(const ProgramState& state, const std::string& text) {
-    const std::string word0 = FirstTypedWord(text);
-    if (word0.empty() || word0[0] == '@' || word0[0] == '/' || word0[0] == '"') {
-        return true;
-    }
-    if (IsControlWord(word0) || state.interpreter.table.commands.count(word0) != 0) {
-        return true;
-    }
-    // An assignment: the second word is "=" or a compound operator.
-    const std::size_t rest = text.find(word0) + word0.size();
-    const std::string word1 = FirstTypedWord(text.substr(rest));
-    return !word1.empty() && word1.back() == '=';
 }
 
 std::string UnknownCommandText(const std::string& word) {

@@ -30,10 +30,8 @@ std::string AliasTarget(const std::vector<CommandEntry>& list, const std::string
 
 // The first word of a typed line (up to a blank or ";").
 std::string FirstTypedWord(const std::string& text);
-// True when the typed line reads as a statement of the language: its first word is a statement or
-// control word, or it is an assignment, a label or a comment.
-bool IsStatementText(const ProgramState& state, const std::string& text);
-// The command line's answer to a typed word that is no program, alias or statement.
+// The command line's answer to a typed word that is no program, alias or statement (the
+// interpreter gives it when COMMAND meets the typed word as an unknown statement).
 std::string UnknownCommandText(const std::string& word);
 
 // Every name a typed command can start with: the list's names and aliases and the programs of the

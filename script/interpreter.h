@@ -118,8 +118,12 @@ struct Interpreter {
     // Points given with the left button to requests that take points, and typed values that ended
     // a request, since the program started (counted by the interactive input).
     long inputCounter = 0;
-    bool endRunOnStop = false;      // set by a statement: a stop request ends the run after it
-    bool keepCommandLine = false;   // the last stop left a text on the command line
+    bool endRunOnStop = false;     // set by a statement: a stop request ends the run after it
+    bool keepCommandLine = false;  // the last stop left a text on the command line
+    // The first word of a line typed on the command line while COMMAND runs it: when it turns out
+    // to be no statement word, the command line says so in one line instead of an error box.
+    std::string typedCommandWord;
+    std::string unknownTypedWord;   // set when COMMAND met it: the run ended there
     bool firstProgramLine = false;  // the next line fetched is the first line of a program
     bool menusDisabled = false;
     bool quitRequested = false;
