@@ -181,7 +181,7 @@ TEST(DeliveredMenus, TheDrawItemsTakeTheirPointsFromTheCommandLine) {
             TextView text{newest};
             EXPECT_EQ(text.position(), (Point2{1, 2}));
             EXPECT_EQ(text.height(), 4);
-            EXPECT_EQ(text.charWidth(), 4);  // a text of width 0 would show nothing
+            EXPECT_EQ(text.charWidth(), 4);     // a text of width 0 would show nothing
             EXPECT_EQ(text.justify(), 2 * 16);  // the current text font, 2 by default
         }
     }

@@ -123,8 +123,8 @@ constexpr struct {
     {29, u"\u2220"}, {30, u"S"},       {41, u"C"},      {54, u"VP"},     {55, u"SV"},     {56, u"PL"},
     {57, u"CI"},     {58, u"RO"},      {59, u"ST"},     {60, u"SC"},     {61, u"MV"},     {62, u"CP"},
     {63, u"ER"},     {64, u"EL"},      {65, u"U"},      {66, u"All"},    {67, u"Win"},    {68, u"Pick"},
-    {69, u"Crs"},   {70, u"Fen"},    {71, u"Tag"},    {72, u"Cls"},   {73, u"Lay"},   {74, u"Col"},
-    {75, u"L+C"},    {76, u"Prv"},    {77, u"New"},    {78, u"+"},      {79, u"\u2212"}, {80, u"Stop"},
+    {69, u"Crs"},    {70, u"Fen"},     {71, u"Tag"},    {72, u"Cls"},    {73, u"Lay"},    {74, u"Col"},
+    {75, u"L+C"},    {76, u"Prv"},     {77, u"New"},    {78, u"+"},      {79, u"\u2212"}, {80, u"Stop"},
 };
 
 }  // namespace
