@@ -9,6 +9,7 @@
 
 #include "core/entity_record.h"
 #include "interpreter_fixture.h"
+#include "platform/file_layer.h"
 #include "script/command_line.h"
 #include "script/menus.h"
 #include "script/program_setup.h"
@@ -247,6 +248,51 @@ TEST(DeliveredMenus, ImportAndExportDxfFromTheFileMenu) {
     PullDownItemClick(p.state, 1, 11);  // File - Export DXF
     EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
     EXPECT_TRUE(std::filesystem::exists(p.folder / "BACK.DXF"));
+}
+
+int EntityCount(const ProgramState& state) {
+    int count = 0;
+    for (const EntityRecord* r = state.store.head; r != nullptr; r = r->next) {
+        ++count;
+    }
+    return count;
+}
+
+// File - Merge drawing adds another drawing's entities; Export and Import HPGL write the drawing as
+// pen moves and read them back; Open and Save as keep the names for File - Recent, newest first and
+// each once.
+TEST(DeliveredMenus, MergeHpglAndTheRecentList) {
+    DeliveredProgram p;
+    ASSERT_TRUE(p.RunStartup());
+    p.RunLines({"line 0 0 100 0", "line 0 0 0 50", "save \"PARTS.QVD\"", "kill", "line 5 5 6 6", "stop"});
+    p.host.fileDialogAnswer = StoredName((p.folder / "PARTS.QVD").string());
+    PullDownItemClick(p.state, 1, 7);  // Merge drawing
+    EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
+    EXPECT_EQ(EntityCount(p.state), 3);
+
+    p.host.fileDialogAnswer = StoredName((p.folder / "PLOT.PLT").string());
+    PullDownItemClick(p.state, 1, 12);  // Export HPGL
+    EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
+    std::string plot;
+    ASSERT_EQ(ReadWholeFile(StoredName((p.folder / "PLOT.PLT").string()), plot), kIoOk);
+    EXPECT_EQ(plot.rfind("IN;SP1;", 0), 0u) << plot;
+    EXPECT_NE(plot.find("PD"), std::string::npos) << plot;
+    EXPECT_EQ(p.state.values.Real(kSelectedCount), 0) << "the selection is given back";
+    p.RunLines({"kill", "stop"});
+    PullDownItemClick(p.state, 1, 9);  // Import HPGL of the same file
+    EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
+    EXPECT_EQ(EntityCount(p.state), 3);
+
+    for (const char* name : {"A.QVD", "B.QVD", "A.QVD"}) {
+        p.host.fileDialogAnswer = StoredName((p.folder / name).string());
+        PullDownItemClick(p.state, 1, 5);  // Save as
+        EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
+    }
+    std::string recent;
+    ASSERT_EQ(ReadWholeFile(StoredName((p.folder / "RECENT.TXT").string()), recent), kIoOk);
+    const std::string a = StoredName((p.folder / "A.QVD").string());
+    const std::string b = StoredName((p.folder / "B.QVD").string());
+    EXPECT_EQ(recent, a + "\r\n" + b + "\r\n");
 }
 
 }  // namespace
