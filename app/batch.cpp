@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "script/command_line.h"
 #include "script/command_table.h"
 #include "script/interpreter.h"
+#include "script/menus.h"
 #include "script/program_files.h"
 #include "ui/headless_shell.h"
 #include "ui/program_setup.h"
@@ -44,6 +46,7 @@ struct BatchOptions {
     std::string program;
     std::vector<std::string> arguments;
     unsigned maxSeconds = 0;  // 0: no limit
+    bool typed = false;  // after the program, the rest of standard input is typed commands
 };
 
 // Exit statuses of a run that was stopped from outside, as shells report a process ended by the
@@ -113,13 +116,51 @@ class BatchShell : public HeadlessShell {
         std::fflush(stdout);
         return request.defaultButton;
     }
+    // With --typed the run is a transcript: every prompt the command line shows prints as a line
+    // "> prompt", and a script dialog prints its caption, labels and buttons.
+    void SetPrompt(const std::string& text) override {
+        HeadlessShell::SetPrompt(text);
+        if (transcript && !text.empty()) {
+            PrintLine("> " + text);
+        }
+    }
+    bool ShowScriptDialog(bool modal) override {
+        if (transcript && state != nullptr) {
+            const ScriptDialogState& dialog = state->menus.dialog;
+            PrintLine("[" + dialog.caption + "]");
+            std::string buttons;
+            for (const DialogControlState& control : dialog.controls) {
+                if (!control.visible) {
+                    continue;
+                }
+                if (control.type == DialogControlType::Label && !control.caption.empty()) {
+                    PrintLine("  " + control.caption);
+                } else if (control.type == DialogControlType::Button) {
+                    buttons += (buttons.empty() ? "  [" : " [") + control.caption + "]";
+                }
+            }
+            if (!buttons.empty()) {
+                PrintLine(buttons);
+            }
+        }
+        return HeadlessShell::ShowScriptDialog(modal);
+    }
+    bool transcript = false;
+
+  private:
+    static void PrintLine(const std::string& text) {
+        const std::string line = Cp1250ToUtf8(text);
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
 };
 
 void Usage() {
     std::fprintf(
         stderr,
-        "usage: planorex --batch [--dir DIR] [--texts FILE] [--canvas WxH] [--max-seconds N] PROGRAM "
-        "[ARGS...]\n");
+        "usage: planorex --batch [--dir DIR] [--texts FILE] [--canvas WxH] [--max-seconds N] [--typed] "
+        "PROGRAM [ARGS...]\n");
 }
 
 bool ParseCanvas(const char* text, int& width, int& height) {
@@ -140,6 +181,8 @@ bool ParseOptions(int argc, char** argv, BatchOptions& options) {
         bool hasValue = i + 1 < argc;
         if (std::strcmp(arg, "--dir") == 0 && hasValue) {
             options.directory = argv[++i];
+        } else if (std::strcmp(arg, "--typed") == 0) {
+            options.typed = true;
         } else if (std::strcmp(arg, "--texts") == 0 && hasValue) {
             options.textsFile = argv[++i];
         } else if (std::strcmp(arg, "--max-seconds") == 0 && hasValue) {
@@ -209,6 +252,7 @@ int RunBatch(int argc, char** argv) {
     state->shell = &shell;
     ResetSystemValues(state->values, &shell);
     shell.state = state.get();
+    shell.transcript = options.typed;
     InstallProgramParts(*state);
     ConnectHeadlessInput(*state);
 
@@ -290,6 +334,15 @@ int RunBatch(int argc, char** argv) {
     CatchStopSignals(options.maxSeconds);
     ip.lastRunFailed = false;
     Run(*state);
+    // With --typed the lines left on standard input are typed on the command line one after
+    // another, with nothing pending: program names, aliases and statements, as a user types them.
+    std::string typedLine;
+    while (stopSignal == 0 && options.typed && !ip.quitRequested && !host.inputEnded && std::getline(std::cin, typedLine)) {
+        if (!typedLine.empty() && typedLine.back() == '\r') {
+            typedLine.pop_back();
+        }
+        host.onTypedLine(typedLine);
+    }
     if (stopSignal != 0) {
         std::fflush(stdout);
         if (stopSignal == SIGALRM) {

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/entity_store.h"
-#include "core/texts_file.h"
-#include "edit/editor_state.h"
 #include "render/grid.h"
 #include "script/input_request.h"
 #include "script/interpreter.h"
+#include "edit/editor_state.h"
 #include "script/value_parser.h"
+#include "core/texts_file.h"
 
 namespace planorex {
 
@@ -77,15 +77,23 @@ int AskPoints(EditorState& state, RequestArguments& ask) {
 
 // fptp mode sound default prompt...: points only.
 void FptpCommand(EditorState& state, Words& words) {
-    const int mode = words.Integer(1);
+    // Modes 4..7 are modes 0..3 that also take a typed word of letters as an option: the request
+    // ends with integer 75 = 3 and the word stays on the command line for `edit get`.
+    const int given = words.Integer(1);
+    const bool acceptsWord = given >= 4 && given <= 7;
+    const int mode = acceptsWord ? given - 4 : given;
     auto [defaultText, prompt] = words.TextPairFrom(3);
     RequestArguments ask;
+    ask.acceptsWord = acceptsWord;
     ask.fromLastPoint = mode != 0;
     ask.defaultA = ask.defaultB = defaultText;
     ask.promptA = ask.promptB = prompt;
     ask.soundA = ask.soundB = words.Integer(2);
     ask.flag = mode == 2 ? 1 : 0;
     AskPoints(state, ask);
+    if (acceptsWord && state.values.Integer(kLastInputKind75) == kEndedByWord && state.shell != nullptr) {
+        state.shell->SetCommandLine(state.input.optionWord);
+    }
 }
 
 // V = fptp: the number of input requests pending.

@@ -1,6 +1,7 @@
 // The command line: Enter and Escape, typed program names and the repeat of the last command.
 #include "script/command_line.h"
 
+#include "script/command_names.h"
 #include "script/input_request.h"
 #include "script/interpreter.h"
 #include "script/script_state.h"
@@ -67,9 +68,26 @@ void TypedLineEntered(ScriptState& state, const std::string& text) {
 }
 
 void RunTypedName(ScriptState& state, const std::string& text) {
-    if (!RunByName(state, text)) {
-        RunByName(state, "COMMAND");
+    Interpreter& ip = state.interpreter;
+    if (ip.running || RunByName(state, text)) {
+        return;
     }
+    // A short alias of the command list runs its program; any other text goes to COMMAND, which
+    // runs it as a statement; a first word that is no statement gets one line on the prompt.
+    const std::string target = AliasTarget(ReadCommandList(state), text);
+    if (!target.empty() && RunByName(state, target)) {
+        return;
+    }
+    ip.typedCommandWord = FirstTypedWord(text);
+    ip.unknownTypedWord.clear();
+    RunByName(state, "COMMAND");
+    ip.typedCommandWord.clear();
+    if (!ip.unknownTypedWord.empty() && state.shell != nullptr) {
+        // After the run's end, which clears the prompt: the answer stays until the next prompt.
+        state.shell->SetCommandLine("");
+        state.shell->SetPrompt(UnknownCommandText(ip.unknownTypedWord));
+    }
+    ip.unknownTypedWord.clear();
 }
 
 void RepeatLastCommand(ScriptState& state) {

@@ -16,7 +16,7 @@ void CommandLineEscape(ScriptState& state);
 // A typed line followed by Enter: the text goes on the command line, then Enter.
 void TypedLineEntered(ScriptState& state, const std::string& text);
 
-// Runs the program named by the text, or COMMAND when it has no program file.
+// Runs the program named by the text, or the program of the alias it is, or else COMMAND.
 void RunTypedName(ScriptState& state, const std::string& text);
 
 // Enter on an empty command line with nothing pending: the last command again by its repeat code.

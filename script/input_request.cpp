@@ -212,6 +212,7 @@ void BeginInputRequest(ScriptState& state, const RequestArguments& ask) {
     r.done = false;
     r.collecting = false;
     r.flag = ask.flag;
+    r.acceptsWord = ask.acceptsWord;
     r.valueFirst = ask.valueFirst;
     r.valueLater = ask.valueLater;
     r.alt = false;
@@ -304,6 +305,19 @@ void PointEntered(ScriptState& state, int button, bool typed, bool alt) {
     }
     RunContinuation(state, r.kind);
     CallHook(state, state.input.hooks.showFeedback);
+}
+
+void WordEntered(ScriptState& state, const std::string& word) {
+    InputRequest* top = TopRequest(state);
+    if (top == nullptr) {
+        return;
+    }
+    HideFeedback(state);
+    top->done = true;
+    state.values.Integer(kLastInputKind75) = kEndedByWord;
+    state.input.optionWord = word;
+    RunContinuation(state, top->kind);
+    ShowFeedback(state);
 }
 
 void PopInputLevel(ScriptState& state) {

@@ -47,6 +47,7 @@ constexpr int kLastInputKind75 = 75;
 constexpr int kEndedByValue = 0;
 constexpr int kEndedByPoint = 1;
 constexpr int kEndedByCancel = 2;
+constexpr int kEndedByWord = 3;  // a typed option word (fptp modes 4..7); the word stays on the command line
 
 constexpr int kMaxInputLevels = 64;
 constexpr int kRequestPoints = 4;
@@ -58,11 +59,12 @@ struct InputRequest {
     int pointsEntered = 0;
     int pointsRequired = 0;  // 0: the request takes no points
     bool done = false;
-    bool collecting = false;  // points are being collected with the collect button down
-    int flag = 0;             // per-kind option (getd: mode 2)
-    bool valueFirst = false;  // a typed value is accepted while no point has been entered
-    bool valueLater = false;  // ... after the first point
-    bool alt = false;         // Alt was held at the last click
+    bool collecting = false;   // points are being collected with the collect button down
+    int flag = 0;              // per-kind option (getd: mode 2)
+    bool acceptsWord = false;  // a typed word of letters ends the request as an option (fptp modes 4..7)
+    bool valueFirst = false;   // a typed value is accepted while no point has been entered
+    bool valueLater = false;   // ... after the first point
+    bool alt = false;          // Alt was held at the last click
     int soundA = 0;
     int soundB = 0;
     std::string promptA, defaultA;
@@ -88,6 +90,7 @@ struct RequestArguments {
     bool valueLater = false;
     bool valueFirst = false;
     int flag = 0;
+    bool acceptsWord = false;
 };
 
 // Where the input handling calls into the parts of the program that complete it: feedback,
@@ -159,6 +162,7 @@ struct InputState {
     int baseLevel = 0;  // the level when the current run started
     std::vector<InputRequest> requests = std::vector<InputRequest>(kMaxInputLevels + 1);
     std::array<bool, kInputKinds> waitDone{};        // one done flag per waiting kind
+    std::string optionWord;                          // the word that ended the last request (75 = 3)
     std::array<bool, 4> navigationActive{};          // kinds 1..3 are toggles
     std::array<std::uint8_t, 3> savedAidSwitches{};  // 66..68 while in pick mode
     int savedSnapMode = 0;                           // the object-snap mode when the pick began
@@ -206,6 +210,9 @@ void BeginInputRequest(ScriptState& state, const RequestArguments& ask);
 // A point (button 0), the right button or Escape (button 1), or a typed value (typed) for the
 // request at the current level; runs the continuation of its kind.
 void PointEntered(ScriptState& state, int button, bool typed, bool alt);
+// A typed option word for a request that accepts one: the request is done with integer 75 = 3 and
+// the word is kept in optionWord (the fptp statement puts it back on the command line).
+void WordEntered(ScriptState& state, const std::string& word);
 
 // The prompts of the current request: prompt label, command-line default, sound, focus.
 void ShowPromptA(ScriptState& state);

@@ -609,6 +609,13 @@ void ExecuteArguments(ScriptState& state, Context& cx) {
     }
     auto it = ip.table.commands.find(word0);
     if (it == ip.table.commands.end()) {
+        if (!ip.typedCommandWord.empty() && word0 == ip.typedCommandWord) {
+            // A typed word that names no program, alias or statement: the run ends as at a stop
+            // (a user's slip, not a fault of a program), and the command line says so.
+            ip.unknownTypedWord = word0;
+            cx.flow = Flow::EndRun;
+            return;
+        }
         ReportError(state, "Unknown command " + word0);
         return;
     }
@@ -901,6 +908,10 @@ void Run(ScriptState& state) {
     ip.suppressIdleScript = false;
     ip.errorFlag = false;  // lastRunFailed keeps the outcome; errors outside a run report again
     state.startupDone = true;
+}
+
+bool IsControlWord(const std::string& word) {
+    return ControlOf(word) != Control::None;
 }
 
 bool RunByName(ScriptState& state, const std::string& name) {

@@ -127,8 +127,12 @@ struct Interpreter {
     // Points given with the left button to requests that take points, and typed values that ended
     // a request, since the program started (counted by the interactive input).
     long inputCounter = 0;
-    bool endRunOnStop = false;      // set by a statement: a stop request ends the run after it
-    bool keepCommandLine = false;   // the last stop left a text on the command line
+    bool endRunOnStop = false;     // set by a statement: a stop request ends the run after it
+    bool keepCommandLine = false;  // the last stop left a text on the command line
+    // The first word of a line typed on the command line while COMMAND runs it: when it turns out
+    // to be no statement word, the command line says so in one line instead of an error box.
+    std::string typedCommandWord;
+    std::string unknownTypedWord;   // set when COMMAND met it: the run ended there
     bool firstProgramLine = false;  // the next line fetched is the first line of a program
     bool menusDisabled = false;
     bool quitRequested = false;
@@ -153,6 +157,8 @@ void ReportError(ScriptState& state, const std::string& text);
 void Run(ScriptState& state);
 // Loads NAME.QVP at line 1 and runs it; false while a run is active or when it cannot be loaded.
 bool RunByName(ScriptState& state, const std::string& name);
+// True for the control words of the interpreter (if, else, jmp, call, stop, ...).
+bool IsControlWord(const std::string& word);
 // Loads line n of a menu file into line 1 and runs it when it is neither empty nor a comment.
 bool RunMenuLine(ScriptState& state, const std::string& file, int n);
 void RequestStop(ScriptState& state);

@@ -34,7 +34,7 @@ bool Given(Words& words, int i) {
     return !words.Absent(i) && words.Integer(i) >= 0;
 }
 
-// pdmenu m i get|set ...
+// pdmenu m i get|set ... / pdmenu m i hint text...
 void PdmenuCommand(ScriptState& state, Words& words) {
     const int m = words.Integer(1);
     const int i = words.Integer(2);
@@ -81,6 +81,10 @@ void PdmenuCommand(ScriptState& state, Words& words) {
         if (!words.Absent(8)) {
             item.caption = words.TextFrom(8);
         }
+        MenusChanged(state);
+    } else if (action == "hint") {
+        // pdmenu m i hint text...: the item's hint (the text from word 4).
+        item.hint = words.TextFrom(4);
         MenusChanged(state);
     }
 }

@@ -47,6 +47,7 @@ struct MenuItemState {
     bool checked = false;
     int breakKind = 0;  // 0 none, 1 new column, 2 new column with a bar
     std::string caption;
+    std::string hint;  // shown while the pointer rests on the item (pdmenu m i hint text...)
 };
 
 struct PullDownMenuState {

@@ -1,6 +1,7 @@
 // Typed coordinates: cartesian, polar, relative, named points, 3-D points, values and distances.
 #include "script/typed_input.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <numbers>
@@ -89,6 +90,12 @@ bool EnterTypedText(ScriptState& state, const std::string& typed) {
         return true;
     }
     std::string_view text = typed;
+    if (r.acceptsWord && std::all_of(text.begin(), text.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) != 0;
+        })) {
+        WordEntered(state, typed);
+        return true;
+    }
     bool relative = false;
     if (SameLetter(text.front(), CharacterOf(values, kRelativePrefix))) {
         relative = true;

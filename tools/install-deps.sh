@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need, when some are missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-multimedia-dev libgl-dev xvfb xauth x11-utils imagemagick
+          qt6-base-dev qt6-multimedia-dev libgl-dev xvfb xauth x11-utils imagemagick xdotool
           hershey-fonts-data libfreetype-dev fonts-dejavu-core python3 python3-ezdxf
           hp2xx netpbm poppler-utils librecad)
 missing=()

@@ -87,6 +87,18 @@ TEST_F(MenusWindowTest, ADashCaptionIsASeparatorWithoutText) {
     EXPECT_EQ(separator->text(), QString());
 }
 
+// An item's hint shows as its tool tip in the open menu and as its status tip.
+TEST_F(MenusWindowTest, AnItemShowsItsHint) {
+    RunLines({"pdmenu 3 0 set 1 \"Draw\"", "pdmenu 3 2 set 1 1 0 0 \"Line\"",
+              "pdmenu 3 2 hint \"Lines from point to point\"", "stop"});
+    QMenu* draw = Window().Menus[2];
+    EXPECT_TRUE(draw->toolTipsVisible());
+    QAction* line = draw->actions()[1];
+    EXPECT_EQ(line->toolTip(), QStringLiteral("Lines from point to point"));
+    EXPECT_EQ(line->statusTip(), QStringLiteral("Lines from point to point"));
+    EXPECT_EQ(line->text(), QStringLiteral("Line"));
+}
+
 TEST_F(MenusWindowTest, IconButtonRunsItsLineAndShowsItsPicture) {
     Bitmap picture;
     ASSERT_TRUE(CreateBitmap(picture, 20, 20, 0x0000FF));

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <filesystem>
 
 #include "core/system_values.h"
 #include "qt_test_support.h"
@@ -20,6 +21,7 @@ namespace {
 
 using testing::Application;
 using testing::ProgramDirectory;
+using testing::Wait;
 using testing::WaitUntil;
 
 struct XWindow {
@@ -242,6 +244,66 @@ TEST_F(XServerTest, ShowsTheDrawingNamedOnTheCommandLine) {
     // Zoomed to the extents: the drawing spans most of the area's width.
     EXPECT_LT(columns.first, left + (right - left) / 10);
     EXPECT_GT(columns.second, right - (right - left) / 10);
+    ExpectCleanClose();
+}
+
+// Typed commands in the real window, typed with xdotool as a user types them: a name completed by
+// Tab, an unknown word (one line on the command line, no box that would swallow the next keys) and
+// a short alias; the drawing they made is saved by a typed statement and counted by a batch run.
+TEST_F(XServerTest, TypedCommandsCompleteAliasesAndUnknownWords) {
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty()) {
+        GTEST_SKIP() << "needs xdotool";
+    }
+    std::filesystem::copy(
+        PLANOREX_DATA_DIR, directory_.HostPath(),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    StartProgram(QString());
+    auto run = [&](const QStringList& arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(env_);
+        tool.start(xdotool, arguments);
+        EXPECT_TRUE(tool.waitForFinished(10000));
+        Wait(150);
+    };
+    auto typeLine = [&](const QString& text) {
+        if (!text.isEmpty()) {
+            run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+        }
+        run({QStringLiteral("key"), QStringLiteral("Return")});
+    };
+    // The start-up script has built the menus when the File menu shows.
+    Wait(1500);
+    run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_.id});
+    run({QStringLiteral("type"), QStringLiteral("rec")});
+    run({QStringLiteral("key"), QStringLiteral("Tab")});
+    typeLine(QString());  // RECT
+    typeLine(QStringLiteral("0,0"));
+    typeLine(QStringLiteral("100,50"));
+    run({QStringLiteral("key"), QStringLiteral("Escape")});
+    typeLine(QStringLiteral("xyz"));
+    typeLine(QStringLiteral("c"));  // the alias of CIRCLE
+    typeLine(QStringLiteral("200,0"));
+    typeLine(QStringLiteral("10"));
+    run({QStringLiteral("key"), QStringLiteral("Escape")});
+    typeLine(QStringLiteral("save \"TYPED.QVD\""));
+    const std::string saved = directory_.File("TYPED.QVD");
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(saved); }, 10000)) << "nothing was saved";
+    const std::string counter = directory_.File("COUNT.QVP");
+    {
+        QFile file(QString::fromStdString(counter));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "load \"TYPED.QVD\"\r\ninfo gdb\r\nA = sv 791;B = sv 795;C = sv 804\r\n"
+            "msg info A \" \" B \" \" C\r\nstop\r\n");
+    }
+    QProcess batch;
+    batch.start(QStringLiteral(PLANOREX_EXE),
+                {QStringLiteral("--batch"), QStringLiteral("--dir"),
+                 QString::fromStdString(directory_.HostPath()), QString::fromStdString(counter)});
+    ASSERT_TRUE(batch.waitForFinished(10000));
+    // One rectangle (a polyline), one circle, nothing else.
+    EXPECT_EQ(batch.readAllStandardOutput().trimmed().toStdString(), "1 1 2");
     ExpectCleanClose();
 }
 

@@ -10,6 +10,7 @@
 #include "core/entity_record.h"
 #include "platform/file_layer.h"
 #include "interpreter_fixture.h"
+#include "platform/file_layer.h"
 #include "script/command_line.h"
 #include "script/menus.h"
 #include "ui/program_setup.h"
@@ -24,7 +25,7 @@ struct DeliveredProgram : InterpreterProgram {
         const std::filesystem::path data = PLANOREX_DATA_DIR;
         for (const auto& entry : std::filesystem::directory_iterator(data)) {
             const std::string ext = entry.path().extension().string();
-            if (ext == ".QVP" || ext == ".QVM") {
+            if (ext == ".QVP" || ext == ".QVM" || ext == ".TXT") {
                 std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
             }
         }
@@ -48,10 +49,20 @@ TEST(DeliveredMenus, StartupBuildsTheMenusAndIcons) {
     const MenuState& menus = p.state.menus;
     EXPECT_TRUE(menus.pullDown[0].visible);
     EXPECT_EQ(menus.pullDown[0].caption, "&File");
-    EXPECT_EQ(menus.pullDown[1].items[0].caption, "&Line");
-    EXPECT_TRUE(menus.pullDown[1].items[0].visible);
-    EXPECT_EQ(menus.pullDown[2].caption, "&View");
-    for (int n : {1, 2, 3, 4, 5, 61, 62, 63, 64, 65}) {
+    EXPECT_EQ(menus.pullDown[2].caption, "&Draw");
+    EXPECT_EQ(menus.pullDown[2].items[1].caption, "&Line");
+    EXPECT_TRUE(menus.pullDown[2].items[1].visible);
+    EXPECT_EQ(menus.pullDown[7].caption, "&View");
+    EXPECT_EQ(menus.pullDown[10].caption, "&Help");
+    // Every item but a separator says in its hint what it does.
+    for (const PullDownMenuState& menu : menus.pullDown) {
+        for (const MenuItemState& item : menu.items) {
+            if (item.visible && item.caption != "-") {
+                EXPECT_FALSE(item.hint.empty()) << menu.caption << " " << item.caption;
+            }
+        }
+    }
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 61, 62, 63, 64, 65, 70, 80, 96}) {
         const IconButtonState& icon = menus.icons[static_cast<std::size_t>(n - 1)];
         EXPECT_TRUE(icon.visible) << n;
         EXPECT_FALSE(icon.picture.Empty()) << n;
@@ -155,14 +166,23 @@ TEST(DeliveredMenus, EveryMenuAndIconLineRuns) {
             EXPECT_FALSE(p.ip.lastRunFailed) << state.caption << ": " << p.Messages();
         }
     }
-    for (int button : {81, 82, 83, 84, 85, 141, 142, 143, 144, 145}) {
+    int icons = 0;
+    for (int n = 1; n <= kIconCount; ++n) {
+        if (!p.state.menus.icons[static_cast<std::size_t>(n - 1)].visible) {
+            continue;
+        }
+        ++icons;
+        const int button = kFirstIconButton + n - 1;
         p.ip.lastRunFailed = false;
+        p.ip.quitRequested = false;
         EXPECT_TRUE(IconButtonClick(p.state, button)) << button;
         EXPECT_FALSE(p.ip.lastRunFailed) << button << ": " << p.Messages();
     }
+    EXPECT_GE(icons, 40);
 }
 
-// The drawing items ask for clicked or typed points on the command line; Escape ends them.
+// The drawing items of the Draw menu (menu 3) ask for clicked or typed points on the command line;
+// Escape ends them.
 TEST(DeliveredMenus, TheDrawItemsTakeTheirPointsFromTheCommandLine) {
     struct Case {
         int item;
@@ -181,7 +201,9 @@ TEST(DeliveredMenus, TheDrawItemsTakeTheirPointsFromTheCommandLine) {
         DeliveredProgram p;
         ASSERT_TRUE(p.RunStartup());
         p.host.scriptedLines.assign(c.typed.begin(), c.typed.end());
-        PullDownItemClick(p.state, 2, c.item);
+        // Items 2 Line, 3 Polyline, 6 Circle, 9 Arc and 12 Text of the Draw menu.
+        const int drawItems[] = {0, 2, 3, 6, 9, 12};
+        PullDownItemClick(p.state, 3, drawItems[c.item]);
         EXPECT_FALSE(p.ip.lastRunFailed) << c.item << ": " << p.Messages();
         EntityRecord* newest = p.state.store.head;
         ASSERT_NE(newest, nullptr) << c.item;
@@ -202,7 +224,7 @@ TEST(DeliveredMenus, TheDrawItemsTakeTheirPointsFromTheCommandLine) {
             TextView text{newest};
             EXPECT_EQ(text.position(), (Point2{1, 2}));
             EXPECT_EQ(text.height(), 4);
-            EXPECT_EQ(text.charWidth(), 4);  // a text of width 0 would show nothing
+            EXPECT_EQ(text.charWidth(), 4);     // a text of width 0 would show nothing
             EXPECT_EQ(text.justify(), 2 * 16);  // the current text font, 2 by default
         }
     }
@@ -217,7 +239,7 @@ TEST(DeliveredMenus, SaveAsksForANameAndNewEmptiesTheDrawingAfterSaving) {
     ASSERT_TRUE(p.RunStartup());
     p.RunLines({"line 0 0 1 1", "stop"});
     p.host.fileDialogAnswer = StoredName((p.folder / "MINE.QVD").string());
-    PullDownItemClick(p.state, 1, 3);
+    PullDownItemClick(p.state, 1, 4);  // File - Save
     EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
     EXPECT_TRUE(std::filesystem::exists(p.folder / "MINE.QVD")) << p.Messages();
     EXPECT_FALSE(std::filesystem::exists(p.folder / "NONAME.QVD"));
@@ -255,7 +277,7 @@ TEST(DeliveredMenus, ImportAndExportDxfFromTheFileMenu) {
     p.WriteBytes("PARTS.DXF", dxf);
     const double scaleBefore = p.state.values.Real(kViewScale);
     p.host.fileDialogAnswer = StoredName((p.folder / "PARTS.DXF").string());
-    PullDownItemClick(p.state, 1, 6);
+    PullDownItemClick(p.state, 1, 8);  // File - Import DXF
     EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
     int count = 0;
     for (EntityRecord* r = p.state.store.head; r != nullptr; r = r->next) {
@@ -265,9 +287,54 @@ TEST(DeliveredMenus, ImportAndExportDxfFromTheFileMenu) {
     EXPECT_NE(p.state.values.Real(kViewScale), scaleBefore) << "zoomed to the extents";
 
     p.host.fileDialogAnswer = StoredName((p.folder / "BACK.DXF").string());
-    PullDownItemClick(p.state, 1, 7);
+    PullDownItemClick(p.state, 1, 11);  // File - Export DXF
     EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
     EXPECT_TRUE(std::filesystem::exists(p.folder / "BACK.DXF"));
+}
+
+int EntityCount(const ProgramState& state) {
+    int count = 0;
+    for (const EntityRecord* r = state.store.head; r != nullptr; r = r->next) {
+        ++count;
+    }
+    return count;
+}
+
+// File - Merge drawing adds another drawing's entities; Export and Import HPGL write the drawing as
+// pen moves and read them back; Open and Save as keep the names for File - Recent, newest first and
+// each once.
+TEST(DeliveredMenus, MergeHpglAndTheRecentList) {
+    DeliveredProgram p;
+    ASSERT_TRUE(p.RunStartup());
+    p.RunLines({"line 0 0 100 0", "line 0 0 0 50", "save \"PARTS.QVD\"", "kill", "line 5 5 6 6", "stop"});
+    p.host.fileDialogAnswer = StoredName((p.folder / "PARTS.QVD").string());
+    PullDownItemClick(p.state, 1, 7);  // Merge drawing
+    EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
+    EXPECT_EQ(EntityCount(p.state), 3);
+
+    p.host.fileDialogAnswer = StoredName((p.folder / "PLOT.PLT").string());
+    PullDownItemClick(p.state, 1, 12);  // Export HPGL
+    EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
+    std::string plot;
+    ASSERT_EQ(ReadWholeFile(StoredName((p.folder / "PLOT.PLT").string()), plot), kIoOk);
+    EXPECT_EQ(plot.rfind("IN;SP1;", 0), 0u) << plot;
+    EXPECT_NE(plot.find("PD"), std::string::npos) << plot;
+    EXPECT_EQ(p.state.values.Real(kSelectedCount), 0) << "the selection is given back";
+    p.RunLines({"kill", "stop"});
+    PullDownItemClick(p.state, 1, 9);  // Import HPGL of the same file
+    EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
+    EXPECT_EQ(EntityCount(p.state), 3);
+
+    for (const char* name : {"A.QVD", "B.QVD", "A.QVD"}) {
+        p.host.fileDialogAnswer = StoredName((p.folder / name).string());
+        PullDownItemClick(p.state, 1, 5);  // Save as
+        EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
+    }
+    std::string recent;
+    ASSERT_EQ(ReadWholeFile(StoredName((p.folder / "RECENT.TXT").string()), recent), kIoOk);
+    const std::string a = StoredName((p.folder / "A.QVD").string());
+    const std::string b = StoredName((p.folder / "B.QVD").string());
+    EXPECT_EQ(recent, a + "\r\n" + b + "\r\n");
 }
 
 }  // namespace

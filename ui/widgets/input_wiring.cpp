@@ -11,6 +11,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/virtual_keys.h"
 #include "script/command_line.h"
+#include "script/command_names.h"
 #include "ui/key_input.h"
 #include "ui/mouse_input.h"
 #include "ui/program_state.h"
@@ -58,6 +59,11 @@ class InputFilter : public QObject {
     bool CommandLineEvent(QEvent* event) {
         if (event->type() == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // Tab completes a command name instead of leaving the command line.
+            CompleteCommandLine(state_);
+            return true;
+        }
             KeyUp(state_, VirtualKeyOf(key->key(), (key->modifiers() & Qt::KeypadModifier) != 0));
             return false;
         }

@@ -43,6 +43,8 @@ void ApplyItem(QAction* action, const MenuItemState& item) {
     action->setEnabled(item.enabled);
     action->setCheckable(item.checked);
     action->setChecked(item.checked);
+    action->setToolTip(ToQString(item.hint));  // empty: the caption
+    action->setStatusTip(ToQString(item.hint));
 }
 
 // The application's hint delays: the pause before a hint shows and the short pause between hints.
@@ -117,6 +119,7 @@ void TForm1::MenusChanged() {
         QMenu* widget = Menus[static_cast<std::size_t>(m)];
         widget->menuAction()->setText(ToQString(menu.caption));
         widget->menuAction()->setVisible(menu.visible);
+        widget->setToolTipsVisible(true);
         const QList<QAction*> actions = widget->actions();
         for (int i = 0; i < kMenuItems && i < actions.size(); ++i) {
             ApplyItem(actions[i], menu.items[static_cast<std::size_t>(i)]);

@@ -118,13 +118,13 @@ constexpr struct {
     const char16_t* caption;
 } kFunctionCaptions[] = {
     {11, u"Zw"},     {12, u"Z\u2212"}, {13, u"\u2196"}, {14, u"\u2191"}, {15, u"\u2197"}, {16, u"R"},
-    {17, u"Z+"},     {18, u"\u2190"},  {19, u"P"},      {20, u"\u2192"}, {21, u"Zp"},     {22, u"D"},
+    {17, u"Z+"},     {18, u"\u2190"},  {19, u"P"},      {20, u"\u2192"}, {21, u"ZPr"},    {22, u"D"},
     {23, u"\u2199"}, {24, u"\u2193"},  {25, u"\u2198"}, {26, u"Za"},     {27, u"#"},      {28, u"\u22a5"},
     {29, u"\u2220"}, {30, u"S"},       {41, u"C"},      {54, u"VP"},     {55, u"SV"},     {56, u"PL"},
     {57, u"CI"},     {58, u"RO"},      {59, u"ST"},     {60, u"SC"},     {61, u"MV"},     {62, u"CP"},
-    {63, u"ER"},     {64, u"EL"},      {65, u"U"},      {66, u"All"},    {67, u"Win"},    {68, u"Pk"},
-    {69, u"Cr"},     {70, u"Fn"},      {71, u"Tg"},     {72, u"Cl"},     {73, u"Ly"},     {74, u"Co"},
-    {75, u"LC"},     {76, u"Pv"},      {77, u"New"},    {78, u"+"},      {79, u"\u2212"}, {80, u"Stop"},
+    {63, u"ER"},     {64, u"EL"},      {65, u"U"},      {66, u"All"},    {67, u"Win"},    {68, u"Pick"},
+    {69, u"Crs"},    {70, u"Fen"},     {71, u"Tag"},    {72, u"Cls"},    {73, u"Lay"},    {74, u"Col"},
+    {75, u"L+C"},    {76, u"Prv"},     {77, u"New"},    {78, u"+"},      {79, u"\u2212"}, {80, u"Stop"},
 };
 
 }  // namespace
@@ -139,8 +139,11 @@ void ConnectPanels(TForm1& form, ProgramState& state) {
     for (const auto& c : kFunctionCaptions) {
         form.Button(c.n)->setText(QString::fromUtf16(c.caption));
     }
+    // The object-snap buttons, modes 1..12, by the point each snaps to (mode 7 snaps to none).
+    static const char* const kSnapCaptions[] = {"Bas",    "Cen", "End", "Int", "Mid", "Nea",
+                                                "\u2014", "Per", "Qua", "Tan", "Ins", "Mrk"};
     for (int n = kFirstSnapButton; n < kFirstSnapButton + 12; ++n) {
-        form.Button(n)->setText(QStringLiteral("o%1").arg(n - kFirstSnapButton + 1));
+        form.Button(n)->setText(QString::fromUtf8(kSnapCaptions[n - kFirstSnapButton]));
     }
     for (int n = 1; n <= kFixedButtons; ++n) {
         SpeedButton* button = form.Button(n);
