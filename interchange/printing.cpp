@@ -11,6 +11,7 @@
 #include "core/file_names.h"
 #include "edit/editor_state.h"
 #include "platform/canvas.h"
+#include "platform/file_layer.h"
 #include "platform/printer.h"
 #include "render/entity_draw.h"
 #include "render/grid.h"
@@ -248,9 +249,28 @@ void StatusCommand(EditorState& state, Words& w) {
     w.SetNumber(5, settings.lastConfirmed ? 1 : 0);
 }
 
+// prnplt pdf [file...]: the prints that follow go to that PDF file (".PDF" when the name has no
+// extension); without a name they go to the printer again. IoStatus 0, or -1 when the printer
+// cannot write PDF files.
+void PdfCommand(EditorState& state, Words& w) {
+    Printer* printer = SystemPrinter(state);
+    std::string name = w.TextFrom(2);
+    std::string hostPath;
+    if (!name.empty()) {
+        ResolveFileName(state, "", name);
+        if (name.find('.', name.find_last_of('\\') + 1) == std::string::npos) {
+            name += ".PDF";
+        }
+        hostPath = HostPath(name);
+    }
+    SetIoStatus(state, printer != nullptr && printer->PrintToPdf(hostPath) ? 0 : -1);
+}
+
 void PrnpltCommand(EditorState& state, Words& w) {
     const std::string& sub = w.Word(1);
-    if (sub == "caps") {
+    if (sub == "pdf") {
+        PdfCommand(state, w);
+    } else if (sub == "caps") {
         CapsCommand(state, w);
     } else if (sub == "dialog" || sub == "dlg") {
         DialogCommand(state, w);

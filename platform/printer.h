@@ -65,6 +65,10 @@ class Printer {
     // Device capability by index; false when the query fails.
     virtual bool DeviceCaps(int index, int& value) const = 0;
 
+    // The documents that follow go to the PDF file at the host path instead of the printer; an empty
+    // path sends them to the printer again. False when this printer cannot write PDF files.
+    virtual bool PrintToPdf(const std::string& /*hostPath*/) { return false; }
+
     // The print dialog (with `dialog` settings) and the printer-setup dialog; true when confirmed.
     virtual bool RunPrintDialog() = 0;
     virtual bool RunSetupDialog() = 0;

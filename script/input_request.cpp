@@ -312,12 +312,12 @@ void WordEntered(ScriptState& state, const std::string& word) {
     if (top == nullptr) {
         return;
     }
-    HideFeedback(state);
+    CallHook(state, state.input.hooks.hideFeedback);
     top->done = true;
     state.values.Integer(kLastInputKind75) = kEndedByWord;
     state.input.optionWord = word;
     RunContinuation(state, top->kind);
-    ShowFeedback(state);
+    CallHook(state, state.input.hooks.showFeedback);
 }
 
 void PopInputLevel(ScriptState& state) {

@@ -146,6 +146,20 @@ QtPrinter::QtPrinter(const std::string& pdfPath)
     }
 }
 
+bool QtPrinter::PrintToPdf(const std::string& hostPath) {
+    if (painter_.isActive()) {
+        return false;
+    }
+    if (hostPath.empty()) {
+        printer_->setOutputFileName(QString());
+        printer_->setOutputFormat(QPrinter::NativeFormat);
+    } else {
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(QString::fromStdString(hostPath));
+    }
+    return true;
+}
+
 QtPrinter::~QtPrinter() {
     if (painter_.isActive()) {
         painter_.end();

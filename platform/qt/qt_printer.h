@@ -54,6 +54,7 @@ class QtPrinter : public Printer {
     // pdfPath not empty: every document goes to that PDF file; else to the system's default printer,
     // or to the PDF file the print dialog names. Without either a document cannot begin.
     explicit QtPrinter(const std::string& pdfPath = {});
+    bool PrintToPdf(const std::string& hostPath) override;
     ~QtPrinter() override;
 
     int PageWidth() const override;

@@ -114,6 +114,26 @@ TEST_F(QtPrintingTest, TheDesktopHostPrintsWherePlanorexPrintPdfNames) {
     state.host = &host;
 }
 
+TEST_F(QtPrintingTest, PrnpltPdfSendsThePrintsThatFollowToThatFile) {
+    QtHost desktop;
+    state.host = &desktop;
+    Run("line 0 0 100 100");
+    state.programDirectory = StoredName(dir.path().toStdString()) + "\\";
+    Run("prnplt pdf \"SHEET\"");  // no extension: .PDF
+    EXPECT_EQ(IoStatus(state), 0);
+    SelectAll();
+    Run("prnplt 100 100 0.1 0.1 0 0 100 100 0");
+    EXPECT_EQ(IoStatus(state), 0);
+    EXPECT_GT(QFileInfo(QString::fromStdString(Pdf("SHEET.PDF"))).size(), 0);
+    // Without a name the prints go to the printer again: no further PDF file is written.
+    Run("prnplt pdf");
+    EXPECT_EQ(IoStatus(state), 0);
+    state.host = &host;
+    // A printer that cannot write PDF files says so.
+    Run("prnplt pdf \"OTHER.PDF\"");
+    EXPECT_EQ(IoStatus(state), -1);
+}
+
 TEST_F(QtPrintingTest, TheDefaultPageIsA4At300Dpi) {
     QtPrinter printer(Pdf("a4.pdf"));
     int value = 0;
