@@ -3,6 +3,7 @@
 #include "edit/edit_commands.h"
 #include "edit/entity_commands.h"
 #include "edit/selection_commands.h"
+#include "edit/undo_history_commands.h"
 #include "interchange/dxf_commands.h"
 #include "interchange/hpgl_slide_commands.h"
 #include "interchange/printing.h"
@@ -31,6 +32,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterHpglSlideCommands(table);
     RegisterPrintingCommands(table);
     RegisterEditCommands(table);
+    RegisterUndoHistoryCommands(table);
 }
 
 }  // namespace planorex

@@ -967,6 +967,9 @@ void EndOfCommand(ProgramState& state) {
         RunByName(state, kIdleScript);
         ip.idleScriptRunning = false;
     }
+    if (ip.hooks.drawingSettled) {
+        ip.hooks.drawingSettled(state);
+    }
     if (state.shell != nullptr) {
         state.shell->SetStatusText(Message(state, kIdleStatusMessage));
     }

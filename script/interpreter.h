@@ -69,6 +69,9 @@ struct InterpreterHooks {
     std::function<void(ProgramState&)> escape;
     // A run began or ended (the statement field shows "QVP" while one is active).
     std::function<void(ProgramState&)> runStateChanged;
+    // The drawing has settled for a moment: a request for input begins, or a command has ended with
+    // nothing pending (the undo history notes the drawing then).
+    std::function<void(ProgramState&)> drawingSettled;
 };
 
 struct ParameterSlot {

@@ -7,6 +7,7 @@
 #include "edit/object_snap.h"
 #include "edit/selection.h"
 #include "edit/undo.h"
+#include "edit/undo_history.h"
 #include "render/entity_draw.h"
 #include "render/feedback.h"
 #include "script/command_table.h"
@@ -25,6 +26,7 @@ void InstallProgramParts(ProgramState& state) {
     InstallObjectSnap(state);
     InstallMenuHooks(state);
     InstallUndoButton(state);
+    InstallUndoHistory(state);
     InstallEditContinuations(state);
     InstallDrawContinuations(state);
     InstallPanels(state);

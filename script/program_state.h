@@ -13,6 +13,7 @@
 #include "edit/edit_state.h"
 #include "edit/object_snap_state.h"
 #include "edit/selection_state.h"
+#include "edit/undo_history.h"
 #include "platform/host.h"
 #include "render/entity_draw_state.h"
 #include "render/feedback.h"
@@ -84,6 +85,8 @@ struct ProgramState {
     MenuState menus;
     // The top panel, the status bar and the button panels.
     PanelState panels;
+    // Undo and redo over many steps (Ctrl+Z, Ctrl+Y, the words `undo` and `redo`).
+    UndoHistory undoHistory;
 };
 
 }  // namespace planorex
