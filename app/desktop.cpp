@@ -9,7 +9,9 @@
 #include <QSocketNotifier>
 #include <cstdio>
 
+#include "render/sheet_view.h"
 #include "ui/widgets/desktop_program.h"
+#include "ui/widgets/window_geometry.h"
 
 namespace planorex {
 
@@ -43,7 +45,10 @@ int RunDesktop(int argc, char** argv) {
         std::fprintf(stderr, "planorex: %s\n", error.c_str());
         return 2;
     }
-    DesktopProgram program(options);
+    // A new drawing opens on its sheet rather than at one unit per pixel.
+    DesktopActions actions = DefaultDesktopActions();
+    actions.firstView = ShowNewDrawingSheet;
+    DesktopProgram program(options, std::move(actions));
 
     // A termination request (the session ending, kill) closes the window the way the user would,
     // so that unsaved changes are asked about and the shut-down runs.
@@ -63,8 +68,10 @@ int RunDesktop(int argc, char** argv) {
         });
     }
 
+    RestoreWindowGeometry(*program.Form1);
     program.Form1->show();
     int result = application.exec();
+    SaveWindowGeometry(*program.Form1);
     signal(SIGTERM, SIG_DFL);
     return result;
 }

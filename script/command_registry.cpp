@@ -7,6 +7,7 @@
 #include "interchange/dxf_commands.h"
 #include "interchange/hpgl_slide_commands.h"
 #include "interchange/printing.h"
+#include "render/sheet_view_commands.h"
 #include "render/view_commands.h"
 #include "script/bitmap_commands.h"
 #include "script/command_table.h"
@@ -15,6 +16,7 @@
 #include "script/input_commands.h"
 #include "script/menus.h"
 #include "script/script_files.h"
+#include "ui/layer_manager_commands.h"
 
 namespace planorex {
 
@@ -22,6 +24,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterExpressionFunctions(table);
     RegisterControlCommands(table);
     RegisterViewCommands(table);
+    RegisterSheetViewCommands(table);
     RegisterEntityCommands(table);
     RegisterSelectionCommands(table);
     RegisterDxfCommands(table);
@@ -33,6 +36,7 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterPrintingCommands(table);
     RegisterEditCommands(table);
     RegisterUndoHistoryCommands(table);
+    RegisterLayerManagerCommands(table);
 }
 
 }  // namespace planorex

@@ -3,12 +3,14 @@
 // asked to terminate.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "core/system_values.h"
 #include "qt_test_support.h"
@@ -68,6 +70,23 @@ class XServerTest : public ::testing::Test {
         env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env_.remove(QStringLiteral("XAUTHORITY"));
         env_.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        // The window's size is kept between runs in the user's settings: each test has its own,
+        // which remember the window at its design size unless the test says otherwise.
+        env_.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
+        RememberWindowSize(QSize(kDesignWindowWidth, kDesignWindowHeight));
+    }
+
+    QString SettingsFile() const { return config_.path() + QStringLiteral("/Planorex/Planorex.conf"); }
+    void RememberWindowSize(QSize size) {
+        QDir().mkpath(config_.path() + QStringLiteral("/Planorex"));
+        QFile file(SettingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("[window]\nwidth=%1\nheight=%2\nleft=%3\ntop=%4\n")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg((1600 - size.width()) / 2)
+                       .arg((1200 - size.height()) / 2)
+                       .toLatin1());
     }
 
     void TearDown() override {
@@ -167,6 +186,7 @@ class XServerTest : public ::testing::Test {
         EXPECT_EQ(program_.exitCode(), 0);
     }
 
+    QTemporaryDir config_;
     QString xvfb_, xwininfo_, import_;
     QProcess server_;
     QProcessEnvironment env_;
@@ -243,6 +263,61 @@ TEST_F(XServerTest, ShowsTheDrawingNamedOnTheCommandLine) {
     EXPECT_LT(columns.first, left + (right - left) / 10);
     EXPECT_GT(columns.second, right - (right - left) / 10);
     ExpectCleanClose();
+}
+
+// On the first start the window takes most of the screen (7/8 of the 1600 x 1200 display); the
+// next start gives it the size it had when it was closed.
+TEST_F(XServerTest, FirstStartTakesMostOfTheScreenAndLaterStartsTheSizeItWasClosedWith) {
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty()) {
+        GTEST_SKIP() << "needs xdotool";
+    }
+    ASSERT_TRUE(QFile::remove(SettingsFile()));
+    StartProgram(QString());
+    EXPECT_EQ(window_.size, QSize(1400, 1050));
+    QProcess resize;
+    resize.setProcessEnvironment(env_);
+    resize.start(xdotool,
+                 {QStringLiteral("windowsize"), window_.id, QStringLiteral("900"), QStringLiteral("700")});
+    ASSERT_TRUE(resize.waitForFinished(5000));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            window_ = FindMainWindow();
+            return window_.size == QSize(900, 700);
+        },
+        5000));
+    // The X server knows the new size before the program has taken it.
+    QTest::qWait(500);
+    ExpectCleanClose();
+    StartProgram(QString());
+    EXPECT_EQ(window_.size, QSize(900, 700));
+    ExpectCleanClose();
+}
+
+// The title names the drawing as the host writes its path, not in the program's stored form.
+TEST_F(XServerTest, TheTitleNamesTheDrawingByItsHostPath) {
+    {
+        QFile startup(QString::fromStdString(directory_.File("QV.QVP")));
+        ASSERT_TRUE(startup.open(QIODevice::WriteOnly));
+        startup.write(
+            "line 0 0 10 10\r\nsave \"Plan1.QVD\"\r\n300$ = name\r\nform \"Planorex - \" 300$\r\nstop\r\n");
+    }
+    StartProgram(QString());
+    const QString expected =
+        QStringLiteral("Planorex - ") + QString::fromStdString(directory_.File("Plan1.QVD"));
+    QString tree;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            QProcess info;
+            info.setProcessEnvironment(env_);
+            info.start(xwininfo_, {QStringLiteral("-root"), QStringLiteral("-tree")});
+            info.waitForFinished(5000);
+            tree = QString::fromLocal8Bit(info.readAllStandardOutput());
+            return tree.contains(QLatin1Char('"') + expected + QLatin1Char('"'));
+        },
+        10000))
+        << tree.toStdString();
+    program_.kill();
 }
 
 }  // namespace
