@@ -37,8 +37,8 @@ std::string WindowTextOf(WindowText text, bool czech) {
             return czech ? "Název" : "Name";
         case WindowText::LayerColumnColour:
             return czech ? "Barva" : "Colour";
-        case WindowText::LayerColumnLineType:
-            return czech ? "Typ čáry" : "Line type";
+        case WindowText::LayerColumnLineStyle:
+            return czech ? "Styl čáry" : "Line style";
         case WindowText::LayerColumnOn:
             return czech ? "Zapnuta" : "On";
         case WindowText::LayerColumnLocked:

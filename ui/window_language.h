@@ -19,7 +19,7 @@ enum class WindowText {
     LayerColumnNumber,
     LayerColumnName,
     LayerColumnColour,
-    LayerColumnLineType,
+    LayerColumnLineStyle,
     LayerColumnOn,
     LayerColumnLocked,
     LayerColumnEntities,

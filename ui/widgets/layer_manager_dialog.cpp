@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
@@ -30,6 +31,11 @@ QIcon Swatch(std::uint32_t colour) {
     QPixmap picture(14, 14);
     picture.fill(QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                         static_cast<int>((colour >> 16) & 0xFF)));
+    // A frame, so that a white layer shows on a white row.
+    QPainter frame(&picture);
+    frame.setPen(QColor(0x80, 0x80, 0x80));
+    frame.drawRect(0, 0, 13, 13);
+    frame.end();
     return QIcon(picture);
 }
 
@@ -43,12 +49,19 @@ LayerManagerDialog::LayerManagerDialog(ProgramState& state, bool czech, QWidget*
     table_->setObjectName(QStringLiteral("LayerTable"));
     table_->setHorizontalHeaderLabels(
         {Text(WindowText::LayerColumnNumber, czech), Text(WindowText::LayerColumnName, czech),
-         Text(WindowText::LayerColumnColour, czech), Text(WindowText::LayerColumnLineType, czech),
+         Text(WindowText::LayerColumnColour, czech), Text(WindowText::LayerColumnLineStyle, czech),
          Text(WindowText::LayerColumnOn, czech), Text(WindowText::LayerColumnLocked, czech),
          Text(WindowText::LayerColumnEntities, czech)});
     table_->verticalHeader()->hide();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    const struct {
+        Column column;
+        int width;
+    } widths[] = {{kNumber, 70}, {kColour, 80}, {kLineStyle, 80}, {kOn, 70}, {kLocked, 70}, {kEntities, 80}};
+    for (const auto& w : widths) {
+        table_->setColumnWidth(w.column, w.width);
+    }
     table_->horizontalHeader()->setSectionResizeMode(kName, QHeaderView::Stretch);
     shortList_ = new QCheckBox(Text(WindowText::LayerShowUsed, czech), this);
     shortList_->setObjectName(QStringLiteral("ShortList"));
@@ -64,7 +77,7 @@ LayerManagerDialog::LayerManagerDialog(ProgramState& state, bool czech, QWidget*
     auto* column = new QVBoxLayout(this);
     column->addWidget(table_, 1);
     column->addLayout(buttons);
-    resize(640, 480);
+    resize(720, 520);
 
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(makeCurrent_, &QPushButton::clicked, this, &LayerManagerDialog::MakeSelectedCurrent);
