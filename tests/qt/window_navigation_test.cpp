@@ -21,6 +21,7 @@
 #include "ui/widgets/main_window.h"
 #include "ui/widgets/paint_box.h"
 #include "ui/widgets/status_panels.h"
+#include "ui/window_language.h"
 
 namespace planorex {
 namespace {
@@ -193,6 +194,16 @@ TEST_F(WindowNavigationTest, TheLayerManagerSwitchesLayersAndMakesOneCurrent) {
     EXPECT_NE(program->state.values.LayerWord(5) & kLayerOff, 0u);
     EXPECT_EQ(program->state.interpreter.area.Variable(744 + 5), "WALLS");
     EXPECT_EQ(program->state.values.Integer(kCurrentLayer), 9);
+}
+
+TEST_F(WindowNavigationTest, TheCoordinateFieldsHintSaysWhatItShows) {
+    Start();
+    const QString hint = program->Form1->StatusBar1->PanelHint(0);
+    EXPECT_TRUE(
+        hint.startsWith(QString::fromStdString(WindowTextOf(WindowText::CoordinateFieldHint, CzechLocale()))))
+        << hint.toStdString();
+    // What its clicks do follows, from the texts file.
+    EXPECT_TRUE(hint.endsWith(QStringLiteral("M128")));
 }
 
 }  // namespace

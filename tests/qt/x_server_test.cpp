@@ -320,5 +320,70 @@ TEST_F(XServerTest, TheTitleNamesTheDrawingByItsHostPath) {
     program_.kill();
 }
 
+// Typed commands, Ctrl+Z and a turn of the wheel reach the real program through the X server:
+// what it saves afterwards has the line undone and the view zoomed in by a fifth.
+TEST_F(XServerTest, KeysAndTheWheelReachTheRealProgram) {
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty()) {
+        GTEST_SKIP() << "needs xdotool";
+    }
+    const std::pair<const char*, const char*> programs[] = {
+        {"L1.QVP", "line 0 0 10 10\r\nstop\r\n"},
+        {"L2.QVP", "line 0 0 20 5\r\nstop\r\n"},
+        {"SV1.QVP", "save \"ONE.QVD\"\r\nstop\r\n"},
+        {"SV2.QVP", "save \"TWO.QVD\"\r\nstop\r\n"},
+        {"COUNT.QVP",
+         "300$ = param 1\r\nload 300$\r\ninfo gdb\r\nN = sv 804\r\nS = sv 1352\r\nstop N \" \" S\r\n"},
+    };
+    for (const auto& [name, text] : programs) {
+        QFile file(QString::fromStdString(directory_.File(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    StartProgram(QString());
+    auto run = [&](const QStringList& arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(env_);
+        tool.start(xdotool, arguments);
+        ASSERT_TRUE(tool.waitForFinished(5000));
+    };
+    run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_.id});
+    auto type = [&](const char* command) {
+        run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+             QString::fromLatin1(command)});
+        run({QStringLiteral("key"), QStringLiteral("Return")});
+    };
+    auto saved = [&](const char* name) {
+        return WaitUntil([&] { return QFile::exists(QString::fromStdString(directory_.File(name))); }, 5000);
+    };
+    type("L1");
+    type("L2");
+    run({QStringLiteral("key"), QStringLiteral("ctrl+z")});
+    type("SV1");
+    ASSERT_TRUE(saved("ONE.QVD"));
+    // The pointer over the middle of the drawing area, one notch away from the user.
+    run({QStringLiteral("mousemove"), QStringLiteral("--window"), window_.id, QStringLiteral("300"),
+         QStringLiteral("200")});
+    run({QStringLiteral("click"), QStringLiteral("4")});
+    type("SV2");
+    ASSERT_TRUE(saved("TWO.QVD"));
+    auto counted = [&](const char* name) {
+        QProcess batch;
+        batch.start(QStringLiteral(PLANOREX_EXE),
+                    {QStringLiteral("--batch"), QStringLiteral("--dir"),
+                     QString::fromStdString(directory_.HostPath()), QStringLiteral("COUNT.QVP"),
+                     QString::fromStdString(directory_.File(name))});
+        EXPECT_TRUE(batch.waitForFinished(10000));
+        return QString::fromLatin1(batch.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    };
+    const QStringList one = counted("ONE.QVD");
+    const QStringList two = counted("TWO.QVD");
+    ASSERT_EQ(one.size(), 2);
+    ASSERT_EQ(two.size(), 2);
+    EXPECT_EQ(one[0], QStringLiteral("1"));  // the second line was undone
+    EXPECT_NEAR(two[1].toDouble() / one[1].toDouble(), 0.8, 1e-9);
+    program_.kill();
+}
+
 }  // namespace
 }  // namespace planorex
