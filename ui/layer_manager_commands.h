@@ -1,4 +1,4 @@
-// The word `layers`: the layer manager.
+// The word `layers` (the layer manager) and the function `lang` (the window's language).
 #pragma once
 
 namespace planorex {

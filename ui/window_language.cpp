@@ -49,6 +49,8 @@ std::string WindowTextOf(WindowText text, bool czech) {
             return czech ? "Nastavit jako aktuální" : "Make current";
         case WindowText::LayerClose:
             return czech ? "Zavřít" : "Close";
+        case WindowText::LayerFieldHint:
+            return czech ? "Pravé tlačítko: správce hladin" : "Right click: layer manager";
         case WindowText::LayerShowUsed:
             return czech ? "Jen použité a pojmenované" : "Only used and named layers";
     }

@@ -26,6 +26,7 @@ enum class WindowText {
     LayerMakeCurrent,
     LayerClose,
     LayerShowUsed,
+    LayerFieldHint,
 };
 std::string WindowTextOf(WindowText text, bool czech);
 

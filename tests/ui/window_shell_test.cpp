@@ -124,6 +124,20 @@ TEST(WindowLanguage, CzechWhenTheFirstSetLocaleVariableIsCzech) {
     EXPECT_NE(WindowTextOf(WindowText::GridTooDense, true), WindowTextOf(WindowText::GridTooDense, false));
 }
 
+TEST_F(WindowShell, LangGivesTheLanguageOfTheLocale) {
+    const char* saved = std::getenv("LC_ALL");
+    const std::string kept = saved != nullptr ? saved : "";
+    setenv("LC_ALL", "cs_CZ.UTF-8", 1);
+    EXPECT_EQ(Text("lang"), "cs");
+    setenv("LC_ALL", "en_GB.UTF-8", 1);
+    EXPECT_EQ(Text("lang"), "en");
+    if (saved != nullptr) {
+        setenv("LC_ALL", kept.c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
+}
+
 TEST(WindowTitle, TheDrawingsStoredNameBecomesItsHostPath) {
     const WindowTitleParts parts =
         SplitWindowTitle("Planorex - \\tmp\\drawings\\room1.QVD", "\\TMP\\DRAWINGS\\ROOM1.QVD");

@@ -371,6 +371,9 @@ void TForm1::ApplyHints() {
         controls[static_cast<std::size_t>(i)]->setToolTip(
             ToQString(state_.texts.controlHints[static_cast<std::size_t>(i)]));
     }
+    // The layer field's right button is the layer manager's.
+    Label2->setToolTip(Label2->toolTip() + QStringLiteral("\n") +
+                       QString::fromStdString(WindowTextOf(WindowText::LayerFieldHint, CzechLocale())));
     for (int n = 1; n <= kButtonHintCount; ++n) {
         Button(n)->setToolTip(ToQString(state_.texts.buttonHints[static_cast<std::size_t>(n - 1)]));
     }
