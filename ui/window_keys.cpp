@@ -141,9 +141,13 @@ WindowKeyResult RunWindowKey(ProgramState& state, int vk, KeyModifiers modifiers
             RunLine(state, "erase");
             return result;
         default:
-            if (!ip.running) {
-                RunByName(state, KeyOf(action)->program);
+            if (ip.running || InputPending(state)) {
+                // Saving or opening in the middle of a command: the command ends first.
+                CommandLineKeyPress(state, 27, kVkEscapeKey, false);
+                result.later = true;
+                return result;
             }
+            RunByName(state, KeyOf(action)->program);
             return result;
     }
 }
@@ -152,8 +156,12 @@ bool RunWindowKeyLater(ProgramState& state, WindowKeyAction action) {
     if (state.interpreter.running || InputPending(state)) {
         return false;
     }
-    Step(state, action);
-    EndOfCommand(state);
+    if (action == WindowKeyAction::Undo || action == WindowKeyAction::Redo) {
+        Step(state, action);
+        EndOfCommand(state);
+    } else if (const KeyName* key = KeyOf(action); key != nullptr && key->program != nullptr) {
+        RunByName(state, key->program);
+    }
     return true;
 }
 

@@ -21,16 +21,17 @@ WindowKeyAction WindowKeyOf(const ProgramState& state, int vk, KeyModifiers modi
 
 struct WindowKeyResult {
     bool consumed = false;
-    // Undo and redo wait for the end of the command the key ended: the window runs
-    // RunWindowKeyLater once no run is active and nothing is pending.
+    // A key pressed while a command runs or waits ends that command as Escape does, and its action
+    // waits for the end: the window runs RunWindowKeyLater once no run is active and nothing is
+    // pending. So do undo, redo, New, Open, Save, Save as and Print.
     bool later = false;
 };
 
-// Runs the action of a key. A key macro program of the key's name (CN, CSS, ...) takes precedence,
-// as do running commands: New, Open, Save, Print and Select all do nothing while a run is active.
+// Runs the action of a key. A key macro program of the key's name (CN, CSS, ...) takes precedence.
+// Select all and Delete do nothing while a command runs or waits.
 WindowKeyResult RunWindowKey(ProgramState& state, int vk, KeyModifiers modifiers,
                              const std::string& commandLine);
-// The step of an undo or redo key whose command has ended; false while still busy.
+// The action of a key whose command has ended; false while still busy.
 bool RunWindowKeyLater(ProgramState& state, WindowKeyAction action);
 
 // The key shown beside a menu item whose line does what the key does ("Ctrl+Z", "F7"); empty for

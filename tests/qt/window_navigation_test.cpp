@@ -100,6 +100,27 @@ TEST_F(WindowNavigationTest, CtrlZWhileACommandWaitsEndsItAndUndoesWhatItDrew) {
     EXPECT_EQ(Visible(), 0);
 }
 
+TEST_F(WindowNavigationTest, CtrlSWhileACommandWaitsEndsItAndThenSaves) {
+    Write("WAIT.QVP", "fptp 1 0 \"Point\"\r\nW = 1\r\nstop\r\n");
+    Write("SAVE.QVP", "S = S + 1\r\nstop\r\n");
+    Start();
+    bool pressed = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!pressed && program->Form1->Label1->text() == QStringLiteral("Point ")) {
+            pressed = true;
+            Key(Qt::Key_S);
+        }
+    });
+    user.start(10);
+    Type("WAIT");
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(testing::WaitUntil([this] { return Letter('S') == 1; }));
+    EXPECT_EQ(Letter('W'), 1);  // the command went on to its end before the save
+    Key(Qt::Key_S);             // idle: at once
+    EXPECT_EQ(Letter('S'), 2);
+}
+
 TEST_F(WindowNavigationTest, MenuItemsShowTheirKeys) {
     Write("PDMENU.QVM", "run 1 1 \"NEW.QVP\"\r\nundo\r\nrun 1 1 \"LINE.QVP\"\r\n");
     Write("QV.QVP",
