@@ -381,9 +381,9 @@ void TForm1::ApplyHints() {
     StatusBar1->SetPanelHint(
         0, QString::fromStdString(WindowTextOf(WindowText::CoordinateFieldHint, CzechLocale())) +
                QStringLiteral("\n") + ToQString(Message(kMsgCoordinateHint)));
-    StatusBar1->SetPanelHint(3, ToQString(Message(kMsgStatusHint)));
     StatusBar1->SetPanelHint(1, ToQString(Message(kMsgScriptHint)));
     StatusBar1->SetPanelHint(2, ToQString(Message(kMsgStatusHint)));
+    StatusBar1->SetPanelHint(3, ToQString(Message(kMsgStatusHint)));
 }
 
 void TForm1::FormCreate() {
