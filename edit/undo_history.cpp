@@ -200,6 +200,7 @@ bool RestoreDrawingImage(ProgramState& state, const DrawingImage& image) {
     state.selection.firstSelected = nullptr;
     state.selection.dragStart = nullptr;
     state.edit.polylineRecord = nullptr;  // a polyline being drawn goes on in a record of its own
+    state.feedback.insertBlock = nullptr;
     ClearMarks(state);
     ClearDrawing(store);
     bool whole = MakeList(state, image.entities, store.head);
