@@ -118,7 +118,7 @@ void Trim(UndoHistory& history) {
     }
     while (history.bytes > history.budget && !history.later.empty()) {
         history.bytes -= history.later.front().Bytes();
-        history.later.erase(history.later.begin());
+        history.later.pop_front();
     }
 }
 
@@ -128,24 +128,30 @@ void GiveUp(UndoHistory& history) {
     history.known = false;
 }
 
-// Moves from one state to a neighbour: `from` takes the drawing as it is, the drawing becomes `to`.
-bool Step(ProgramState& state, std::vector<DrawingImage>* pushLater, std::deque<DrawingImage>* pushEarlier,
-          DrawingImage target) {
+std::size_t HistoryBytes(const UndoHistory& history) {
+    return ImageBytes(history.earlier) + ImageBytes(history.later);
+}
+
+// One step from the states on one side to the other: the drawing as it is goes to `to`, the newest
+// of `from` becomes the drawing. When memory runs out on the way, drawing and history stay as they
+// were.
+bool Step(ProgramState& state, std::deque<DrawingImage>& from, std::deque<DrawingImage>& to) {
     UndoHistory& history = state.undoHistory;
-    try {
-        if (pushLater != nullptr) {
-            pushLater->push_back(std::move(history.current));
-            history.bytes += pushLater->back().Bytes();
-        } else {
-            pushEarlier->push_back(std::move(history.current));
-            history.bytes += pushEarlier->back().Bytes();
-        }
-    } catch (const std::bad_alloc&) {
-        GiveUp(history);
+    if (!history.known || from.empty()) {
         return false;
     }
-    history.current = std::move(target);
-    RestoreDrawingImage(state, history.current);
+    if (!RestoreDrawingImage(state, from.back())) {
+        return false;
+    }
+    try {
+        to.push_back(std::move(history.current));
+    } catch (const std::bad_alloc&) {
+        GiveUp(history);
+        return true;
+    }
+    history.current = std::move(from.back());
+    from.pop_back();
+    history.bytes = HistoryBytes(history);
     Trim(history);
     return true;
 }
@@ -194,17 +200,11 @@ bool DrawingMatches(const EntityStore& store, const DrawingImage& image) {
 
 bool RestoreDrawingImage(ProgramState& state, const DrawingImage& image) {
     EntityStore& store = state.store;
-    // Nothing may point into the records that go.
-    state.interpreter.currentEntity = nullptr;
-    state.selection.lastFound = nullptr;
-    state.selection.firstSelected = nullptr;
-    state.selection.dragStart = nullptr;
-    state.edit.polylineRecord = nullptr;  // a polyline being drawn goes on in a record of its own
-    state.feedback.insertBlock = nullptr;
-    ClearMarks(state);
-    ClearDrawing(store);
-    bool whole = MakeList(state, image.entities, store.head);
-    BlockDef* tail = nullptr;
+    // The new records are all made before the old ones go, so that memory running out leaves the
+    // drawing as it was.
+    EntityRecord* entities = nullptr;
+    std::vector<BlockDef*> blocks;
+    bool whole = MakeList(state, image.entities, entities);
     for (const DrawingImage::Block& kept : image.blocks) {
         if (!whole) {
             break;
@@ -218,13 +218,35 @@ bool RestoreDrawingImage(ProgramState& state, const DrawingImage& image) {
         block->id = kept.id;
         block->base = kept.base;
         block->name = kept.name;
+        blocks.push_back(block);
+        whole = MakeList(state, kept.members, block->entities);
+    }
+    if (!whole) {
+        FreeList(store, entities);
+        for (BlockDef* block : blocks) {
+            FreeList(store, block->entities);
+            delete block;
+        }
+        return false;
+    }
+    // Nothing may point into the records that go.
+    state.interpreter.currentEntity = nullptr;
+    state.selection.lastFound = nullptr;
+    state.selection.firstSelected = nullptr;
+    state.selection.dragStart = nullptr;
+    state.edit.polylineRecord = nullptr;  // a polyline being drawn goes on in a record of its own
+    state.feedback.insertBlock = nullptr;
+    ClearMarks(state);
+    ClearDrawing(store);
+    store.head = entities;
+    BlockDef* tail = nullptr;
+    for (BlockDef* block : blocks) {
         if (block->id >= store.blockById.size()) {
             store.blockById.resize(block->id + 1, nullptr);
         }
         store.blockById[block->id] = block;
         (tail == nullptr ? store.blocks : tail->next) = block;
         tail = block;
-        whole = MakeList(state, kept.members, block->entities);
     }
     store.undoMark = store.head;
     state.values.Real(kSelectedCount) = 0;
@@ -233,7 +255,7 @@ bool RestoreDrawingImage(ProgramState& state, const DrawingImage& image) {
     SetUndoLabel(state, kUndoNone);  // also marks the drawing modified
     store.recordingUndo = recording;
     Redraw(state);
-    return whole;
+    return true;
 }
 
 std::size_t DefaultUndoBudget() {
@@ -284,26 +306,12 @@ void NoteDrawingState(ProgramState& state) {
 
 bool UndoStep(ProgramState& state) {
     NoteDrawingState(state);
-    UndoHistory& history = state.undoHistory;
-    if (!history.known || history.earlier.empty()) {
-        return false;
-    }
-    DrawingImage target = std::move(history.earlier.back());
-    history.bytes -= target.Bytes();
-    history.earlier.pop_back();
-    return Step(state, &history.later, nullptr, std::move(target));
+    return Step(state, state.undoHistory.earlier, state.undoHistory.later);
 }
 
 bool RedoStep(ProgramState& state) {
     NoteDrawingState(state);
-    UndoHistory& history = state.undoHistory;
-    if (!history.known || history.later.empty()) {
-        return false;
-    }
-    DrawingImage target = std::move(history.later.back());
-    history.bytes -= target.Bytes();
-    history.later.pop_back();
-    return Step(state, nullptr, &history.earlier, std::move(target));
+    return Step(state, state.undoHistory.later, state.undoHistory.earlier);
 }
 
 int UndoStepCount(const ProgramState& state) {

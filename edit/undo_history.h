@@ -36,12 +36,12 @@ DrawingImage TakeDrawingImage(const EntityStore& store);
 // True when the store holds exactly the drawing of the image (selection flags aside).
 bool DrawingMatches(const EntityStore& store, const DrawingImage& image);
 // Replaces every entity and block by those of the image; blocks keep their ids, so that inserts
-// find them. False when memory ran out on the way (the failure flag is set).
+// find them. False, with the drawing unchanged and the failure flag set, when memory ran out.
 bool RestoreDrawingImage(ProgramState& state, const DrawingImage& image);
 
 struct UndoHistory {
     std::deque<DrawingImage> earlier;  // oldest first
-    std::vector<DrawingImage> later;   // the states undone, the most recently undone last
+    std::deque<DrawingImage> later;    // the states undone, the most recently undone last
     DrawingImage current;              // the drawing as last noted
     bool known = false;
     std::string fileName;   // the drawing the history belongs to
@@ -57,7 +57,8 @@ std::size_t DefaultUndoBudget();
 // undo step and the redo steps are gone. A drawing loaded under another name (a new file opened) starts a new
 // history.
 void NoteDrawingState(ProgramState& state);
-// One step back or forward; false (nothing changed) when there is no such step.
+// One step back or forward; false (nothing changed) when there is no such step or memory ran
+// out for it.
 bool UndoStep(ProgramState& state);
 bool RedoStep(ProgramState& state);
 int UndoStepCount(const ProgramState& state);

@@ -95,6 +95,30 @@ TEST_F(UndoHistoryTest, ANewChangeAfterUndoForgetsRedo) {
     EXPECT_EQ(Visible(), 1);
 }
 
+TEST_F(UndoHistoryTest, MemoryRunningOutDuringAStepLeavesDrawingAndHistoryAsTheyWere) {
+    Run("line 0 0 1 0");
+    Run("line 0 0 2 0");
+    Settle();
+    Run("line 0 0 3 0");
+    Settle();
+    const std::vector<std::vector<std::uint8_t>> before = Images();
+    // The step back needs two records: the first or the second allocation fails.
+    for (long allowed : {0L, 1L}) {
+        state.store.allocationsBeforeFailure = allowed;
+        EXPECT_FALSE(UndoStep(state)) << allowed;
+        state.store.allocationsBeforeFailure = -1;
+        EXPECT_EQ(Images(), before) << allowed;
+        EXPECT_EQ(state.values.Switch(kFailureFlag), 1);
+        EXPECT_EQ(UndoStepCount(state), 2);
+        EXPECT_EQ(RedoStepCount(state), 0);
+    }
+    // With memory back the step is taken.
+    ASSERT_TRUE(UndoStep(state));
+    EXPECT_EQ(Visible(), 2);
+    ASSERT_TRUE(RedoStep(state));
+    EXPECT_EQ(Images(), before);
+}
+
 TEST_F(UndoHistoryTest, OpeningAnotherDrawingStartsAFreshHistory) {
     Run("line 0 0 1 0");
     Run("save \"FIRST\"");
