@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QSocketNotifier>
+#include <QTranslator>
 #include <cstdio>
 
 #include "render/sheet_view.h"
 #include "ui/widgets/desktop_program.h"
 #include "ui/widgets/window_geometry.h"
+#include "ui/window_language.h"
 
 namespace planorex {
 
@@ -38,6 +41,12 @@ int RunDesktop(int argc, char** argv) {
     std::vector<char*> pointers;
     for (std::string& s : storage) {
         pointers.push_back(s.data());
+    }
+    // Under a Czech locale the toolkit's own dialogs (file dialogs, printing) speak Czech too.
+    QTranslator toolkitTexts;
+    if (CzechLocale() &&
+        toolkitTexts.load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&toolkitTexts);
     }
     DesktopOptions options;
     std::string error;
