@@ -6,10 +6,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QSocketNotifier>
+#include <QTranslator>
 #include <cstdio>
 
+#include "render/sheet_view.h"
 #include "ui/widgets/desktop_program.h"
+#include "ui/widgets/window_geometry.h"
+#include "ui/window_language.h"
 
 namespace planorex {
 
@@ -37,13 +42,22 @@ int RunDesktop(int argc, char** argv) {
     for (std::string& s : storage) {
         pointers.push_back(s.data());
     }
+    // Under a Czech locale the toolkit's own dialogs (file dialogs, printing) speak Czech too.
+    QTranslator toolkitTexts;
+    if (CzechLocale() &&
+        toolkitTexts.load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&toolkitTexts);
+    }
     DesktopOptions options;
     std::string error;
     if (!ParseDesktopOptions(static_cast<int>(pointers.size()), pointers.data(), options, error)) {
         std::fprintf(stderr, "planorex: %s\n", error.c_str());
         return 2;
     }
-    DesktopProgram program(options);
+    // A new drawing opens on its sheet rather than at one unit per pixel.
+    DesktopActions actions = DefaultDesktopActions();
+    actions.firstView = ShowNewDrawingSheet;
+    DesktopProgram program(options, std::move(actions));
 
     // A termination request (the session ending, kill) closes the window the way the user would,
     // so that unsaved changes are asked about and the shut-down runs.
@@ -63,8 +77,10 @@ int RunDesktop(int argc, char** argv) {
         });
     }
 
+    RestoreWindowGeometry(*program.Form1);
     program.Form1->show();
     int result = application.exec();
+    SaveWindowGeometry(*program.Form1);
     signal(SIGTERM, SIG_DFL);
     return result;
 }

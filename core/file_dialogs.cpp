@@ -10,6 +10,10 @@
 
 namespace planorex {
 
+namespace {
+bool StillUnnamed(const std::string& name);
+}  // namespace
+
 FileDialogRequest BuildFileDialogRequest(const CoreState& state, bool save, const std::string& initialName,
                                          const std::string& filter, const std::string& title) {
     FileDialogRequest request;
@@ -18,8 +22,24 @@ FileDialogRequest BuildFileDialogRequest(const CoreState& state, bool save, cons
     // The title holds for this use only; the next request without one shows the dialog's own.
     request.title = title;
     request.initialName = initialName;
+    if (initialName.empty()) {
+        // Without a name the dialog starts in the folder of the drawing, or at home for a drawing
+        // not yet named.
+        request.initialName = DrawingFolder(state);
+        request.startInHome = request.initialName.empty();
+        return request;
+    }
     ResolveFileName(state, "", request.initialName);
     return request;
+}
+
+std::string DrawingFolder(const CoreState& state) {
+    const std::string& name = state.store.currentFileName;
+    const std::size_t cut = name.find_last_of('\\');
+    if (StillUnnamed(name) || cut == std::string::npos) {
+        return {};
+    }
+    return name.substr(0, cut + 1);
 }
 
 std::string RunFileDialog(CoreState& state, const FileDialogRequest& request) {

@@ -13,9 +13,14 @@ struct CoreState;
 constexpr const char* kDrawingFilter = "*.qvd|*.qvd";
 
 // The filter is pairs of a description and a pattern separated by "|"; an empty
-// title leaves the dialog's own. The initial name is resolved against the program directory.
+// title leaves the dialog's own. The initial name is resolved against the program directory; an
+// empty one starts the dialog in the drawing's folder, or in the home folder while the drawing has
+// no name of its own yet.
 FileDialogRequest BuildFileDialogRequest(const CoreState& state, bool save, const std::string& initialName,
                                          const std::string& filter, const std::string& title);
+// The folder of the current drawing (stored form, ending with a backslash); empty while the
+// drawing is still NONAME.QVD.
+std::string DrawingFolder(const CoreState& state);
 // Shows the dialog; the chosen name in stored form, or empty when it was cancelled.
 std::string RunFileDialog(CoreState& state, const FileDialogRequest& request);
 std::string ShowOpenDialog(CoreState& state, const std::string& initialName, const std::string& filter,

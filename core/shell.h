@@ -117,6 +117,9 @@ class Shell : public SystemValueHooks {
         return false;
     }
     virtual bool ShowSystemDialog(SystemDialogRequest& /*request*/) { return false; }
+    // The layer manager (names, colours, line styles, on/off, locks, the current layer); false when
+    // the window has none. It redraws the drawing itself when it changed what is shown.
+    virtual bool ShowLayerManager() { return false; }
 };
 
 }  // namespace planorex

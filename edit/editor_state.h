@@ -7,6 +7,7 @@
 #include "edit/feedback.h"
 #include "edit/object_snap_state.h"
 #include "edit/selection_state.h"
+#include "edit/undo_history.h"
 #include "render/render_state.h"
 
 namespace planorex {
@@ -20,6 +21,8 @@ struct EditorState : RenderState {
     CreationState creation{*this};
     // The last transformation's parameters and the point-to-point transformation.
     EditState edit;
+    // Undo and redo over many steps (Ctrl+Z, Ctrl+Y, the words `undo` and `redo`).
+    UndoHistory undoHistory;
 };
 
 }  // namespace planorex

@@ -24,6 +24,8 @@ struct FileDialogRequest {
     std::string title;        // code page 1250
     std::string filter;       // "Drawings (*.QVD)|*.QVD|All files (*.*)|*.*"
     std::string initialName;  // stored form
+    // Without an initial name: the dialog starts in the user's home folder.
+    bool startInHome = false;
 };
 
 class Host {

@@ -9,6 +9,17 @@
 
 namespace planorex {
 
+bool GridTooDense(const RenderState& state) {
+    const SystemValues& values = state.values;
+    if (values.switches[kGridShown] == 0) {
+        return false;
+    }
+    const double scale = values.reals[kViewScale - kRealBase];
+    const double gx = values.reals[kGridSpacingX - kRealBase];
+    const double gy = values.reals[kGridSpacingY - kRealBase];
+    return !(gx >= 10 * scale && gy >= 10 * scale);
+}
+
 void DrawGrid(RenderState& state, std::uint32_t colour) {
     RecomputeView(state);
     SystemValues& values = state.values;

@@ -170,6 +170,9 @@ void BeginInputRequest(ScriptState& state, const RequestArguments& ask) {
     const int kind = ask.kind;
     // A script dialog shown without waiting, with a negative time-out, gives way to every request.
     CloseScriptDialogForInput(state);
+    if (state.interpreter.hooks.drawingSettled && (kind < kInputZoomWindow || kind > kInputDetailZoom)) {
+        state.interpreter.hooks.drawingSettled(state);
+    }
     if (!ask.show && state.shell != nullptr) {
         state.shell->SetCommandLine("");
     }

@@ -980,6 +980,9 @@ void EndOfCommand(ScriptState& state) {
         RunByName(state, kIdleScript);
         ip.idleScriptRunning = false;
     }
+    if (ip.hooks.drawingSettled) {
+        ip.hooks.drawingSettled(state);
+    }
     if (state.shell != nullptr) {
         state.shell->SetStatusText(Message(state, kIdleStatusMessage));
     }

@@ -69,6 +69,9 @@ struct InterpreterHooks {
     std::function<void(ScriptState&, const std::string&)> typedLine;
     std::function<void(ScriptState&)> escape;
     // A run began or ended (the statement field shows "QVP" while one is active).
+    // The drawing has settled for a moment: a request for input begins, or a command has ended with
+    // nothing pending (the undo history notes the drawing then).
+    std::function<void(ScriptState&)> drawingSettled;
     std::function<void(ScriptState&)> runStateChanged;
     // The choosers of the picture dialog (modes 1..6, the integer dialog among them) and the top
     // panel's chooser of a field, which the window's side provides.

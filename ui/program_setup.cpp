@@ -8,6 +8,7 @@
 #include "edit/object_snap.h"
 #include "edit/selection.h"
 #include "edit/undo.h"
+#include "edit/undo_history.h"
 #include "render/entity_draw.h"
 #include "render/navigation_requests.h"
 #include "script/command_table.h"
@@ -53,6 +54,7 @@ void InstallProgramParts(ProgramState& state) {
     InstallObjectSnap(state);
     InstallMenuHooks(state);
     InstallUndoButton(state);
+    InstallUndoHistory(state);
     InstallEditContinuations(state);
     InstallDrawContinuations(state);
     InstallPanels(state);

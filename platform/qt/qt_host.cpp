@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -205,6 +206,8 @@ bool QtHost::FileDialog(const FileDialogRequest& request, std::string& chosen) {
     QString initial;
     if (!request.initialName.empty()) {
         initial = FromUtf8Text(HostPath(request.initialName));
+    } else if (request.startInHome) {
+        initial = QDir::homePath();
     }
     QString name = request.save ? QFileDialog::getSaveFileName(dialogParent_, title, initial, filter)
                                 : QFileDialog::getOpenFileName(dialogParent_, title, initial, filter);

@@ -3,12 +3,14 @@
 // asked to terminate.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <filesystem>
 
 #include "core/system_values.h"
@@ -70,6 +72,23 @@ class XServerTest : public ::testing::Test {
         env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env_.remove(QStringLiteral("XAUTHORITY"));
         env_.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        // The window's size is kept between runs in the user's settings: each test has its own,
+        // which remember the window at its design size unless the test says otherwise.
+        env_.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
+        RememberWindowSize(QSize(kDesignWindowWidth, kDesignWindowHeight));
+    }
+
+    QString SettingsFile() const { return config_.path() + QStringLiteral("/Planorex/Planorex.conf"); }
+    void RememberWindowSize(QSize size) {
+        QDir().mkpath(config_.path() + QStringLiteral("/Planorex"));
+        QFile file(SettingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("[window]\nwidth=%1\nheight=%2\nleft=%3\ntop=%4\n")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg((1600 - size.width()) / 2)
+                       .arg((1200 - size.height()) / 2)
+                       .toLatin1());
     }
 
     void TearDown() override {
@@ -169,6 +188,7 @@ class XServerTest : public ::testing::Test {
         EXPECT_EQ(program_.exitCode(), 0);
     }
 
+    QTemporaryDir config_;
     QString xvfb_, xwininfo_, import_;
     QProcess server_;
     QProcessEnvironment env_;
@@ -305,6 +325,126 @@ TEST_F(XServerTest, TypedCommandsCompleteAliasesAndUnknownWords) {
     // One rectangle (a polyline), one circle, nothing else.
     EXPECT_EQ(batch.readAllStandardOutput().trimmed().toStdString(), "1 1 2");
     ExpectCleanClose();
+}
+
+// On the first start the window takes most of the screen (7/8 of the 1600 x 1200 display); the
+// next start gives it the size it had when it was closed.
+TEST_F(XServerTest, FirstStartTakesMostOfTheScreenAndLaterStartsTheSizeItWasClosedWith) {
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty()) {
+        GTEST_SKIP() << "needs xdotool";
+    }
+    ASSERT_TRUE(QFile::remove(SettingsFile()));
+    StartProgram(QString());
+    EXPECT_EQ(window_.size, QSize(1400, 1050));
+    QProcess resize;
+    resize.setProcessEnvironment(env_);
+    resize.start(xdotool,
+                 {QStringLiteral("windowsize"), window_.id, QStringLiteral("900"), QStringLiteral("700")});
+    ASSERT_TRUE(resize.waitForFinished(5000));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            window_ = FindMainWindow();
+            return window_.size == QSize(900, 700);
+        },
+        5000));
+    // The X server knows the new size before the program has taken it.
+    QTest::qWait(500);
+    ExpectCleanClose();
+    StartProgram(QString());
+    EXPECT_EQ(window_.size, QSize(900, 700));
+    ExpectCleanClose();
+}
+
+// The title names the drawing as the host writes its path, not in the program's stored form.
+TEST_F(XServerTest, TheTitleNamesTheDrawingByItsHostPath) {
+    {
+        QFile startup(QString::fromStdString(directory_.File("QV.QVP")));
+        ASSERT_TRUE(startup.open(QIODevice::WriteOnly));
+        startup.write(
+            "line 0 0 10 10\r\nsave \"Plan1.QVD\"\r\n300$ = name\r\nform \"Planorex - \" 300$\r\nstop\r\n");
+    }
+    StartProgram(QString());
+    const QString expected =
+        QStringLiteral("Planorex - ") + QString::fromStdString(directory_.File("Plan1.QVD"));
+    QString tree;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            QProcess info;
+            info.setProcessEnvironment(env_);
+            info.start(xwininfo_, {QStringLiteral("-root"), QStringLiteral("-tree")});
+            info.waitForFinished(5000);
+            tree = QString::fromLocal8Bit(info.readAllStandardOutput());
+            return tree.contains(QLatin1Char('"') + expected + QLatin1Char('"'));
+        },
+        10000))
+        << tree.toStdString();
+    program_.kill();
+}
+
+// Typed commands, Ctrl+Z and a turn of the wheel reach the real program through the X server:
+// what it saves afterwards has the line undone and the view zoomed in by a fifth.
+TEST_F(XServerTest, KeysAndTheWheelReachTheRealProgram) {
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty()) {
+        GTEST_SKIP() << "needs xdotool";
+    }
+    const std::pair<const char*, const char*> programs[] = {
+        {"L1.QVP", "line 0 0 10 10\r\nstop\r\n"},
+        {"L2.QVP", "line 0 0 20 5\r\nstop\r\n"},
+        {"SV1.QVP", "save \"ONE.QVD\"\r\nstop\r\n"},
+        {"SV2.QVP", "save \"TWO.QVD\"\r\nstop\r\n"},
+        {"COUNT.QVP",
+         "300$ = param 1\r\nload 300$\r\ninfo gdb\r\nN = sv 804\r\nS = sv 1352\r\nstop N \" \" S\r\n"},
+    };
+    for (const auto& [name, text] : programs) {
+        QFile file(QString::fromStdString(directory_.File(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    StartProgram(QString());
+    auto run = [&](const QStringList& arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(env_);
+        tool.start(xdotool, arguments);
+        ASSERT_TRUE(tool.waitForFinished(5000));
+    };
+    run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_.id});
+    auto type = [&](const char* command) {
+        run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+             QString::fromLatin1(command)});
+        run({QStringLiteral("key"), QStringLiteral("Return")});
+    };
+    auto saved = [&](const char* name) {
+        return WaitUntil([&] { return QFile::exists(QString::fromStdString(directory_.File(name))); }, 5000);
+    };
+    type("L1");
+    type("L2");
+    run({QStringLiteral("key"), QStringLiteral("ctrl+z")});
+    type("SV1");
+    ASSERT_TRUE(saved("ONE.QVD"));
+    // The pointer over the middle of the drawing area, one notch away from the user.
+    run({QStringLiteral("mousemove"), QStringLiteral("--window"), window_.id, QStringLiteral("300"),
+         QStringLiteral("200")});
+    run({QStringLiteral("click"), QStringLiteral("4")});
+    type("SV2");
+    ASSERT_TRUE(saved("TWO.QVD"));
+    auto counted = [&](const char* name) {
+        QProcess batch;
+        batch.start(QStringLiteral(PLANOREX_EXE),
+                    {QStringLiteral("--batch"), QStringLiteral("--dir"),
+                     QString::fromStdString(directory_.HostPath()), QStringLiteral("COUNT.QVP"),
+                     QString::fromStdString(directory_.File(name))});
+        EXPECT_TRUE(batch.waitForFinished(10000));
+        return QString::fromLatin1(batch.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    };
+    const QStringList one = counted("ONE.QVD");
+    const QStringList two = counted("TWO.QVD");
+    ASSERT_EQ(one.size(), 2);
+    ASSERT_EQ(two.size(), 2);
+    EXPECT_EQ(one[0], QStringLiteral("1"));  // the second line was undone
+    EXPECT_NEAR(two[1].toDouble() / one[1].toDouble(), 0.8, 1e-9);
+    program_.kill();
 }
 
 }  // namespace

@@ -235,6 +235,18 @@ TEST_F(MessageBoxes, FileDialogRequestsAndAnswers) {
     EXPECT_EQ(ShowSaveDialog(*state, "B", kDrawingFilter, "Save as"), "");
 }
 
+TEST_F(MessageBoxes, FileDialogsWithoutANameStartInTheDrawingsFolderOrAtHome) {
+    FileDialogRequest unnamed = BuildFileDialogRequest(*state, false, "", "*.qvd|*.qvd", "");
+    EXPECT_EQ(unnamed.initialName, "");
+    EXPECT_TRUE(unnamed.startInHome);
+    state->store.currentFileName = "\\HOME\\ANNA\\PLANS\\ROOM1.QVD";
+    FileDialogRequest named = BuildFileDialogRequest(*state, true, "", "*.qvd|*.qvd", "");
+    EXPECT_EQ(named.initialName, "\\HOME\\ANNA\\PLANS\\");
+    EXPECT_FALSE(named.startInHome);
+    // A name given by the script is taken as it is.
+    EXPECT_EQ(BuildFileDialogRequest(*state, true, "C:\\WORK\\A.DXF", "", "").initialName, "C:\\WORK\\A.DXF");
+}
+
 TEST(FilterKey, SwallowsControlCharactersUnlessSwitch24) {
     struct Case {
         int character;

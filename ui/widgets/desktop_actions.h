@@ -22,6 +22,9 @@ struct DesktopActions {
     // The drawing area's size and transform, and the redraw of the whole view; empty: the drawing
     // area is cleared to the background colour.
     std::function<void(ProgramState&)> computeView;
+    // The view of the first paint, before the start-up script runs; empty: computeView. The
+    // desktop program shows a new drawing's sheet (render/sheet_view.h).
+    std::function<void(ProgramState&)> firstView;
     std::function<void(ProgramState&)> redrawView;
     // Opens a drawing (stored name) zoomed to its extents.
     std::function<bool(ProgramState&, const std::string&)> openDrawing;

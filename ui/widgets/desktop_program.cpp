@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include "platform/file_layer.h"
@@ -10,6 +11,7 @@
 #include "script/command_table.h"
 #include "ui/program_setup.h"
 #include "ui/widgets/dialog_forms.h"
+#include "ui/window_language.h"
 
 namespace planorex {
 
@@ -61,6 +63,13 @@ DesktopProgram::DesktopProgram(const DesktopOptions& options, DesktopActions act
     if (!options.textsFile.empty()) {
         windowOptions.textsFile =
             QDir::current().absoluteFilePath(QString::fromStdString(options.textsFile)).toStdString();
+    } else if (CzechLocale()) {
+        // The Czech texts lie in cs beside the English ones.
+        const QString czech = QDir(QString::fromStdString(HostPath(windowOptions.programDirectory)))
+                                  .absoluteFilePath(QStringLiteral("cs/QV.QVT"));
+        if (QFileInfo::exists(czech)) {
+            windowOptions.textsFile = czech.toStdString();
+        }
     }
     // The settings first, so that the window reads their defaults when it builds its panels.
     ResetSystemValues(state.values);

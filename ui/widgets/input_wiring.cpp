@@ -1,15 +1,21 @@
 // Qt events of the command line and the drawing area as the program's input handlers see them.
 #include "ui/widgets/input_wiring.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWheelEvent>
+#include <cstdlib>
 
 #include "edit/feedback.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/virtual_keys.h"
+#include "render/pointer_navigation.h"
 #include "script/command_line.h"
 #include "script/command_names.h"
 #include "ui/key_input.h"
@@ -18,6 +24,7 @@
 #include "ui/widgets/main_window.h"
 #include "ui/widgets/paint_box.h"
 #include "ui/widgets/speed_button.h"
+#include "ui/window_keys.h"
 
 namespace planorex {
 
@@ -31,6 +38,18 @@ KeyModifiers ModifiersOf(Qt::KeyboardModifiers m) {
     out.ctrl = (m & Qt::ControlModifier) != 0;
     out.alt = (m & Qt::AltModifier) != 0;
     return out;
+}
+
+// An undo or redo key that ended a command steps once the command has unwound (a few seconds at
+// most; a command that will not end takes the step with it).
+void StepWhenIdle(TForm1& form, ProgramState& state, WindowKeyAction action, int triesLeft) {
+    QPointer<TForm1> window(&form);
+    QTimer::singleShot(20, &form, [window, &state, action, triesLeft] {
+        if (window == nullptr || RunWindowKeyLater(state, action) || triesLeft <= 0) {
+            return;
+        }
+        StepWhenIdle(*window, state, action, triesLeft - 1);
+    });
 }
 
 class InputFilter : public QObject {
@@ -72,6 +91,14 @@ class InputFilter : public QObject {
         }
         auto* key = static_cast<QKeyEvent*>(event);
         const int vk = VirtualKeyOf(key->key(), (key->modifiers() & Qt::KeypadModifier) != 0);
+        const std::string commandLine = FromQString(form_.Edit1->text());
+        const WindowKeyAction action = WindowKeyOf(state_, vk, ModifiersOf(key->modifiers()), commandLine);
+        if (action != WindowKeyAction::None) {
+            if (RunWindowKey(state_, vk, ModifiersOf(key->modifiers()), commandLine).later) {
+                StepWhenIdle(form_, state_, action, 250);
+            }
+            return true;
+        }
         const bool consumed = KeyDown(state_, vk, ModifiersOf(key->modifiers()));
         const QString text = key->text();
         unsigned char character = 0;
@@ -113,6 +140,10 @@ class InputFilter : public QObject {
             PointerLeftDrawingArea(state_);
             return;
         }
+        if (type == QEvent::Wheel) {
+            WheelEvent(static_cast<QWheelEvent*>(event));
+            return;
+        }
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
             type != QEvent::MouseMove) {
             return;
@@ -120,6 +151,9 @@ class InputFilter : public QObject {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const PixelPoint p = form_.PaintBox1->DevicePoint(mouse->position());
         const KeyModifiers modifiers = ModifiersOf(mouse->modifiers());
+        if (MiddleButtonPan(type, mouse, p, modifiers)) {
+            return;
+        }
         if (type == QEvent::MouseMove) {
             MouseMove(state_, p.x, p.y, modifiers);
             return;
@@ -145,8 +179,68 @@ class InputFilter : public QObject {
         }
     }
 
+    // The wheel zooms about the pointer; the turns of one gesture make one entry of the view history.
+    void WheelEvent(QWheelEvent* wheel) {
+        const int eighths = wheel->angleDelta().y();
+        if (eighths == 0) {
+            return;
+        }
+        const PixelPoint p = form_.PaintBox1->DevicePoint(wheel->position());
+        const bool newGesture = !wheelClock_.isValid() || wheelClock_.elapsed() > 800;
+        wheelClock_.start();
+        ZoomAboutPixel(state_, p.x, p.y, WheelZoomFactor(eighths), newGesture);
+        MouseMove(state_, p.x, p.y, ModifiersOf(wheel->modifiers()));
+    }
+
+    // A drag with the middle button moves the drawing; a click without moving keeps the middle
+    // button's detail zoom. True when the event was the pan's.
+    bool MiddleButtonPan(QEvent::Type type, QMouseEvent* mouse, PixelPoint p, KeyModifiers modifiers) {
+        if (type == QEvent::MouseButtonPress && mouse->button() == Qt::MiddleButton) {
+            middleDown_ = true;
+            middleMoved_ = false;
+            middleLast_ = p;
+            middleStart_ = p;
+            return true;
+        }
+        if (!middleDown_) {
+            return false;
+        }
+        if (type == QEvent::MouseMove) {
+            const int dx = p.x - middleLast_.x;
+            const int dy = p.y - middleLast_.y;
+            // A hand that shakes by a pixel or two still clicks.
+            if (!middleMoved_ && std::abs(p.x - middleStart_.x) + std::abs(p.y - middleStart_.y) < 4) {
+                return true;
+            }
+            if (!middleMoved_) {
+                middleMoved_ = true;
+                BeginPointerPan(state_);
+            }
+            middleLast_ = p;
+            PointerPanStep(state_, dx, dy);
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::MiddleButton) {
+            middleDown_ = false;
+            if (middleMoved_) {
+                EndPointerPan(state_);
+                MouseMove(state_, p.x, p.y, modifiers);
+            } else {
+                MouseDown(state_, MouseButton::Middle, p.x, p.y, modifiers);
+                MouseUp(state_, MouseButton::Middle, p.x, p.y, modifiers);
+            }
+            return true;
+        }
+        return false;
+    }
+
     TForm1& form_;
     ProgramState& state_;
+    QElapsedTimer wheelClock_;
+    bool middleDown_ = false;
+    bool middleMoved_ = false;
+    PixelPoint middleStart_;
+    PixelPoint middleLast_;
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/system_values.h"
 #include "edit/feedback.h"
 #include "platform/file_layer.h"
+#include "render/grid.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_text.h"
 #include "render/output_device.h"
@@ -34,6 +35,7 @@
 #include "ui/widgets/panel_wiring.h"
 #include "ui/widgets/speed_button.h"
 #include "ui/widgets/status_panels.h"
+#include "ui/window_language.h"
 
 namespace planorex {
 
@@ -370,10 +372,16 @@ void TForm1::ApplyHints() {
         controls[static_cast<std::size_t>(i)]->setToolTip(
             ToQString(state_.texts.controlHints[static_cast<std::size_t>(i)]));
     }
+    // The layer field's right button is the layer manager's.
+    Label2->setToolTip(Label2->toolTip() + QStringLiteral("\n") +
+                       QString::fromStdString(WindowTextOf(WindowText::LayerFieldHint, CzechLocale())));
     for (int n = 1; n <= kButtonHintCount; ++n) {
         Button(n)->setToolTip(ToQString(state_.texts.buttonHints[static_cast<std::size_t>(n - 1)]));
     }
-    StatusBar1->SetPanelHint(0, ToQString(Message(kMsgCoordinateHint)));
+    // What the coordinate field shows, then what its clicks do.
+    StatusBar1->SetPanelHint(
+        0, QString::fromStdString(WindowTextOf(WindowText::CoordinateFieldHint, CzechLocale())) +
+               QStringLiteral("\n") + ToQString(Message(kMsgCoordinateHint)));
     StatusBar1->SetPanelHint(1, ToQString(Message(kMsgScriptHint)));
     StatusBar1->SetPanelHint(2, ToQString(Message(kMsgStatusHint)));
     StatusBar1->SetPanelHint(3, ToQString(Message(kMsgStatusHint)));
@@ -424,7 +432,9 @@ void TForm1::FormPaint() {
     QTimer::singleShot(0, this, [this] {
         FocusCommandLine();
         RememberDialogFont();
-        if (actions_.computeView) {
+        if (actions_.firstView) {
+            actions_.firstView(state_);
+        } else if (actions_.computeView) {
             actions_.computeView(state_);
         }
         RedrawView();
@@ -492,6 +502,12 @@ void TForm1::FormResize() {
     Label7->setGeometry(HorniPanel->width() - Label7->width() - 4, 0, Label7->width(), HorniPanel->height());
     DolniPanel->PlaceEdit();
     std::array<int, 4> widths = StatusPanelWidths(width(), logicalDpiX(), isMaximized());
+    if (gridNoteShown_) {
+        // The note of a grid too dense to draw takes its room from the coordinates.
+        const int note = StatusBar1->fontMetrics().horizontalAdvance(StatusBar1->PanelText(3)) + 16;
+        widths[0] = std::max(0, widths[0] - note);
+        widths[3] = note;
+    }
     for (int i = 0; i < 4; ++i) {
         StatusBar1->SetPanelWidth(i, widths[static_cast<std::size_t>(i)]);
     }
@@ -592,6 +608,18 @@ void TForm1::RefreshViewButtons(const std::array<ViewButtonState, kSavedViewCoun
         button->setPalette(palette);
     }
     state_.window.viewButtonsStale = false;
+    ShowGridNote();
+}
+
+void TForm1::ShowGridNote() {
+    const bool dense = GridTooDense(state_);
+    if (dense == gridNoteShown_) {
+        return;
+    }
+    gridNoteShown_ = dense;
+    StatusBar1->SetPanelText(
+        3, dense ? QString::fromStdString(WindowTextOf(WindowText::GridTooDense, CzechLocale())) : QString());
+    FormResize();
 }
 
 void TForm1::ShowDetailIndicator(const std::string& pictureFile) {

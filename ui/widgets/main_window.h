@@ -77,6 +77,8 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     bool ShowPictureMenu(const PictureMenuRequest& request, PictureMenuAnswer& answer) override;
     bool ShowChooser(int mode, const std::string& caption, const std::string& hint) override;
     bool ShowSystemDialog(SystemDialogRequest& request) override;
+    // ui/widgets/layer_manager_dialog.cpp
+    bool ShowLayerManager() override;
     // A click on an icon-menu button (81..248): released, then its line of ICONMENU.QVM runs.
     void IconButtonClick(int number);
 
@@ -187,6 +189,12 @@ class TForm1 : public QMainWindow, public Shell, public ViewHooks {
     int lastBoxTop_ = -1;    // the program ends without the save question
     double shownScale_ = 0;  // the view scale the top panel shows
     bool laterPaintQueued_ = false;
+    // The title shown and the caption it was made from (ui/window_title.h).
+    QString shownTitle_;
+    std::string titleCaption_;
+    // The status bar's note that the grid is on but too dense to draw.
+    void ShowGridNote();
+    bool gridNoteShown_ = false;
 };
 
 }  // namespace planorex

@@ -16,6 +16,8 @@
 #include "ui/widgets/dialog_forms.h"
 #include "ui/widgets/main_window.h"
 #include "ui/widgets/speed_button.h"
+#include "ui/window_keys.h"
+#include "ui/window_title.h"
 
 namespace planorex {
 
@@ -114,6 +116,7 @@ int TForm1::ScreenPixelsPerInch() const {
 
 void TForm1::MenusChanged() {
     const MenuState& model = state_.menus;
+    const std::vector<std::string> menuLines = MenuFileLines(state_, kPullDownMenuFile);
     for (int m = 0; m < kPullDownMenus; ++m) {
         const PullDownMenuState& menu = model.pullDown[static_cast<std::size_t>(m)];
         QMenu* widget = Menus[static_cast<std::size_t>(m)];
@@ -123,6 +126,14 @@ void TForm1::MenusChanged() {
         const QList<QAction*> actions = widget->actions();
         for (int i = 0; i < kMenuItems && i < actions.size(); ++i) {
             ApplyItem(actions[i], menu.items[static_cast<std::size_t>(i)]);
+            // The key that does what the item does stands beside its caption.
+            const std::size_t line = static_cast<std::size_t>(PullDownItemLine(m + 1, i + 1));
+            const std::string key = line >= 1 && line <= menuLines.size()
+                                        ? MenuKeyLabel(state_, menuLines[line - 1])
+                                        : std::string();
+            if (!key.empty() && !actions[i]->isSeparator()) {
+                actions[i]->setText(actions[i]->text() + QLatin1Char('\t') + QString::fromLatin1(key));
+            }
         }
     }
     const QList<QAction*> popup = PopupMenu1->actions();
@@ -157,8 +168,13 @@ void TForm1::MainFormChanged() {
     const MainFormState& form = state_.menus.form;
     // The application title first: the window system shows a window title that differs from it
     // with the application title appended, so the caption stays as the script gave it.
-    QGuiApplication::setApplicationDisplayName(ToQString(form.caption));
-    setWindowTitle(ToQString(form.caption));
+    // The drawing's name in it as the host writes it.
+    const WindowTitleParts title = SplitWindowTitle(form.caption, state_.store.currentFileName);
+    shownTitle_ =
+        ToQString(title.before) + QString::fromUtf8(title.hostPath.c_str()) + ToQString(title.after);
+    titleCaption_ = form.caption;
+    QGuiApplication::setApplicationDisplayName(shownTitle_);
+    setWindowTitle(shownTitle_);
     LevyPanel->setFixedWidth(std::max(0, form.leftPanelWidth));
     LevyPanel->setVisible(form.leftPanelVisible);
     switch (form.windowState) {
@@ -190,7 +206,8 @@ void TForm1::ReadMainForm() {
     form.height = frame.height();
     form.leftPanelVisible = LevyPanel->isVisibleTo(this);
     form.leftPanelWidth = LevyPanel->width();
-    form.caption = FromQString(windowTitle());
+    // The caption as the script gave it, while the title is the one made from it.
+    form.caption = windowTitle() == shownTitle_ ? titleCaption_ : FromQString(windowTitle());
 }
 
 void TForm1::HintsChanged() {

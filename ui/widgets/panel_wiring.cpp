@@ -11,6 +11,7 @@
 #include "platform/qt/qt_text.h"
 #include "ui/button_panels.h"
 #include "ui/program_state.h"
+#include "ui/layer_manager.h"
 #include "ui/status_bar.h"
 #include "ui/top_panel.h"
 #include "ui/widgets/main_window.h"
@@ -79,6 +80,14 @@ class PanelFilter : public QObject {
             return false;
         }
         auto* widget = static_cast<QWidget*>(watched);
+        if (mouse->button() == Qt::RightButton && watched == form_.Label2 &&
+            widget->rect().contains(mouse->position().toPoint())) {
+            // The right button on the layer field opens the layer manager.
+            if (!state_.interpreter.running) {
+                OpenLayerManager(state_);
+            }
+            return true;
+        }
         if (mouse->button() != Qt::LeftButton || !widget->rect().contains(mouse->position().toPoint())) {
             return false;
         }
@@ -274,6 +283,7 @@ void RefreshScaleLabel(TForm1& form, ProgramState& state) {
 
 void TForm1::RefreshDrawingAids() {
     RefreshDrawingAidButtons(state_);
+    ShowGridNote();
 }
 
 void TForm1::RefreshPanels() {

@@ -1,0 +1,10 @@
+// The words of the undo history: `undo` and `redo`.
+#pragma once
+
+namespace planorex {
+
+struct CommandTable;
+
+void RegisterUndoHistoryCommands(CommandTable& table);
+
+}  // namespace planorex
