@@ -85,7 +85,10 @@ class Desktop:
         for answer in inputs:
             self.line(answer)
         if escape:
-            self.key("Escape", pause=0.5)
+            # Escape ends the object being drawn, and once more the command; idle it does nothing.
+            self.key("Escape", pause=0.4)
+            self.key("Escape", pause=0.4)
+        self.step(name)
 
     def click(self, x, y, button=1):
         """A click at window coordinates."""
@@ -101,6 +104,13 @@ class Desktop:
         self.type(host_path, pause=0.3)
         self.key("Return", pause=1.0)
 
+    def step(self, name):
+        """A picture of the screen after a step, when the run keeps them (PLANOREX_GUI_STEPS)."""
+        folder = os.environ.get("PLANOREX_GUI_STEPS")
+        if folder:
+            self.count = getattr(self, "count", 0) + 1
+            self.screenshot(os.path.join(folder, f"{self.count:02d}-{name}.png"))
+
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=False,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -111,6 +121,11 @@ class Desktop:
             self.program.wait(5)
         self.server.terminate()
         self.server.wait(5)
+
+
+def stored(host_path):
+    """A host path as the program stores names."""
+    return host_path.replace("/", "\\")
 
 
 def entity_counts(exe, program_dir, drawing):
@@ -153,11 +168,14 @@ def main():
     program_dir = os.path.join(work, "prog")
     shutil.copytree(data, program_dir)
     plan = os.path.join(work, "plan.QVD")
-    dxf = os.path.join(work, "plan.dxf")
+    undone = os.path.join(work, "undone.QVD")
+    dxf = os.path.join(work, "plan.DXF")  # the export gives the name its extension .DXF
     pdf = os.path.join(work, "plan.pdf")
     failures = []
+    checks = [0]
 
     def expect(condition, what):
+        checks[0] += 1
         print(("ok   " if condition else "FAIL ") + what)
         if not condition:
             failures.append(what)
@@ -166,16 +184,16 @@ def main():
     try:
         if shots:
             desk.screenshot(os.path.join(shots, "first-start.png"))
-        # The walls: a closed polyline of a 5 m x 4 m room, in millimetres, and the view on it.
-        desk.command("pl", "0,0", "5000,0", "5000,4000", "0,4000", "C")
-        desk.line("za", pause=0.8)
         # The door: a leaf and its swing, an attribute for the door's number, made into a block.
         desk.command("l", "0,0", "900,0")
         desk.command("a", "0,0", "900,0", "0,900")
         desk.command("att", "100,300", "NR", "D1", "Door number", "")
         desk.command("al", escape=False)  # select all: leaf, swing and attribute
         desk.command("b", "0,0", "DOOR", escape=False)
-        # Inserted twice, each with its number.
+        # The walls: a closed polyline of a 5 m x 4 m room, in millimetres, and the view on it.
+        desk.command("pl", "0,0", "5000,0", "5000,4000", "0,4000", "C")
+        desk.line("za", pause=0.8)
+        # The door inserted twice, each with its number.
         desk.command("i", "DOOR", "D1", "1000,0", "D2", "3000,0")
         if shots:
             desk.screenshot(os.path.join(shots, "doors.png"))
@@ -190,7 +208,8 @@ def main():
         desk.click(500, 420)
         desk.line("200")
         desk.line("Living room")
-        desk.key("Escape", pause=0.5)
+        desk.key("Escape", pause=0.4)
+        desk.key("Escape", pause=0.4)
         desk.line("za", pause=0.8)
         if shots:
             desk.screenshot(os.path.join(shots, "floor-plan.png"))
@@ -198,6 +217,7 @@ def main():
         # Undo three steps (text, hatch, second dimension) and redo them again, with the keys.
         for _ in range(3):
             desk.key("ctrl+z", pause=0.6)
+        desk.line('save "' + stored(undone) + '"', pause=1.0)  # a typed statement
         for _ in range(3):
             desk.key("ctrl+y", pause=0.6)
 
@@ -205,16 +225,24 @@ def main():
         desk.key("alt+f", pause=0.6)
         desk.key("a", pause=0.8)
         desk.dialog_answer(plan)
+        desk.step("saved")
         expect(os.path.exists(plan), "the drawing is saved through File > Save as")
 
         # Open it again through a typed command, then export and print.
         desk.line("new", pause=1.0)
+        desk.step("new")
         desk.line("open", pause=0.3)
+        desk.step("open-dialog")
         desk.dialog_answer(plan)
+        desk.step("opened")
         desk.line("do", pause=0.3)
+        desk.step("dxf-dialog")
         desk.dialog_answer(dxf)
+        desk.step("exported")
         desk.line("pdf", pause=0.3)
+        desk.step("pdf-dialog")
         desk.dialog_answer(pdf)
+        desk.step("printed")
         time.sleep(1.0)
         if shots:
             desk.screenshot(os.path.join(shots, "reopened.png"))
@@ -223,9 +251,13 @@ def main():
     finally:
         desk.close()
 
+    counts = entity_counts(exe, program_dir, undone) if os.path.exists(undone) else {}
+    print("after three undos:", counts)
+    expect(counts.get("texts") == 0 and counts.get("hatches") == 0 and counts.get("dims") == 1,
+           "Ctrl+Z took back the text, the hatch and the second dimension")
     counts = entity_counts(exe, program_dir, plan) if os.path.exists(plan) else {}
     print("saved drawing:", counts)
-    expect(counts.get("plines", 0) >= 2, "walls and the hatch border are polylines")
+    expect(counts.get("plines") == 1, "the walls are one polyline")
     expect(counts.get("hatches") == 1, "one hatched area")
     expect(counts.get("texts") == 1, "one text")
     expect(counts.get("dims") == 2, "two dimensions")
@@ -246,12 +278,18 @@ def main():
 
     if os.path.exists(pdf):
         info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
-        expect("Pages:          1" in info, "the PDF has one page")
+        pages = [line.split()[-1] for line in info.splitlines() if line.startswith("Pages:")]
+        expect(pages == ["1"], f"the PDF has one page ({pages})")
+        text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True).stdout
+        print("pdftotext:", text.strip()[:80])
     else:
         expect(False, "the PDF is printed")
 
-    shutil.rmtree(work, ignore_errors=True)
-    print(f"{5 + 3 + 1 - len(failures) if not failures else 'some'} checks passed, {len(failures)} failed")
+    if not os.environ.get("PLANOREX_GUI_STEPS"):
+        shutil.rmtree(work, ignore_errors=True)
+    else:
+        print("kept", work)
+    print(f"{checks[0] - len(failures)} passed, {len(failures)} failed")
     return 1 if failures else 0
 
 
