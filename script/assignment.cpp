@@ -197,41 +197,20 @@ void StringAssignment(ProgramState& state, Words& words, char compound) {
 }  // namespace
 
 double ApplyBinaryOperator(ProgramState& state, double left, char op, double right, bool& ok) {
-    ok = true;
-    switch (op) {
-        case '+':
-            return left + right;
-        case '-':
-            return left - right;
-        case '*':
-            return left * right;
-        case '/':
-            if (right == 0) {
-                break;
-            }
-            return left / right;
-        case '%':
-        case '\\': {
-            std::int64_t a = TruncateToInteger(left);
-            std::int64_t b = TruncateToInteger(right);
-            if (b == 0) {
-                break;
-            }
-            return static_cast<double>(op == '%' ? a % b : a / b);
-        }
-        case '&':
-            return TruncateToInteger(left) & TruncateToInteger(right);
-        case '|':
-            return TruncateToInteger(left) | TruncateToInteger(right);
-        case '^':
-            return TruncateToInteger(left) ^ TruncateToInteger(right);
-        default:
+    double result = 0;
+    switch (BinaryOperation(left, op, right, result)) {
+        case OperationResult::Done:
+            ok = true;
+            return result;
+        case OperationResult::DivisionByZero:
             ok = false;
-            ReportError(state, "Invalid operator");
+            ReportError(state, "Division by zero");
             return 0;
+        case OperationResult::InvalidOperator:
+            break;
     }
     ok = false;
-    ReportError(state, "Division by zero");
+    ReportError(state, "Invalid operator");
     return 0;
 }
 

@@ -123,15 +123,14 @@ struct Interpreter {
     bool firstProgramLine = false;  // the next line fetched is the first line of a program
     bool menusDisabled = false;
     bool quitRequested = false;
-    bool lastRunFailed = false;    // set when a run ends through the error path; the asker clears it
-    std::string currentStatement;  // shown in the statement field
+    bool lastRunFailed = false;  // set when a run ends through the error path; the asker clears it
 
     // Step mode.
     bool stepWaiting = false;
     bool stepRelease = false;
     std::string watchedText;  // first 6 characters of the last watched name
 
-    // Split statements of the lines, rebuilt when a line's version changes.
+    // What is known of each line (script/line_cache.h), rebuilt when a line's version changes.
     struct LineCache;
     std::shared_ptr<LineCache> lineCache;
     Arguments arguments;  // the statement being executed
