@@ -58,6 +58,9 @@ struct InterpreterHooks {
     std::function<void(ProgramState&)> restoreDrawingFile;  // `quit`: normal attributes back (switch 36)
     std::function<void(ProgramState&)> closeScriptDialog;
     std::function<void(ProgramState&)> dialogTimeoutCheck;
+    // Set with dialogTimeoutCheck: the yield before a line checks the time-out only while the flag
+    // it points at (the dialog is open) is set. Null: always.
+    const bool* dialogOpen = nullptr;
     std::function<void(ProgramState&)> removeTemporaryMarks;
     std::function<void(ProgramState&)> selectionFieldChanged;  // "=" and the selection count
     std::function<void(ProgramState&)> quitProgram;            // ends the program at once

@@ -36,7 +36,8 @@ std::string_view NextWordText(std::string_view s, std::size_t& pos, bool& quoted
     return s.substr(start, blank - start);
 }
 
-void Classify(const CommandTable& table, CachedStatement& st, std::string_view text) {
+void Classify(Interpreter& ip, CachedStatement& st, std::string_view text) {
+    const CommandTable& table = ip.table;
     if (text.empty() || text.front() == '/') {
         st.kind = StatementKind::EndOfLine;
         return;
@@ -66,13 +67,21 @@ void Classify(const CommandTable& table, CachedStatement& st, std::string_view t
     Arguments split;
     SplitWordTexts(text, split);
     st.words.assign(split.word.begin(), split.word.begin() + (split.count + 1));
-    st.plan = PlanStatement(st.kind, st.control, st.words);
+    st.plan = PlanStatement(ip, st.kind, st.control, st.words);
 }
 
 }  // namespace
 
+Interpreter::LineCache& LineCacheOf(Interpreter& ip) {
+    if (!ip.lineCache || ip.lineCache->owner != &ip) {
+        ip.lineCache = std::make_shared<Interpreter::LineCache>();
+        ip.lineCache->owner = &ip;
+    }
+    return *ip.lineCache;
+}
+
 const CachedLine& RebuildCachedLine(Interpreter& ip, int n) {
-    CachedLine& line = ip.lineCache->lines[n];
+    CachedLine& line = LineCacheOf(ip).lines[static_cast<std::size_t>(n)];
     line.valid = true;
     line.version = ip.area.versions[n];
     line.compiled = ip.area.Compiled(n);
@@ -93,12 +102,25 @@ const CachedLine& RebuildCachedLine(Interpreter& ip, int n) {
         CachedStatement st;
         st.start = static_cast<std::uint16_t>(start);
         st.length = static_cast<std::uint16_t>(end - start);
-        Classify(ip.table, st, std::string_view(line.text).substr(start, end - start));
+        Classify(ip, st, std::string_view(line.text).substr(start, end - start));
         line.statements.push_back(std::move(st));
         if (last || line.statements.back().kind == StatementKind::EndOfLine) {
             break;
         }
         start = end + 1;
+    }
+    AnchorPlans(line);
+    line.passive = true;
+    line.passiveCount = 0;
+    for (const CachedStatement& st : line.statements) {
+        ++line.passiveCount;
+        if (st.kind == StatementKind::EndOfLine) {
+            break;
+        }
+        if (st.kind != StatementKind::Label) {
+            line.passive = false;
+            break;
+        }
     }
     return line;
 }

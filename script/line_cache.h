@@ -20,16 +20,18 @@ enum class StatementKind : std::uint8_t { EndOfLine, Label, Assignment, Control,
 // A word of a plan whose value is read without its argument record.
 struct PlanOperand {
     enum class Kind : std::uint8_t {
-        Constant,    // a decimal, a fixed value or a word that is no value (0)
-        Letter,      // letter variable `letter`
-        Cell,        // number cell `cell` (in 0..999)
+        Variable,    // a letter variable or a number cell of the interpreter that made the plan
+        Constant,    // a decimal, a fixed value or a word that is no value (0), its sign applied
         LetterCell,  // the number cell whose index is letter variable `letter` (checked when read)
     };
     Kind kind = Kind::Constant;
-    bool negate = false;
+    bool negate = false;  // Variable, LetterCell: a leading '-'
     char letter = 0;
-    int cell = 0;
     double constant = 0;
+    // Where the value is read (Variable, Constant): the variable, or `constant` itself once the line
+    // is complete (AnchorPlans).
+    const double* source = nullptr;
+    double* variable = nullptr;  // Variable
 };
 
 enum class PlanKind : std::uint8_t {
@@ -39,18 +41,22 @@ enum class PlanKind : std::uint8_t {
     Jump,    // jmp / jmpr with a label or a numeric word
 };
 
-enum class Comparison : std::uint8_t { Less, Greater, LessEqual, GreaterEqual, Equal, NotEqual };
+// The orders of two numbers, as bits: a condition is true for the orders in its set.
+constexpr std::uint8_t kOrderLess = 1;
+constexpr std::uint8_t kOrderGreater = 2;
+constexpr std::uint8_t kOrderEqual = 4;
+constexpr std::uint8_t kOrderUnordered = 8;  // a NaN on either side
 
 struct StatementPlan {
     PlanKind kind = PlanKind::None;
-    PlanOperand target;  // Assign: a Letter, Cell or LetterCell
-    char compound = 0;   // Assign: the operator of `+=` and the like, 0 for `=`
-    char op = 0;         // Assign: the operator between left and right, 0 for none
-    PlanOperand left;    // Assign, If; Jump: a numeric target
-    PlanOperand right;   // Assign (with op), If
-    Comparison comparison = Comparison::Equal;
-    bool relative = false;  // Jump: jmpr
-    bool label = false;     // Jump: the target is a label
+    PlanOperand target;           // Assign: a Letter, Cell or LetterCell
+    char compound = 0;            // Assign: the operator of `+=` and the like, 0 for `=`
+    char op = 0;                  // Assign: the operator between left and right, 0 for none
+    PlanOperand left;             // Assign, If; Jump: a numeric target
+    PlanOperand right;            // Assign (with op), If
+    std::uint8_t trueOrders = 0;  // If: the orders for which the condition holds
+    bool relative = false;        // Jump: jmpr
+    bool label = false;           // Jump: the target is a label
     // Jump to a label: the line found (0: nowhere), valid while the area's generation and the line
     // searched from are the ones noted (generation 0: not searched yet). Any change of any line may
     // move a label.
@@ -75,25 +81,32 @@ struct CachedLine {
     bool valid = false;
     bool bang = false;      // the line started with `!`
     bool compiled = false;  // the line carries the compiled mark
+    // The line runs nothing (labels, a comment, nothing at all): outside step mode the statement
+    // loop only counts its statements (passiveCount).
+    bool passive = false;
+    std::uint16_t passiveCount = 0;
     std::uint32_t version = 0;
     std::string text;  // the line without its `!`
     std::vector<CachedStatement> statements;
 };
 
 struct Interpreter::LineCache {
+    // Plans point at the variables of this interpreter.
+    const Interpreter* owner = nullptr;
     std::vector<CachedLine> lines = std::vector<CachedLine>(kQvpLineCount);
 };
+
+// The cache of this interpreter, made anew when there is none or it was made for another one (an
+// interpreter moved or copied).
+Interpreter::LineCache& LineCacheOf(Interpreter& ip);
 
 // Splits and classifies line n again from the area.
 const CachedLine& RebuildCachedLine(Interpreter& ip, int n);
 
-// Line n as the cache knows it, read afresh when the line was written since.
-inline const CachedLine& FetchCachedLine(Interpreter& ip, int n) {
-    if (!ip.lineCache) {
-        ip.lineCache = std::make_shared<Interpreter::LineCache>();
-    }
-    const CachedLine& line = ip.lineCache->lines[n];
-    if (line.valid && line.version == ip.area.versions[n]) {
+// Line n as the cache knows it (cache: LineCacheOf(ip)), read afresh when the line was written since.
+inline const CachedLine& FetchCachedLine(Interpreter& ip, Interpreter::LineCache& cache, int n) {
+    const CachedLine& line = cache.lines[static_cast<std::size_t>(n)];
+    if (line.version == ip.area.versions[static_cast<std::size_t>(n)] && line.valid) {
         return line;
     }
     return RebuildCachedLine(ip, n);
@@ -101,16 +114,10 @@ inline const CachedLine& FetchCachedLine(Interpreter& ip, int n) {
 
 // The plan of a split statement, or PlanKind::None when it needs its argument records: every word
 // that the plan does not read must be one whose evaluation cannot fail or change anything.
-StatementPlan PlanStatement(StatementKind kind, ControlWord control, const std::vector<Argument>& words);
-
-// What running a plan gave.
-enum class PlanResult : std::uint8_t {
-    Fallback,  // nothing was done: the statement must go through its argument records
-    Done,      // the statement ran; the flow is in the context
-};
-
-// Runs a plan (statement_plans.cpp). Nothing observable happens before it can tell it will finish,
-// so a fallback leaves the statement for the general path, which also reports its errors.
-PlanResult RunPlan(ProgramState& state, const CachedStatement& st, StatementContext& cx);
+StatementPlan PlanStatement(Interpreter& ip, StatementKind kind, ControlWord control,
+                            const std::vector<Argument>& words);
+// Points the constant operands of the line's plans at their own constants; once the line's
+// statements stay where they are.
+void AnchorPlans(CachedLine& line);
 
 }  // namespace planorex

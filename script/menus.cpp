@@ -269,6 +269,7 @@ void InstallMenuHooks(ProgramState& state) {
     InterpreterHooks& hooks = state.interpreter.hooks;
     hooks.closeScriptDialog = CloseScriptDialog;
     hooks.dialogTimeoutCheck = [](ProgramState& program) { CheckScriptDialogTimeout(program, false); };
+    hooks.dialogOpen = &state.menus.dialog.open;
 }
 
 void RegisterMenuCommands(CommandTable& table) {

@@ -2,12 +2,14 @@
 // before it, and runs its statements one after another (through their plans where they have one)
 // until a jump, the end of the line or the end of the run.
 #include <exception>
+#include <memory>
 
 #include "script/assignment.h"
 #include "script/interpreter.h"
 #include "script/interpreter_internal.h"
 #include "script/line_cache.h"
 #include "script/program_state.h"
+#include "script/statement_plans.h"
 #include "ui/message_box.h"
 
 namespace planorex {
@@ -63,13 +65,103 @@ void ExecuteStatement(ProgramState& state, const CachedStatement& st, StatementC
     }
 }
 
+// How a line ended.
+enum class LineEnd { Next, Jump, Normal, Error, Stopped, Quit };
+
+// The statements of a fetched line, through their plans where they have one.
+LineEnd RunLine(ProgramState& state, const CachedLine& line) {
+    Interpreter& ip = state.interpreter;
+    StatementContext cx;
+    bool skipToElse = false;
+    // The statement number lives here while plans run; whatever else may read it gets it first.
+    int number = 0;
+    const CachedStatement* st = line.statements.data();
+    const CachedStatement* const end = std::to_address(line.statements.end());
+    for (; st != end; ++st) {
+        ++number;
+        if (skipToElse) {
+            if (!st->isElse && st->kind != StatementKind::EndOfLine) {
+                continue;
+            }
+            skipToElse = false;
+        }
+        if (state.values.Switch(kStepMode) == 0) {
+            // A plan reports nothing and waits for nothing. (Step mode shows every assignment's
+            // value: the general path does that.)
+            if (st->plan.kind != PlanKind::None) {
+                const PlanResult result = RunPlan(state, *st);
+                if (result == PlanResult::Next) {
+                    continue;
+                }
+                if (result == PlanResult::SkipToElse) {
+                    skipToElse = true;
+                    continue;
+                }
+                if (result == PlanResult::Jump) {
+                    ip.statementNumber = number;
+                    return LineEnd::Jump;
+                }
+            }
+        } else if (!line.compiled) {
+            ip.statementNumber = number;
+            StepWait(state);
+            if (ip.stopRequest) {
+                return LineEnd::Stopped;
+            }
+        }
+        if (st->kind == StatementKind::EndOfLine) {
+            break;
+        }
+        if (st->kind == StatementKind::Label) {
+            continue;
+        }
+        cx.flow = StatementFlow::Next;
+        ip.statementNumber = number;
+        ExecuteStatement(state, *st, cx);
+        // End of statement.
+        if (ip.errorFlag) {
+            ResetInterpreter(state);
+            return LineEnd::Error;
+        }
+        // A statement that waited for typed input ends the run on a stop request.
+        if (ip.endRunOnStop) {
+            ip.endRunOnStop = false;
+            if (ip.stopRequest) {
+                return LineEnd::Stopped;
+            }
+        }
+        if (cx.flow == StatementFlow::Next) {
+            continue;
+        }
+        if (cx.flow == StatementFlow::SkipToElse) {
+            skipToElse = true;
+            continue;
+        }
+        if (cx.flow == StatementFlow::EndLine) {
+            break;
+        }
+        if (cx.flow == StatementFlow::EndRun) {
+            return LineEnd::Normal;
+        }
+        if (cx.flow == StatementFlow::Quit) {
+            return LineEnd::Quit;
+        }
+        return LineEnd::Jump;  // StatementFlow::Jump: the current line is the target
+    }
+    ip.statementNumber = number;
+    return LineEnd::Next;
+}
+
 }  // namespace
 
 RunEnd ExecuteProgram(ProgramState& state) {
     Interpreter& ip = state.interpreter;
+    Interpreter::LineCache& cache = LineCacheOf(ip);
+    // Set up by the window before any run and kept for its whole length.
+    const bool* const dialogOpen = ip.hooks.dialogOpen;
     for (;;) {
         // Line fetch.
-        const CachedLine& line = FetchCachedLine(ip, ip.currentLine);
+        const CachedLine& line = FetchCachedLine(ip, cache, ip.currentLine);
         ip.statementNumber = 0;
         ip.ifState = IfState::None;
         if (ip.firstProgramLine) {
@@ -82,7 +174,7 @@ RunEnd ExecuteProgram(ProgramState& state) {
             }
         }
         if (state.values.Switch(kYieldBeforeLine) != 0) {
-            if (ip.hooks.dialogTimeoutCheck) {
+            if ((dialogOpen == nullptr || *dialogOpen) && ip.hooks.dialogTimeoutCheck) {
                 ip.hooks.dialogTimeoutCheck(state);
             }
             if (state.host != nullptr) {
@@ -92,69 +184,25 @@ RunEnd ExecuteProgram(ProgramState& state) {
                 return RunEnd::Stopped;
             }
         }
-        StatementContext cx;
-        bool skipToElse = false;
-        const std::size_t count = line.statements.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const CachedStatement& st = line.statements[i];
-            ++ip.statementNumber;
-            if (skipToElse) {
-                if (!st.isElse && st.kind != StatementKind::EndOfLine) {
-                    continue;
-                }
-                skipToElse = false;
-            }
-            const bool stepping = state.values.Switch(kStepMode) != 0;
-            if (stepping && !line.compiled) {
-                StepWait(state);
-                if (ip.stopRequest) {
-                    return RunEnd::Stopped;
-                }
-            }
-            if (st.kind == StatementKind::EndOfLine) {
-                break;
-            }
-            if (st.kind == StatementKind::Label) {
-                continue;
-            }
-            cx.flow = StatementFlow::Next;
-            // Step mode shows every assignment's value: the general path does that.
-            if (stepping || st.plan.kind == PlanKind::None ||
-                RunPlan(state, st, cx) == PlanResult::Fallback) {
-                ExecuteStatement(state, st, cx);
-            }
-            // End of statement.
-            if (ip.errorFlag) {
-                ResetInterpreter(state);
-                return RunEnd::Error;
-            }
-            // A statement that waited for typed input ends the run on a stop request.
-            if (ip.endRunOnStop) {
-                ip.endRunOnStop = false;
-                if (ip.stopRequest) {
-                    return RunEnd::Stopped;
-                }
-            }
-            if (cx.flow == StatementFlow::Next) {
-                continue;
-            }
-            if (cx.flow == StatementFlow::SkipToElse) {
-                skipToElse = true;
-                continue;
-            }
-            if (cx.flow == StatementFlow::EndLine) {
-                break;
-            }
-            if (cx.flow == StatementFlow::EndRun) {
-                return RunEnd::Normal;
-            }
-            if (cx.flow == StatementFlow::Quit) {
-                return RunEnd::Quit;
-            }
-            break;  // StatementFlow::Jump: the current line is the target
+        LineEnd end = LineEnd::Next;
+        if (line.passive && state.values.Switch(kStepMode) == 0) {
+            ip.statementNumber = line.passiveCount;
+        } else {
+            end = RunLine(state, line);
         }
-        if (cx.flow == StatementFlow::Jump) {
-            continue;
+        switch (end) {
+            case LineEnd::Next:
+                break;
+            case LineEnd::Jump:
+                continue;  // the current line is the target
+            case LineEnd::Normal:
+                return RunEnd::Normal;
+            case LineEnd::Error:
+                return RunEnd::Error;
+            case LineEnd::Stopped:
+                return RunEnd::Stopped;
+            case LineEnd::Quit:
+                return RunEnd::Quit;
         }
         if (ip.currentLine >= kQvpLastLine) {
             ReportError(state, "End of QVP area");

@@ -1,9 +1,11 @@
 // Plans of the commonest statements, made once per line and run without argument records: numeric
 // assignments of one operation (A = B + 1, 5# += A), numeric conditions (if I < 10) and jumps
 // (jmp -@LOOP, jmpr 2). A plan reads only the words it needs, so it is made only when every other
-// word of the statement evaluates without an effect; when anything could go wrong at run time (an
-// index out of range, a division by zero, a label that is nowhere) it leaves the statement to the
-// general path, which reports the error as ever.
+// word of the statement evaluates without an effect; what could still go wrong at run time (an
+// index out of range, a division by zero, a label that is nowhere) is left to the general path
+// (statement_plans.h).
+#include "script/statement_plans.h"
+
 #include <string_view>
 
 #include "script/assignment.h"
@@ -38,7 +40,7 @@ bool IsNumericOperator(char c) {
 // The operand of a word whose evaluation has no effect, with whether the word has a numeric value
 // (what an assignment's word 2 needs); false for quoted and $ words and for words the value parser
 // reads under the current settings.
-bool OperandOf(const Argument& word, PlanOperand& out, bool& numeric) {
+bool OperandOf(Interpreter& ip, const Argument& word, PlanOperand& out, bool& numeric) {
     out = PlanOperand{};
     numeric = true;
     switch (word.form) {
@@ -65,16 +67,18 @@ bool OperandOf(const Argument& word, PlanOperand& out, bool& numeric) {
             return true;
         }
         const std::int32_t index = word.form == WordForm::Constant ? TruncateToInteger(word.constant) : 0;
-        if (index < 0 || index >= kQvpLineCount) {
+        if (index < 0 || index >= static_cast<std::int32_t>(ip.cells.size())) {
             return false;  // the general path reports it
         }
-        out.kind = PlanOperand::Kind::Cell;
-        out.cell = index;
+        out.kind = PlanOperand::Kind::Variable;
+        out.variable = &ip.cells[static_cast<std::size_t>(index)];
+        out.source = out.variable;
         return true;
     }
     if (word.form == WordForm::Letter) {
-        out.kind = PlanOperand::Kind::Letter;
-        out.letter = word.letter;
+        out.kind = PlanOperand::Kind::Variable;
+        out.variable = &ip.letters[static_cast<unsigned char>(word.letter)];
+        out.source = out.variable;
         return true;
     }
     // A fixed value, or a word that is no value (0, and not numeric); the sign is applied now.
@@ -86,55 +90,9 @@ bool OperandOf(const Argument& word, PlanOperand& out, bool& numeric) {
     return true;
 }
 
-// The value of an operand; false when a letter's cell index is outside 0..999.
-inline bool ReadOperand(const Interpreter& ip, const PlanOperand& o, double& value) {
-    double v = 0;
-    switch (o.kind) {
-        case PlanOperand::Kind::Constant:
-            value = o.constant;
-            return true;
-        case PlanOperand::Kind::Letter:
-            v = ip.letters[static_cast<unsigned char>(o.letter)];
-            break;
-        case PlanOperand::Kind::Cell:
-            v = ip.cells[static_cast<std::size_t>(o.cell)];
-            break;
-        case PlanOperand::Kind::LetterCell: {
-            const std::int32_t index = TruncateToInteger(ip.letters[static_cast<unsigned char>(o.letter)]);
-            if (index < 0 || index >= static_cast<std::int32_t>(ip.cells.size())) {
-                return false;
-            }
-            v = ip.cells[static_cast<std::size_t>(index)];
-            break;
-        }
-    }
-    value = o.negate ? -v : v;
-    return true;
-}
-
-// Where an assignment stores; null when a letter's cell index is outside 0..999.
-inline double* TargetOf(Interpreter& ip, const PlanOperand& o) {
-    switch (o.kind) {
-        case PlanOperand::Kind::Letter:
-            return &ip.letters[static_cast<unsigned char>(o.letter)];
-        case PlanOperand::Kind::Cell:
-            return &ip.cells[static_cast<std::size_t>(o.cell)];
-        case PlanOperand::Kind::LetterCell: {
-            const std::int32_t index = TruncateToInteger(ip.letters[static_cast<unsigned char>(o.letter)]);
-            if (index < 0 || index >= static_cast<std::int32_t>(ip.cells.size())) {
-                return nullptr;
-            }
-            return &ip.cells[static_cast<std::size_t>(index)];
-        }
-        case PlanOperand::Kind::Constant:
-            break;
-    }
-    return nullptr;
-}
-
 // target [op]= left [operator right]: a letter or number-cell target, word 2 with a numeric value,
 // and either nothing after it or a one-character operator and its right operand.
-StatementPlan PlanAssignment(const std::vector<Argument>& words) {
+StatementPlan PlanAssignment(Interpreter& ip, const std::vector<Argument>& words) {
     StatementPlan plan;
     const int count = static_cast<int>(words.size()) - 1;
     if (count != 2 && count != 4) {
@@ -147,9 +105,10 @@ StatementPlan PlanAssignment(const std::vector<Argument>& words) {
         return plan;
     }
     if (target.size() == 1 && IsAsciiLetter(target[0])) {
-        plan.target.kind = PlanOperand::Kind::Letter;
-        plan.target.letter = target[0];
-    } else if (target.size() < 2 || target.back() != '#' || !OperandOf(words[0], plan.target, numeric) ||
+        plan.target.kind = PlanOperand::Kind::Variable;
+        plan.target.variable = &ip.letters[static_cast<unsigned char>(target[0])];
+        plan.target.source = plan.target.variable;
+    } else if (target.size() < 2 || target.back() != '#' || !OperandOf(ip, words[0], plan.target, numeric) ||
                plan.target.kind == PlanOperand::Kind::Constant) {
         return plan;
     }
@@ -158,13 +117,13 @@ StatementPlan PlanAssignment(const std::vector<Argument>& words) {
     } else if (op != "=") {
         return plan;
     }
-    if (!OperandOf(words[2], plan.left, numeric) || !numeric) {
+    if (!OperandOf(ip, words[2], plan.left, numeric) || !numeric) {
         return plan;
     }
     if (count == 4) {
         const std::string& between = words[3].text;
         if (between.size() != 1 || !IsNumericOperator(between[0]) ||
-            !OperandOf(words[4], plan.right, numeric)) {
+            !OperandOf(ip, words[4], plan.right, numeric)) {
             return plan;
         }
         plan.op = between[0];
@@ -174,29 +133,29 @@ StatementPlan PlanAssignment(const std::vector<Argument>& words) {
 }
 
 // if left comparison right, with numeric words and nothing after them.
-StatementPlan PlanCondition(const std::vector<Argument>& words) {
+StatementPlan PlanCondition(Interpreter& ip, const std::vector<Argument>& words) {
     StatementPlan plan;
     if (words.size() != 4) {
         return plan;
     }
     const std::string& op = words[2].text;
     if (op == "<") {
-        plan.comparison = Comparison::Less;
+        plan.trueOrders = kOrderLess;
     } else if (op == ">") {
-        plan.comparison = Comparison::Greater;
+        plan.trueOrders = kOrderGreater;
     } else if (op == "<=") {
-        plan.comparison = Comparison::LessEqual;
+        plan.trueOrders = kOrderLess | kOrderEqual;
     } else if (op == ">=") {
-        plan.comparison = Comparison::GreaterEqual;
+        plan.trueOrders = kOrderGreater | kOrderEqual;
     } else if (op == "==" || op == "in") {
-        plan.comparison = Comparison::Equal;
+        plan.trueOrders = kOrderEqual;
     } else if (op == "!=") {
-        plan.comparison = Comparison::NotEqual;
+        plan.trueOrders = kOrderLess | kOrderGreater | kOrderUnordered;
     } else {
         return plan;
     }
     bool numeric = false;
-    if (!OperandOf(words[1], plan.left, numeric) || !OperandOf(words[3], plan.right, numeric)) {
+    if (!OperandOf(ip, words[1], plan.left, numeric) || !OperandOf(ip, words[3], plan.right, numeric)) {
         return plan;
     }
     plan.kind = PlanKind::If;
@@ -204,7 +163,7 @@ StatementPlan PlanCondition(const std::vector<Argument>& words) {
 }
 
 // jmp / jmpr with one target word: a label, or a word with a numeric value.
-StatementPlan PlanJump(const std::vector<Argument>& words, bool relative) {
+StatementPlan PlanJump(Interpreter& ip, const std::vector<Argument>& words, bool relative) {
     StatementPlan plan;
     if (words.size() != 2) {
         return plan;
@@ -216,137 +175,43 @@ StatementPlan PlanJump(const std::vector<Argument>& words, bool relative) {
         return plan;
     }
     bool numeric = false;
-    if (!OperandOf(words[1], plan.left, numeric)) {
+    if (!OperandOf(ip, words[1], plan.left, numeric)) {
         return plan;
     }
     plan.kind = PlanKind::Jump;
     return plan;
 }
 
-PlanResult RunAssign(Interpreter& ip, const StatementPlan& plan) {
-    double value = 0;
-    if (!ReadOperand(ip, plan.left, value)) {
-        return PlanResult::Fallback;
-    }
-    if (plan.op != 0) {
-        double right = 0;
-        if (!ReadOperand(ip, plan.right, right) ||
-            BinaryOperation(value, plan.op, right, value) != OperationResult::Done) {
-            return PlanResult::Fallback;
-        }
-    }
-    double* target = TargetOf(ip, plan.target);
-    if (target == nullptr) {
-        return PlanResult::Fallback;
-    }
-    if (plan.compound != 0 &&
-        BinaryOperation(*target, plan.compound, value, value) != OperationResult::Done) {
-        return PlanResult::Fallback;
-    }
-    *target = value;
-    return PlanResult::Done;
-}
-
-PlanResult RunCondition(Interpreter& ip, const StatementPlan& plan, StatementContext& cx) {
-    double a = 0;
-    double b = 0;
-    if (!ReadOperand(ip, plan.left, a) || !ReadOperand(ip, plan.right, b)) {
-        return PlanResult::Fallback;
-    }
-    bool result = false;
-    switch (plan.comparison) {
-        case Comparison::Less:
-            result = a < b;
-            break;
-        case Comparison::Greater:
-            result = a > b;
-            break;
-        case Comparison::LessEqual:
-            result = a < b || a == b;
-            break;
-        case Comparison::GreaterEqual:
-            result = a > b || a == b;
-            break;
-        case Comparison::Equal:
-            result = a == b;
-            break;
-        case Comparison::NotEqual:
-            result = !(a == b);
-            break;
-    }
-    if (result) {
-        ip.ifState = IfState::True;
-    } else {
-        ip.ifState = IfState::False;
-        cx.flow = StatementFlow::SkipToElse;
-    }
-    return PlanResult::Done;
-}
-
-PlanResult RunJump(Interpreter& ip, const CachedStatement& st, StatementContext& cx) {
-    const StatementPlan& plan = st.plan;
-    int line = 0;
-    if (plan.label) {
-        if (plan.labelGeneration != ip.area.generation || plan.labelFrom != ip.currentLine) {
-            plan.labelLine = FindLabel(ip.area, st.words[1].text, ip.currentLine);
-            plan.labelGeneration = ip.area.generation;
-            plan.labelFrom = ip.currentLine;
-        }
-        line = plan.labelLine;
-        if (line == 0) {
-            return PlanResult::Fallback;
-        }
-    } else {
-        double value = 0;
-        if (!ReadOperand(ip, plan.left, value)) {
-            return PlanResult::Fallback;
-        }
-        const std::int64_t target =
-            static_cast<std::int64_t>(TruncateToInteger(value)) + (plan.relative ? ip.currentLine : 0);
-        if (target < 1 || target > kQvpLastLine) {
-            return PlanResult::Fallback;
-        }
-        line = static_cast<int>(target);
-    }
-    ip.currentLine = line;
-    cx.flow = StatementFlow::Jump;
-    return PlanResult::Done;
-}
-
 }  // namespace
 
-StatementPlan PlanStatement(StatementKind kind, ControlWord control, const std::vector<Argument>& words) {
+StatementPlan PlanStatement(Interpreter& ip, StatementKind kind, ControlWord control,
+                            const std::vector<Argument>& words) {
     if (kind == StatementKind::Assignment) {
-        return PlanAssignment(words);
+        return PlanAssignment(ip, words);
     }
     if (kind != StatementKind::Control) {
         return {};
     }
     switch (control) {
         case ControlWord::If:
-            return PlanCondition(words);
+            return PlanCondition(ip, words);
         case ControlWord::Jmp:
-            return PlanJump(words, false);
+            return PlanJump(ip, words, false);
         case ControlWord::Jmpr:
-            return PlanJump(words, true);
+            return PlanJump(ip, words, true);
         default:
             return {};
     }
 }
 
-PlanResult RunPlan(ProgramState& state, const CachedStatement& st, StatementContext& cx) {
-    Interpreter& ip = state.interpreter;
-    switch (st.plan.kind) {
-        case PlanKind::Assign:
-            return RunAssign(ip, st.plan);
-        case PlanKind::If:
-            return RunCondition(ip, st.plan, cx);
-        case PlanKind::Jump:
-            return RunJump(ip, st, cx);
-        case PlanKind::None:
-            break;
+void AnchorPlans(CachedLine& line) {
+    for (CachedStatement& st : line.statements) {
+        for (PlanOperand* o : {&st.plan.target, &st.plan.left, &st.plan.right}) {
+            if (o->kind == PlanOperand::Kind::Constant) {
+                o->source = &o->constant;
+            }
+        }
     }
-    return PlanResult::Fallback;
 }
 
 }  // namespace planorex
