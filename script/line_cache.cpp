@@ -82,7 +82,6 @@ Interpreter::LineCache& LineCacheOf(Interpreter& ip) {
 
 const CachedLine& RebuildCachedLine(Interpreter& ip, int n) {
     CachedLine& line = LineCacheOf(ip).lines[static_cast<std::size_t>(n)];
-    line.valid = true;
     line.version = ip.area.versions[n];
     line.compiled = ip.area.Compiled(n);
     std::string_view text = ip.area.Text(n);

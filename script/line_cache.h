@@ -55,6 +55,7 @@ struct StatementPlan {
     PlanOperand left;             // Assign, If; Jump: a numeric target
     PlanOperand right;            // Assign (with op), If
     std::uint8_t trueOrders = 0;  // If: the orders for which the condition holds
+    bool thenJump = false;        // If: the next statement has a Jump plan, run at once when it holds
     bool relative = false;        // Jump: jmpr
     bool label = false;           // Jump: the target is a label
     // Jump to a label: the line found (0: nowhere), valid while the area's generation and the line
@@ -78,14 +79,14 @@ struct CachedStatement {
 };
 
 struct CachedLine {
-    bool valid = false;
+    // The version of the area's line this was made from; no line has the first value.
+    std::uint64_t version = ~std::uint64_t{0};
     bool bang = false;      // the line started with `!`
     bool compiled = false;  // the line carries the compiled mark
     // The line runs nothing (labels, a comment, nothing at all): outside step mode the statement
     // loop only counts its statements (passiveCount).
     bool passive = false;
     std::uint16_t passiveCount = 0;
-    std::uint32_t version = 0;
     std::string text;  // the line without its `!`
     std::vector<CachedStatement> statements;
 };
@@ -106,7 +107,7 @@ const CachedLine& RebuildCachedLine(Interpreter& ip, int n);
 // Line n as the cache knows it (cache: LineCacheOf(ip)), read afresh when the line was written since.
 inline const CachedLine& FetchCachedLine(Interpreter& ip, Interpreter::LineCache& cache, int n) {
     const CachedLine& line = cache.lines[static_cast<std::size_t>(n)];
-    if (line.version == ip.area.versions[static_cast<std::size_t>(n)] && line.valid) {
+    if (line.version == ip.area.versions[static_cast<std::size_t>(n)]) {
         return line;
     }
     return RebuildCachedLine(ip, n);
@@ -116,8 +117,8 @@ inline const CachedLine& FetchCachedLine(Interpreter& ip, Interpreter::LineCache
 // that the plan does not read must be one whose evaluation cannot fail or change anything.
 StatementPlan PlanStatement(Interpreter& ip, StatementKind kind, ControlWord control,
                             const std::vector<Argument>& words);
-// Points the constant operands of the line's plans at their own constants; once the line's
-// statements stay where they are.
+// Points the constant operands of the line's plans at their own constants and marks conditions
+// followed by a jump; once the line's statements stay where they are.
 void AnchorPlans(CachedLine& line);
 
 }  // namespace planorex

@@ -20,8 +20,8 @@ struct QvpArea {
     std::array<std::array<char, 128>, kQvpLineCount> lines{};
     // Bumped on every write of a line, so that a cache of split statements can tell a line was
     // rewritten (a program may rewrite its own lines through its string variables). Whoever writes
-    // `lines` directly calls Touched.
-    std::array<std::uint32_t, kQvpLineCount> versions{};
+    // `lines` directly calls Touched. 64 bits: a count that never comes round again.
+    std::array<std::uint64_t, kQvpLineCount> versions{};
     // Bumped on every write of any line: a label found for a jump stays where it is until then.
     std::uint64_t generation = 1;
 

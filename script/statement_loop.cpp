@@ -65,91 +65,56 @@ void ExecuteStatement(ProgramState& state, const CachedStatement& st, StatementC
     }
 }
 
-// How a line ended.
-enum class LineEnd { Next, Jump, Normal, Error, Stopped, Quit };
+// What the statement loop does after a statement that went the slow way.
+enum class After : std::uint8_t { Next, SkipToElse, EndLine, Jump, Normal, Error, Stopped, Quit };
 
-// The statements of a fetched line, through their plans where they have one.
-LineEnd RunLine(ProgramState& state, const CachedLine& line) {
+// A statement without a plan, or any statement in step mode: the step-mode wait, the end of the
+// line, a label, or the statement through its argument records and the end of statement.
+[[gnu::noinline]] After SlowStatement(ProgramState& state, const CachedLine& line, const CachedStatement& st,
+                                      int number) {
     Interpreter& ip = state.interpreter;
-    StatementContext cx;
-    bool skipToElse = false;
-    // The statement number lives here while plans run; whatever else may read it gets it first.
-    int number = 0;
-    const CachedStatement* st = line.statements.data();
-    const CachedStatement* const end = std::to_address(line.statements.end());
-    for (; st != end; ++st) {
-        ++number;
-        if (skipToElse) {
-            if (!st->isElse && st->kind != StatementKind::EndOfLine) {
-                continue;
-            }
-            skipToElse = false;
-        }
-        if (state.values.Switch(kStepMode) == 0) {
-            // A plan reports nothing and waits for nothing. (Step mode shows every assignment's
-            // value: the general path does that.)
-            if (st->plan.kind != PlanKind::None) {
-                const PlanResult result = RunPlan(state, *st);
-                if (result == PlanResult::Next) {
-                    continue;
-                }
-                if (result == PlanResult::SkipToElse) {
-                    skipToElse = true;
-                    continue;
-                }
-                if (result == PlanResult::Jump) {
-                    ip.statementNumber = number;
-                    return LineEnd::Jump;
-                }
-            }
-        } else if (!line.compiled) {
-            ip.statementNumber = number;
-            StepWait(state);
-            if (ip.stopRequest) {
-                return LineEnd::Stopped;
-            }
-        }
-        if (st->kind == StatementKind::EndOfLine) {
-            break;
-        }
-        if (st->kind == StatementKind::Label) {
-            continue;
-        }
-        cx.flow = StatementFlow::Next;
-        ip.statementNumber = number;
-        ExecuteStatement(state, *st, cx);
-        // End of statement.
-        if (ip.errorFlag) {
-            ResetInterpreter(state);
-            return LineEnd::Error;
-        }
-        // A statement that waited for typed input ends the run on a stop request.
-        if (ip.endRunOnStop) {
-            ip.endRunOnStop = false;
-            if (ip.stopRequest) {
-                return LineEnd::Stopped;
-            }
-        }
-        if (cx.flow == StatementFlow::Next) {
-            continue;
-        }
-        if (cx.flow == StatementFlow::SkipToElse) {
-            skipToElse = true;
-            continue;
-        }
-        if (cx.flow == StatementFlow::EndLine) {
-            break;
-        }
-        if (cx.flow == StatementFlow::EndRun) {
-            return LineEnd::Normal;
-        }
-        if (cx.flow == StatementFlow::Quit) {
-            return LineEnd::Quit;
-        }
-        return LineEnd::Jump;  // StatementFlow::Jump: the current line is the target
-    }
     ip.statementNumber = number;
-    return LineEnd::Next;
+    if (state.values.Switch(kStepMode) != 0 && !line.compiled) {
+        StepWait(state);
+        if (ip.stopRequest) {
+            return After::Stopped;
+        }
+    }
+    if (st.kind == StatementKind::EndOfLine) {
+        return After::EndLine;
+    }
+    if (st.kind == StatementKind::Label) {
+        return After::Next;
+    }
+    StatementContext cx;
+    ExecuteStatement(state, st, cx);
+    // End of statement.
+    if (ip.errorFlag) {
+        ResetInterpreter(state);
+        return After::Error;
+    }
+    // A statement that waited for typed input ends the run on a stop request.
+    if (ip.endRunOnStop) {
+        ip.endRunOnStop = false;
+        if (ip.stopRequest) {
+            return After::Stopped;
+        }
+    }
+    switch (cx.flow) {
+        case StatementFlow::Next:
+            return After::Next;
+        case StatementFlow::SkipToElse:
+            return After::SkipToElse;
+        case StatementFlow::EndLine:
+            return After::EndLine;
+        case StatementFlow::EndRun:
+            return After::Normal;
+        case StatementFlow::Quit:
+            return After::Quit;
+        case StatementFlow::Jump:
+            break;
+    }
+    return After::Jump;  // the current line is the target
 }
 
 }  // namespace
@@ -184,25 +149,76 @@ RunEnd ExecuteProgram(ProgramState& state) {
                 return RunEnd::Stopped;
             }
         }
-        LineEnd end = LineEnd::Next;
+        bool jumped = false;
         if (line.passive && state.values.Switch(kStepMode) == 0) {
             ip.statementNumber = line.passiveCount;
         } else {
-            end = RunLine(state, line);
+            // The statement number lives here while plans run; whatever else may read it gets it
+            // first.
+            int number = 0;
+            bool skipToElse = false;
+            const CachedStatement* st = line.statements.data();
+            const CachedStatement* const end = std::to_address(line.statements.end());
+            for (; st != end; ++st) {
+                ++number;
+                if (skipToElse) {
+                    if (!st->isElse && st->kind != StatementKind::EndOfLine) {
+                        continue;
+                    }
+                    skipToElse = false;
+                }
+                // A plan reports nothing and waits for nothing. (Step mode shows every assignment's
+                // value: the general path does that.)
+                if (st->plan.kind != PlanKind::None && state.values.Switch(kStepMode) == 0) {
+                    const PlanResult result = RunPlan(state, *st);
+                    if (result == PlanResult::Next) {
+                        continue;
+                    }
+                    if (result == PlanResult::SkipToElse) {
+                        skipToElse = true;
+                        continue;
+                    }
+                    if (result == PlanResult::Jump) {
+                        jumped = true;
+                        break;
+                    }
+                    if (result == PlanResult::NextJumped) {
+                        ++number;
+                        jumped = true;
+                        break;
+                    }
+                }
+                const After after = SlowStatement(state, line, *st, number);
+                if (after == After::Next) {
+                    continue;
+                }
+                if (after == After::SkipToElse) {
+                    skipToElse = true;
+                    continue;
+                }
+                if (after == After::EndLine) {
+                    break;
+                }
+                if (after == After::Jump) {
+                    jumped = true;
+                    break;
+                }
+                ip.statementNumber = number;
+                switch (after) {
+                    case After::Normal:
+                        return RunEnd::Normal;
+                    case After::Error:
+                        return RunEnd::Error;
+                    case After::Stopped:
+                        return RunEnd::Stopped;
+                    default:
+                        return RunEnd::Quit;
+                }
+            }
+            ip.statementNumber = number;
         }
-        switch (end) {
-            case LineEnd::Next:
-                break;
-            case LineEnd::Jump:
-                continue;  // the current line is the target
-            case LineEnd::Normal:
-                return RunEnd::Normal;
-            case LineEnd::Error:
-                return RunEnd::Error;
-            case LineEnd::Stopped:
-                return RunEnd::Stopped;
-            case LineEnd::Quit:
-                return RunEnd::Quit;
+        if (jumped) {
+            continue;  // the current line is the target
         }
         if (ip.currentLine >= kQvpLastLine) {
             ReportError(state, "End of QVP area");

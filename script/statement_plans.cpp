@@ -205,12 +205,16 @@ StatementPlan PlanStatement(Interpreter& ip, StatementKind kind, ControlWord con
 }
 
 void AnchorPlans(CachedLine& line) {
-    for (CachedStatement& st : line.statements) {
-        for (PlanOperand* o : {&st.plan.target, &st.plan.left, &st.plan.right}) {
+    std::vector<CachedStatement>& statements = line.statements;
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        StatementPlan& plan = statements[i].plan;
+        for (PlanOperand* o : {&plan.target, &plan.left, &plan.right}) {
             if (o->kind == PlanOperand::Kind::Constant) {
                 o->source = &o->constant;
             }
         }
+        plan.thenJump = plan.kind == PlanKind::If && i + 1 < statements.size() &&
+                        statements[i + 1].plan.kind == PlanKind::Jump;
     }
 }
 

@@ -17,6 +17,7 @@ enum class PlanResult : std::uint8_t {
     Next,        // the statement ran; on with the next one
     SkipToElse,  // a condition was false
     Jump,        // the current line is the target
+    NextJumped,  // a condition held and the jump after it went: the current line is its target
     Fallback,    // nothing was done: the statement must go through its argument records
 };
 
@@ -133,14 +134,20 @@ PLANOREX_PLAN_INLINE PlanResult RunJump(Interpreter& ip, const CachedStatement& 
 
 }  // namespace plan_detail
 
-// Runs a plan.
+// Runs a plan; st is one of its line's statements.
 PLANOREX_PLAN_INLINE PlanResult RunPlan(ProgramState& state, const CachedStatement& st) {
     Interpreter& ip = state.interpreter;
     if (st.plan.kind == PlanKind::Assign) {
         return plan_detail::RunAssign(ip, st.plan);
     }
     if (st.plan.kind == PlanKind::If) {
-        return plan_detail::RunCondition(ip, st.plan);
+        const PlanResult result = plan_detail::RunCondition(ip, st.plan);
+        // if ...;jmp: the jump at once (when it falls back, the statement loop meets it again).
+        if (result == PlanResult::Next && st.plan.thenJump &&
+            plan_detail::RunJump(ip, (&st)[1]) == PlanResult::Jump) {
+            return PlanResult::NextJumped;
+        }
+        return result;
     }
     if (st.plan.kind == PlanKind::Jump) {
         return plan_detail::RunJump(ip, st);
