@@ -194,6 +194,22 @@ void StringAssignment(ProgramState& state, Words& words, char compound) {
     ShowInStepMode(state, value);
 }
 
+// A decimal beyond the value limit as the assignment's value (A = 1E20, 900$ = 2E19) is a number
+// that the parser rejects: 0, with the conversion flag set, as a text that does not convert.
+void TakeRejectedDecimal(ProgramState& state, Arguments& args) {
+    if (args.count < 2) {
+        return;
+    }
+    Argument& word = args.word[2];
+    if (word.numeric || word.form == WordForm::Quoted || word.suffix != 0 || !IsDecimalSyntax(word.text)) {
+        return;
+    }
+    word.value = 0;
+    word.integer = 0;
+    word.numeric = true;
+    state.values.Integer(kConversionFailed) = 1;
+}
+
 }  // namespace
 
 double ApplyBinaryOperator(ProgramState& state, double left, char op, double right, bool& ok) {
@@ -227,6 +243,7 @@ void ExecuteAssignment(ProgramState& state, Arguments& args) {
         ReportError(state, "Invalid operator");
         return;
     }
+    TakeRejectedDecimal(state, args);
     const std::string& target = words.Word(0);
     bool stringTarget = !target.empty() && target.back() == '$' && args.word[0].form != WordForm::Quoted;
     if (stringTarget) {
