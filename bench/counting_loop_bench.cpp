@@ -1,6 +1,7 @@
 // The counting loop of 3 000 000 turns run through the real program (`planorex --batch`) beside the
 // same loop in a Tcl procedure run by `tclsh`, both as whole processes, in turn, in the same run.
-// Prints the median and the fastest of each; tclsh is skipped when it is not installed.
+// Prints the median and the fastest of each; tclsh is skipped when it is not installed. An argument
+// names another planorex executable to measure (another build, for a before and after).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -59,7 +60,8 @@ void Print(const char* what, std::vector<double> times) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string planorex = argc > 1 ? argv[1] : PLANOREX_EXE;
     char folder[] = "/tmp/planorex-loop-XXXXXX";
     if (mkdtemp(folder) == nullptr) {
         std::perror("mkdtemp");
@@ -81,8 +83,8 @@ int main() {
     }
     std::vector<double> ours, ourStart, theirs, theirStart;
     for (int round = 0; round < kRounds; ++round) {
-        double t = TimeProcess({PLANOREX_EXE, "--batch", loop});
-        double s = TimeProcess({PLANOREX_EXE, "--batch", empty});
+        double t = TimeProcess({planorex, "--batch", loop});
+        double s = TimeProcess({planorex, "--batch", empty});
         if (t < 0 || s < 0) {
             std::fprintf(stderr, "planorex --batch failed\n");
             return 1;
@@ -94,7 +96,7 @@ int main() {
             theirStart.push_back(TimeProcess({"tclsh", tclEmpty}));
         }
     }
-    std::printf("3 000 000 turns, whole processes, %d rounds in turn\n", kRounds);
+    std::printf("3 000 000 turns, whole processes, %d rounds in turn (%s)\n", kRounds, planorex.c_str());
     Print("planorex --batch: @L / I = I + 1 / if ... jmp", ours);
     Print("planorex --batch: stop alone (start-up)", ourStart);
     if (tcl) {

@@ -136,7 +136,7 @@ struct Interpreter {
     // What is known of each line (script/line_cache.h), rebuilt when a line's version changes.
     struct LineCache;
     std::shared_ptr<LineCache> lineCache;
-    Arguments arguments;  // the statement being executed
+    Arguments arguments;  // the statement being executed (not filled for a statement run by its plan)
 };
 
 // The error path: shows the text, a line break, "on QVP line L:S"; the run ends after the statement.

@@ -26,6 +26,7 @@ struct PlanOperand {
     };
     Kind kind = Kind::Constant;
     bool negate = false;  // Variable, LetterCell: a leading '-'
+    bool direct = false;  // the value is *source as it stands (AnchorPlans)
     char letter = 0;
     double constant = 0;
     // Where the value is read (Variable, Constant): the variable, or `constant` itself once the line

@@ -122,8 +122,10 @@ enum class After : std::uint8_t { Next, SkipToElse, EndLine, Jump, Normal, Error
 RunEnd ExecuteProgram(ProgramState& state) {
     Interpreter& ip = state.interpreter;
     Interpreter::LineCache& cache = LineCacheOf(ip);
-    // Set up by the window before any run and kept for its whole length.
-    const bool* const dialogOpen = ip.hooks.dialogOpen;
+    // Set up by the window before any run and kept for its whole length. Without the dialog's flag
+    // the time-out is checked before every line.
+    static const bool kAlways = true;
+    const bool* const dialogOpen = ip.hooks.dialogOpen != nullptr ? ip.hooks.dialogOpen : &kAlways;
     for (;;) {
         // Line fetch.
         const CachedLine& line = FetchCachedLine(ip, cache, ip.currentLine);
@@ -139,7 +141,7 @@ RunEnd ExecuteProgram(ProgramState& state) {
             }
         }
         if (state.values.Switch(kYieldBeforeLine) != 0) {
-            if ((dialogOpen == nullptr || *dialogOpen) && ip.hooks.dialogTimeoutCheck) {
+            if (*dialogOpen && ip.hooks.dialogTimeoutCheck) {
                 ip.hooks.dialogTimeoutCheck(state);
             }
             if (state.host != nullptr) {

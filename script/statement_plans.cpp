@@ -212,6 +212,7 @@ void AnchorPlans(CachedLine& line) {
             if (o->kind == PlanOperand::Kind::Constant) {
                 o->source = &o->constant;
             }
+            o->direct = o->kind != PlanOperand::Kind::LetterCell && !o->negate;
         }
         plan.thenJump = plan.kind == PlanKind::If && i + 1 < statements.size() &&
                         statements[i + 1].plan.kind == PlanKind::Jump;

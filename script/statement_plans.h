@@ -32,10 +32,10 @@ inline double* LetterCell(Interpreter& ip, char letter) {
     return &ip.cells[static_cast<std::size_t>(index)];
 }
 
-// The value of an operand; false when a letter's cell index is outside 0..999.
-PLANOREX_PLAN_INLINE bool ReadOperand(Interpreter& ip, const PlanOperand& o, double& value) {
+// The value of a negated operand or of a letter's cell; false when the cell index is outside 0..999.
+inline bool ReadOperandSlowly(Interpreter& ip, const PlanOperand& o, double& value) {
     const double* source = o.source;
-    if (o.kind == PlanOperand::Kind::LetterCell) [[unlikely]] {
+    if (o.kind == PlanOperand::Kind::LetterCell) {
         source = LetterCell(ip, o.letter);
         if (source == nullptr) {
             return false;
@@ -43,6 +43,15 @@ PLANOREX_PLAN_INLINE bool ReadOperand(Interpreter& ip, const PlanOperand& o, dou
     }
     value = o.negate ? -*source : *source;
     return true;
+}
+
+// The value of an operand; false when a letter's cell index is outside 0..999.
+PLANOREX_PLAN_INLINE bool ReadOperand(Interpreter& ip, const PlanOperand& o, double& value) {
+    if (o.direct) [[likely]] {
+        value = *o.source;
+        return true;
+    }
+    return ReadOperandSlowly(ip, o, value);
 }
 
 // Where an assignment stores; null when a letter's cell index is outside 0..999.
