@@ -105,9 +105,10 @@ Interpreter::LineCache& LineCacheOf(Interpreter& ip);
 // Splits and classifies line n again from the area.
 const CachedLine& RebuildCachedLine(Interpreter& ip, int n);
 
-// Line n as the cache knows it (cache: LineCacheOf(ip)), read afresh when the line was written since.
-inline const CachedLine& FetchCachedLine(Interpreter& ip, Interpreter::LineCache& cache, int n) {
-    const CachedLine& line = cache.lines[static_cast<std::size_t>(n)];
+// Line n as the cache knows it (lines: LineCacheOf(ip).lines, which never move), read afresh when
+// the line was written since.
+inline const CachedLine& FetchCachedLine(Interpreter& ip, const CachedLine* lines, int n) {
+    const CachedLine& line = lines[n];
     if (line.version == ip.area.versions[static_cast<std::size_t>(n)]) {
         return line;
     }

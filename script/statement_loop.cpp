@@ -119,16 +119,17 @@ enum class After : std::uint8_t { Next, SkipToElse, EndLine, Jump, Normal, Error
 
 }  // namespace
 
-RunEnd ExecuteProgram(ProgramState& state) {
+// Kept out of Run, so that the loop has the registers to itself.
+[[gnu::noinline]] RunEnd ExecuteProgram(ProgramState& state) {
     Interpreter& ip = state.interpreter;
-    Interpreter::LineCache& cache = LineCacheOf(ip);
+    const CachedLine* const lines = LineCacheOf(ip).lines.data();
     // Set up by the window before any run and kept for its whole length. Without the dialog's flag
     // the time-out is checked before every line.
     static const bool kAlways = true;
     const bool* const dialogOpen = ip.hooks.dialogOpen != nullptr ? ip.hooks.dialogOpen : &kAlways;
     for (;;) {
         // Line fetch.
-        const CachedLine& line = FetchCachedLine(ip, cache, ip.currentLine);
+        const CachedLine& line = FetchCachedLine(ip, lines, ip.currentLine);
         ip.statementNumber = 0;
         ip.ifState = IfState::None;
         if (ip.firstProgramLine) {
