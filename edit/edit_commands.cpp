@@ -4,21 +4,28 @@
 
 #include "core/entity_store.h"
 #include "edit/block_ops.h"
+#include "edit/creation.h"
 #include "edit/edit_ops.h"
-#include "edit/editor_state.h"
-#include "edit/input_commands.h"
 #include "edit/selection.h"
 #include "edit/transform.h"
 #include "edit/undo.h"
 #include "script/command_table.h"
+#include "edit/input_commands.h"
+#include "edit/editor_state.h"
 #include "script/words.h"
 
 namespace planorex {
 
 namespace {
 
-// The interactive form: a request for the command's points, carried out by its continuation.
+// The interactive form: a request for the command's points, carried out by its continuation. The
+// continue word (word 1) is a byte: outside 0..255 it is a range error, as for every byte word.
 void Interactive(EditorState& state, Words& words, const char* command) {
+    const std::int32_t continueWord = words.Integer(1);
+    if (continueWord < 0 || continueWord > 255) {
+        ReportError(state, std::string(kRangeErrorText));
+        return;
+    }
     state.edit.interactiveCopies = 0;
     InteractiveEditForm(state, words, command);
 }

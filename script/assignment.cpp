@@ -194,44 +194,39 @@ void StringAssignment(ScriptState& state, Words& words, char compound) {
     ShowInStepMode(state, value);
 }
 
+// A decimal beyond the value limit as the assignment's value (A = 1E20, 900$ = 2E19) is a number
+// that the parser rejects: 0, with the conversion flag set, as a text that does not convert.
+void TakeRejectedDecimal(ScriptState& state, Arguments& args) {
+    if (args.count < 2) {
+        return;
+    }
+    Argument& word = args.word[2];
+    if (word.numeric || word.form == WordForm::Quoted || word.suffix != 0 || !IsDecimalSyntax(word.text)) {
+        return;
+    }
+    word.value = 0;
+    word.integer = 0;
+    word.numeric = true;
+    state.values.Integer(kConversionFailed) = 1;
+}
+
 }  // namespace
 
 double ApplyBinaryOperator(ScriptState& state, double left, char op, double right, bool& ok) {
-    ok = true;
-    switch (op) {
-        case '+':
-            return left + right;
-        case '-':
-            return left - right;
-        case '*':
-            return left * right;
-        case '/':
-            if (right == 0) {
-                break;
-            }
-            return left / right;
-        case '%':
-        case '\\': {
-            std::int64_t a = TruncateToInteger(left);
-            std::int64_t b = TruncateToInteger(right);
-            if (b == 0) {
-                break;
-            }
-            return static_cast<double>(op == '%' ? a % b : a / b);
-        }
-        case '&':
-            return TruncateToInteger(left) & TruncateToInteger(right);
-        case '|':
-            return TruncateToInteger(left) | TruncateToInteger(right);
-        case '^':
-            return TruncateToInteger(left) ^ TruncateToInteger(right);
-        default:
+    double result = 0;
+    switch (BinaryOperation(left, op, right, result)) {
+        case OperationResult::Done:
+            ok = true;
+            return result;
+        case OperationResult::DivisionByZero:
             ok = false;
-            ReportError(state, "Invalid operator");
+            ReportError(state, "Division by zero");
             return 0;
+        case OperationResult::InvalidOperator:
+            break;
     }
     ok = false;
-    ReportError(state, "Division by zero");
+    ReportError(state, "Invalid operator");
     return 0;
 }
 
@@ -248,6 +243,7 @@ void ExecuteAssignment(ScriptState& state, Arguments& args) {
         ReportError(state, "Invalid operator");
         return;
     }
+    TakeRejectedDecimal(state, args);
     const std::string& target = words.Word(0);
     bool stringTarget = !target.empty() && target.back() == '$' && args.word[0].form != WordForm::Quoted;
     if (stringTarget) {

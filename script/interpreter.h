@@ -59,6 +59,9 @@ struct InterpreterHooks {
     std::function<void(ScriptState&)> restoreDrawingFile;  // `quit`: normal attributes back (switch 36)
     std::function<void(ScriptState&)> closeScriptDialog;
     std::function<void(ScriptState&)> dialogTimeoutCheck;
+    // Set with dialogTimeoutCheck: the yield before a line checks the time-out only while the flag
+    // it points at (the dialog is open) is set. Null: always.
+    const bool* dialogOpen = nullptr;
     std::function<void(ScriptState&)> removeTemporaryMarks;
     std::function<void(ScriptState&)> selectionFieldChanged;  // "=" and the selection count
     std::function<void(ScriptState&)> quitProgram;            // ends the program at once
@@ -139,18 +142,17 @@ struct Interpreter {
     bool firstProgramLine = false;  // the next line fetched is the first line of a program
     bool menusDisabled = false;
     bool quitRequested = false;
-    bool lastRunFailed = false;    // set when a run ends through the error path; the asker clears it
-    std::string currentStatement;  // shown in the statement field
+    bool lastRunFailed = false;  // set when a run ends through the error path; the asker clears it
 
     // Step mode.
     bool stepWaiting = false;
     bool stepRelease = false;
     std::string watchedText;  // first 6 characters of the last watched name
 
-    // Split statements of the lines, rebuilt when a line's version changes.
+    // What is known of each line (script/line_cache.h), rebuilt when a line's version changes.
     struct LineCache;
     std::shared_ptr<LineCache> lineCache;
-    Arguments arguments;  // the statement being executed
+    Arguments arguments;  // the statement being executed (not filled for a statement run by its plan)
 };
 
 // The error path: shows the text, a line break, "on QVP line L:S"; the run ends after the statement.

@@ -5,8 +5,8 @@
 
 #include "script/command_table.h"
 #include "script/interpreter.h"
-#include "script/script_dialog.h"
 #include "script/script_state.h"
+#include "script/script_dialog.h"
 #include "script/words.h"
 
 namespace planorex {
@@ -273,6 +273,7 @@ void InstallMenuHooks(ScriptState& state) {
     InterpreterHooks& hooks = state.interpreter.hooks;
     hooks.closeScriptDialog = CloseScriptDialog;
     hooks.dialogTimeoutCheck = [](ScriptState& program) { CheckScriptDialogTimeout(program, false); };
+    hooks.dialogOpen = &state.menus.dialog.open;
 }
 
 void RegisterMenuCommands(CommandTable& table) {

@@ -19,8 +19,16 @@ struct QvpArea {
     // Line n: byte 0 the length with the compiled mark in bit 7, then the characters.
     std::array<std::array<char, 128>, kQvpLineCount> lines{};
     // Bumped on every write of a line, so that a cache of split statements can tell a line was
-    // rewritten (a program may rewrite its own lines through its string variables).
-    std::array<std::uint32_t, kQvpLineCount> versions{};
+    // rewritten (a program may rewrite its own lines through its string variables). Whoever writes
+    // `lines` directly calls Touched. 64 bits: a count that never comes round again.
+    std::array<std::uint64_t, kQvpLineCount> versions{};
+    // Bumped on every write of any line: a label found for a jump stays where it is until then.
+    std::uint64_t generation = 1;
+
+    void Touched(int n) {
+        ++versions[n];
+        ++generation;
+    }
 
     int Length(int n) const { return static_cast<std::uint8_t>(lines[n][0]) & 0x7F; }
     bool Compiled(int n) const { return (static_cast<std::uint8_t>(lines[n][0]) & kCompiledMark) != 0; }
@@ -30,7 +38,7 @@ struct QvpArea {
         std::size_t length = text.size() < 127 ? text.size() : 127;
         lines[n][0] = static_cast<char>(length | (compiled ? kCompiledMark : 0));
         text.copy(lines[n].data() + 1, length);
-        ++versions[n];
+        Touched(n);
     }
     // String variable N$: a compiled line reads as empty.
     std::string Variable(int n) const { return Compiled(n) ? std::string() : std::string(Text(n)); }
