@@ -181,8 +181,8 @@ bool ArcOutside(const ClipWindow& w, Point2 c, Point2 s) {
     return SquareOutside(w, c, static_cast<double>(std::sqrt(ex * ex + ey * ey)));
 }
 
-// Whether an entity drawn by the dispatcher is sure to light nothing on a canvas device: a plain
-// polyline or an arc wholly beside the window. Its pen is then not even set.
+}  // namespace
+
 bool OutsideCanvasWindow(const OutputState& output, const EntityRecord& entity) {
     const ClipWindow* w = CanvasWindow(output);
     if (w == nullptr) {
@@ -204,8 +204,6 @@ bool OutsideCanvasWindow(const OutputState& output, const EntityRecord& entity) 
             return false;
     }
 }
-
-}  // namespace
 
 void DrawEntity(ProgramState& state, const EntityRecord& entity, bool erase) {
     if (state.values.switches[kDrawingEnabled] == 0 && state.output.device == OutputDevice::Screen) {
