@@ -157,7 +157,9 @@ Outcome ScreenEntity(const WalkContext& c, const EntityRecord& e, StrokeBands& b
     if (!pen.simplePen || pen.lineStyle != 1) {
         return Outcome::Barrier;
     }
-    bands.SetColour(pen.colour);
+    if (!bands.SetColour(pen.colour)) {
+        return Outcome::Barrier;  // a part of more colours than its palette holds
+    }
     const ClipWindow& window = state.output.screenWindow;
     const ExtendedLineTables& tables = state.output.lineTables;
     if (entityClass == kClassFlatPoly) {

@@ -29,6 +29,23 @@ void StrokeBands::Reset(int height) {
         band.clear();
     }
     lines_.clear();
+    palette_.clear();
+    paletteCache_.fill(0);
+    slot_ = 0;
+}
+
+bool StrokeBands::FindColour(Colour colour) {
+    auto found = std::find(palette_.begin(), palette_.end(), colour);
+    if (found == palette_.end()) {
+        if (palette_.size() == kPaletteSize) {
+            return false;
+        }
+        palette_.push_back(colour);
+        found = palette_.end() - 1;
+    }
+    slot_ = static_cast<std::uint32_t>(found - palette_.begin());
+    paletteCache_[(colour * 2654435761u) >> 26] = static_cast<std::uint16_t>(slot_ + 1);
+    return true;
 }
 
 std::size_t StrokeBands::Total() const {
@@ -48,7 +65,7 @@ void StrokeBands::Line(PixelPoint a, PixelPoint b) {
     const auto number = static_cast<std::uint32_t>(lines_.size());
     lines_.push_back({a, b});
     for (int band = top >> kBandShift; band <= bottom >> kBandShift; ++band) {
-        bands_[static_cast<std::size_t>(band)].push_back({number, kLineEntry << 18, colour_});
+        bands_[static_cast<std::size_t>(band)].push_back({number, kLineEntry << 18 | slot_});
     }
 }
 
@@ -60,7 +77,7 @@ void StrokeBands::DrawBand(std::uint32_t* pixels, int width, int height, const s
     for (std::size_t i = from; i < to; ++i) {
         const std::uint32_t packed = s[i].packed;
         const std::uint32_t entry = packed >> 18;
-        const Colour colour = s[i].colour;
+        const Colour colour = palette_[packed & 255];
         if (entry == kLineEntry) [[unlikely]] {
             const LineEnds& line = lines_[s[i].first];
             ThinLineInRows(pixels, width, height, line.a, line.b, colour, top, bottom);

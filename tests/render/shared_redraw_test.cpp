@@ -82,7 +82,7 @@ class SharedRedrawTest : public ::testing::Test {
     // one or one far beyond the view.
     test::Body CommonEntity(Numbers& n) {
         const int layer = n.Integer(0, 9);
-        const int colour = n.Integer(0, 15);
+        const int colour = n.Integer(0, maxColour);
         const Point2 p = Somewhere(n);
         test::Body body(kClassFlatPoly);
         if (n.OneIn(2)) {
@@ -188,6 +188,7 @@ class SharedRedrawTest : public ::testing::Test {
     test::RenderProgram program{kWidth, kHeight};
     ProgramState& state = *program;
     RasterCanvas raster{kWidth, kHeight, 0x808080};
+    int maxColour = 15;  // of the common entities
 };
 
 TEST_F(SharedRedrawTest, CommonEntitiesAlone) {
@@ -202,6 +203,17 @@ TEST_F(SharedRedrawTest, EveryKindAmongThem) {
 
 TEST_F(SharedRedrawTest, EveryKindOften) {
     MakeDrawing(5, 30000, 3);
+    ExpectEveryThreadCountAlike();
+}
+
+// As many colours as a part can meet: 255 of the table (some with a top byte, which the canvas's pen
+// leaves out) and the highlight.
+TEST_F(SharedRedrawTest, EveryColourOfTheTable) {
+    for (int i = 1; i <= 255; ++i) {
+        state.values.integers[kBackgroundColour - kIntegerBase + i] = i * 0x010305;
+    }
+    maxColour = 255;
+    MakeDrawing(7, 40000, 0);
     ExpectEveryThreadCountAlike();
 }
 
