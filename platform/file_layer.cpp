@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/codepage1250.h"
+#include "platform/file_changes.h"
 
 namespace planorex {
 
@@ -314,6 +315,7 @@ int ReadWholeFile(const std::string& storedName, std::string& bytes) {
 }
 
 int WriteWholeFile(const std::string& storedName, const std::string& bytes) {
+    NoteFileChange();
     FileHandle file;
     int code = file.Open(storedName, FileMode::Rewrite);
     if (code != kIoOk) {
@@ -338,6 +340,9 @@ FileHandle::~FileHandle() {
 }
 
 int FileHandle::Open(const std::string& storedName, FileMode mode) {
+    if (mode != FileMode::Read) {
+        NoteFileChange();
+    }
     Close();
     if (storedName.find('\0') != std::string::npos) {
         return kIoPathNotFound;
@@ -612,6 +617,7 @@ void EndDirectorySearch(DirectorySearch& search) {
 }
 
 int CopyFile(const std::string& source, const std::string& destination) {
+    NoteFileChange();
     std::string from;
     std::string to;
     if (!HostPathOf(source, from) || !HostPathOf(destination, to)) {
@@ -635,6 +641,7 @@ int CopyFile(const std::string& source, const std::string& destination) {
 }
 
 int RenameFile(const std::string& oldName, const std::string& newName) {
+    NoteFileChange();
     std::string from;
     std::string to;
     if (!HostPathOf(oldName, from) || !HostPathOf(newName, to)) {
@@ -679,6 +686,7 @@ int RenameFile(const std::string& oldName, const std::string& newName) {
 }
 
 int ReplaceFile(const std::string& replacement, const std::string& target) {
+    NoteFileChange();
     std::string from;
     std::string to;
     if (!HostPathOf(replacement, from) || !HostPathOf(target, to)) {
@@ -707,6 +715,7 @@ int ReplaceFile(const std::string& replacement, const std::string& target) {
 }
 
 int DeleteFile(const std::string& name) {
+    NoteFileChange();
     std::string path;
     if (!HostPathOf(name, path)) {
         return kIoPathNotFound;
@@ -722,6 +731,7 @@ int DeleteFile(const std::string& name) {
 }
 
 int MakeDirectory(const std::string& name) {
+    NoteFileChange();
     std::string path;
     if (!HostPathOf(name, path)) {
         return kIoPathNotFound;
@@ -730,6 +740,7 @@ int MakeDirectory(const std::string& name) {
 }
 
 int RemoveDirectory(const std::string& name) {
+    NoteFileChange();
     std::string path;
     if (!HostPathOf(name, path)) {
         return kIoPathNotFound;
@@ -759,6 +770,7 @@ int GetFileAttributes(const std::string& name, int& attributes) {
 }
 
 int SetFileAttributes(const std::string& name, int attributes) {
+    NoteFileChange();
     std::string path;
     if (!HostPathOf(name, path)) {
         return kIoPathNotFound;
