@@ -303,36 +303,68 @@ void DrawOneBand(void* context, int band, int) {
 }
 
 // What a barrier's drawing could change that the parts have read: when it changes, the rest of the
-// walk is drawn by the calling thread alone.
-struct ReadState {
-    std::vector<std::uint8_t> bytes;
+// walk is drawn by the calling thread alone. Compared in place, as a barrier is often a text.
+class ReadState {
+  public:
+    explicit ReadState(const ProgramState& state)
+        : colours_(Colours(state.values)),
+          switches_(state.values.switches),
+          circleSegments_(state.values.integers[kCircleSegments - kIntegerBase]),
+          scale_(state.values.reals[kViewScale - kRealBase]),
+          device_(state.output.device),
+          canvas_(state.output.canvas),
+          window_(state.output.screenWindow),
+          ghosts_(state.output.ghostDrawing),
+          showHidden_(state.drawingState.showHiddenLayers),
+          renderingPreview_(state.view.renderingPreview),
+          projectionKind_(state.view.derived.projectionKind),
+          mode_(ModeOf(state.output.canvas)) {}
 
-    static void Take(const ProgramState& state, std::vector<std::uint8_t>& out) {
-        out.clear();
-        const auto add = [&out](const void* data, std::size_t size) {
-            const auto* b = static_cast<const std::uint8_t*>(data);
-            out.insert(out.end(), b, b + size);
-        };
+    bool Same(const ProgramState& state) const {
         const SystemValues& values = state.values;
-        add(values.switches.data(), values.switches.size());
-        add(values.integers.data() + (kBackgroundColour - kIntegerBase),
-            sizeof(std::int32_t) * (kFirstLayer + 256 - kBackgroundColour));
-        add(&values.integers[kCircleSegments - kIntegerBase], sizeof(std::int32_t));
-        add(&values.reals[kViewScale - kRealBase], sizeof(double));
         const OutputState& output = state.output;
-        add(&output.device, sizeof output.device);
-        add(&output.canvas, sizeof output.canvas);
-        add(&output.screenWindow, sizeof output.screenWindow);
-        add(output.ghostDrawing.data(), sizeof(bool) * output.ghostDrawing.size());
-        const bool flags[2] = {state.drawingState.showHiddenLayers, state.view.renderingPreview};
-        add(flags, sizeof flags);
-        add(&state.view.derived.projectionKind, sizeof(int));
-        if (output.canvas != nullptr) {
-            const auto* raster = dynamic_cast<const RasterCanvas*>(output.canvas);
-            const RasterMode mode = raster != nullptr ? raster->CurrentRasterMode() : RasterMode::NotXor;
-            add(&mode, sizeof mode);
-        }
+        const ClipWindow& w = output.screenWindow;
+        return std::memcmp(colours_.data(), values.integers.data() + kColoursStart, sizeof colours_) == 0 &&
+               switches_ == values.switches &&
+               circleSegments_ == values.integers[kCircleSegments - kIntegerBase] &&
+               SameBits(scale_, values.reals[kViewScale - kRealBase]) && device_ == output.device &&
+               canvas_ == output.canvas && SameBits(window_.xmin, w.xmin) && SameBits(window_.ymin, w.ymin) &&
+               SameBits(window_.xmax, w.xmax) && SameBits(window_.ymax, w.ymax) &&
+               SameBits(window_.pixelWidth, w.pixelWidth) && SameBits(window_.pixelHeight, w.pixelHeight) &&
+               SameBits(window_.rowBase, w.rowBase) && window_.maxColumn == w.maxColumn &&
+               window_.maxRow == w.maxRow && window_.pixelsWellInRange == w.pixelsWellInRange &&
+               ghosts_ == output.ghostDrawing && showHidden_ == state.drawingState.showHiddenLayers &&
+               renderingPreview_ == state.view.renderingPreview &&
+               projectionKind_ == state.view.derived.projectionKind && mode_ == ModeOf(output.canvas);
     }
+
+  private:
+    // The colour table, the highlight colour and the layer table: integers 92..699.
+    static constexpr std::size_t kColoursStart = kBackgroundColour - kIntegerBase;
+    static constexpr std::size_t kColoursCount = kFirstLayer + 256 - kBackgroundColour;
+    static std::array<std::int32_t, kColoursCount> Colours(const SystemValues& values) {
+        std::array<std::int32_t, kColoursCount> colours;
+        std::memcpy(colours.data(), values.integers.data() + kColoursStart, sizeof colours);
+        return colours;
+    }
+    static RasterMode ModeOf(const Canvas* canvas) {
+        const auto* raster = dynamic_cast<const RasterCanvas*>(canvas);
+        return raster != nullptr ? raster->CurrentRasterMode() : RasterMode::NotXor;
+    }
+    static bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+    std::array<std::int32_t, kColoursCount> colours_;
+    decltype(SystemValues::switches) switches_;
+    std::int32_t circleSegments_;
+    double scale_;
+    OutputDevice device_;
+    const Canvas* canvas_;
+    ClipWindow window_;
+    std::array<bool, 2> ghosts_;
+    bool showHidden_;
+    bool renderingPreview_;
+    int projectionKind_;
+    RasterMode mode_;
 };
 
 bool WalkIsShared(const ProgramState& state, bool extents) {
@@ -378,6 +410,7 @@ void DrawParts(ProgramState& state, Workspace& w, std::size_t partCount, WorkPoo
             }
         }
         if (pending == 0) {
+            firstPart = limits == nullptr ? part + 1 : part;
             return;
         }
         // What the barriers drew is on the canvas first.
@@ -395,9 +428,7 @@ void DrawParts(ProgramState& state, Workspace& w, std::size_t partCount, WorkPoo
         firstPart = limits == nullptr ? part + 1 : part;
     };
 
-    std::vector<std::uint8_t> readBefore;
-    std::vector<std::uint8_t> readAfter;
-    ReadState::Take(state, readBefore);
+    const ReadState read(state);
     std::ptrdiff_t lastDrawn = -1;  // the common entity drawn last since the last barrier
     for (std::size_t p = 0; p < partCount; ++p) {
         const PartResult& part = *w.parts[p];
@@ -409,8 +440,7 @@ void DrawParts(ProgramState& state, Workspace& w, std::size_t partCount, WorkPoo
             }
             DrawEntity(state, *w.entities[part.barriers[b]], false);
             lastDrawn = -1;
-            ReadState::Take(state, readAfter);
-            if (readAfter != readBefore) {
+            if (!read.Same(state)) {
                 // The rest as the walk alone draws it.
                 for (std::size_t i = part.barriers[b] + 1; i < w.entities.size(); ++i) {
                     DrawEntity(state, *w.entities[i], false);
@@ -457,6 +487,7 @@ bool DrawAllEntitiesShared(ProgramState& state) {
     }
     Workspace& w = SharedWorkspace();
     w.entities.clear();
+    std::size_t common = 0;  // plain polylines and arcs, as far as their class tells
     for (const EntityRecord* e = state.store.head; e != nullptr; e = e->next) {
         // Records made one after another lie one after another, the newest first in the list: the
         // memory further along is fetched well before it is reached.
@@ -469,9 +500,12 @@ bool DrawAllEntitiesShared(ProgramState& state) {
         }
         if (!e->Has(kErased)) {
             w.entities.push_back(e);
+            const std::uint8_t entityClass = e->entityClass();
+            common += entityClass == kClassFlatPoly || entityClass == kClassArc ? 1 : 0;
         }
     }
-    if (w.entities.size() < kSmallestSharedWalk) {
+    // A drawing mostly of other kinds is drawn by the calling thread anyway.
+    if (w.entities.size() < kSmallestSharedWalk || common < w.entities.size() / 2) {
         for (const EntityRecord* e : w.entities) {
             DrawEntity(state, *e, false);
         }
