@@ -11,12 +11,17 @@
 #include "render/shared_redraw.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <typeinfo>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/arc_polyline.h"
 #include "core/entity_record.h"
@@ -75,6 +80,7 @@ void ApplyEffect(const ExtentsEffect& effect, ExtentsBox& box) {
 
 // What one part found. Entity numbers count in the gathered list.
 struct PartResult {
+    std::vector<const EntityRecord*> entities;  // kPartEntities, the last part fewer
     StrokeBands bands;
     std::vector<std::size_t> barriers;
     // For each barrier: the common entity drawn last before it within the part and after the
@@ -92,6 +98,7 @@ struct Workspace {
     std::vector<const EntityRecord*> entities;
     std::vector<std::unique_ptr<PartResult>> partResults;
     std::vector<PartResult*> parts;  // the results, for the threads
+    std::size_t lastPartCount = 0;   // the parts the last walk filled
 };
 
 Workspace& SharedWorkspace() {
@@ -99,12 +106,19 @@ Workspace& SharedWorkspace() {
     return workspace;
 }
 
-// What the parts read; nothing of it changes while they run.
+// What the parts read; nothing of it changes while they run (but the gathering).
 struct WalkContext {
     const ProgramState* state = nullptr;
-    const EntityRecord* const* entities = nullptr;
-    std::size_t count = 0;
+    Workspace* workspace = nullptr;
     PartResult* const* parts = nullptr;
+    std::size_t partSlots = 0;  // parts made before the gathering starts
+    // The gathering: the parts filled so far, and whether it has ended (every part filled, or the
+    // slots used up at `stoppedAt`).
+    std::atomic<std::size_t> readyParts{0};
+    std::atomic<bool> gathered{false};
+    std::atomic<std::size_t> nextPart{0};
+    const EntityRecord* stoppedAt = nullptr;
+    std::size_t common = 0;  // plain polylines and arcs among the gathered, as far as their class tells
     bool extents = false;
     bool showHidden = false;
     bool renderingPreview = false;
@@ -227,9 +241,8 @@ Outcome ExtentsEntity(const WalkContext& c, const EntityRecord& e, ExtentsEffect
     return Outcome::Drawn;
 }
 
-void WorkOutPart(void* context, int task, int) {
-    const WalkContext& c = *static_cast<const WalkContext*>(context);
-    PartResult& part = *c.parts[task];
+void WorkOutPart(const WalkContext& c, std::size_t partNumber) {
+    PartResult& part = *c.parts[partNumber];
     part.bands.Reset(c.height);
     part.barriers.clear();
     part.replays.clear();
@@ -239,13 +252,14 @@ void WorkOutPart(void* context, int task, int) {
     const int bandCount = part.bands.BandCount();
     alignas(16) double xy[2 * kMaxVertices];
     std::ptrdiff_t lastDrawn = -1;
-    const std::size_t begin = static_cast<std::size_t>(task) * kPartEntities;
-    const std::size_t end = std::min(begin + kPartEntities, c.count);
+    const std::size_t begin = partNumber * kPartEntities;
+    const std::size_t end = begin + part.entities.size();
+    const EntityRecord* const* entities = part.entities.data() - begin;
     for (std::size_t i = begin; i < end; ++i) {
         if (i + 8 < end) {
-            __builtin_prefetch(c.entities[i + 8]);
+            __builtin_prefetch(entities[i + 8]);
         }
-        const EntityRecord& e = *c.entities[i];
+        const EntityRecord& e = *entities[i];
         const Outcome outcome =
             c.extents ? ExtentsEntity(c, e, effect, xy) : ScreenEntity(c, e, part.bands, xy);
         if (outcome == Outcome::Drawn) {
@@ -267,6 +281,82 @@ void WorkOutPart(void* context, int task, int) {
     if (c.extents) {
         part.effects.push_back(effect);
     }
+}
+
+// Walks the entity list from `from` and fills the parts from `firstPart` on, up to the slots there
+// are; publishes each filled part. Returns the record it stopped at (null: the end of the list).
+const EntityRecord* Gather(WalkContext& c, const EntityRecord* from, std::size_t firstPart,
+                           std::size_t slots) {
+    Workspace& w = *c.workspace;
+    std::size_t partNumber = firstPart;
+    PartResult* part = partNumber < slots ? c.parts[partNumber] : nullptr;
+    if (part != nullptr) {
+        part->entities.clear();
+    }
+    const EntityRecord* e = from;
+    for (; e != nullptr && part != nullptr; e = e->next) {
+        // Records made one after another lie one after another, the newest first in the list: the
+        // memory further along is fetched well before it is reached.
+        const auto here = reinterpret_cast<std::uintptr_t>(e);
+        const auto next = reinterpret_cast<std::uintptr_t>(e->next);
+        if (next != 0) {
+            const std::uintptr_t ahead = next < here ? here - 2048 : here + 2048;
+            __builtin_prefetch(reinterpret_cast<const void*>(next));
+            __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+        }
+        if (e->Has(kErased)) {
+            continue;
+        }
+        w.entities.push_back(e);
+        part->entities.push_back(e);
+        const std::uint8_t entityClass = e->entityClass();
+        c.common += entityClass == kClassFlatPoly || entityClass == kClassArc ? 1 : 0;
+        if (part->entities.size() == kPartEntities) {
+            c.readyParts.store(++partNumber, std::memory_order_release);
+            part = partNumber < slots ? c.parts[partNumber] : nullptr;
+            if (part != nullptr) {
+                part->entities.clear();
+            }
+        }
+    }
+    if (part != nullptr && !part->entities.empty()) {
+        c.readyParts.store(++partNumber, std::memory_order_release);
+    }
+    return e;
+}
+
+// The first job: one task walks the list and fills the parts while the others (and it, once done)
+// work them out as they come.
+void GatherAndWorkOut(void* context, int task, int) {
+    WalkContext& c = *static_cast<WalkContext*>(context);
+    if (task == 0) {
+        c.stoppedAt = Gather(c, c.state->store.head, 0, c.partSlots);
+        c.gathered.store(true, std::memory_order_release);
+    }
+    for (;;) {
+        const std::size_t partNumber = c.nextPart.fetch_add(1, std::memory_order_relaxed);
+        while (partNumber >= c.readyParts.load(std::memory_order_acquire)) {
+            if (c.gathered.load(std::memory_order_acquire) &&
+                partNumber >= c.readyParts.load(std::memory_order_acquire)) {
+                return;
+            }
+#if defined(__SSE2__)
+            _mm_pause();
+#endif
+            std::this_thread::yield();
+        }
+        WorkOutPart(c, partNumber);
+    }
+}
+
+// The second job, for the parts filled after the slots of the first ran out.
+struct LaterParts {
+    WalkContext* context;
+    std::size_t first;
+};
+void WorkOutLaterPart(void* context, int task, int) {
+    const LaterParts& later = *static_cast<const LaterParts*>(context);
+    WorkOutPart(*later.context, later.first + static_cast<std::size_t>(task));
 }
 
 // Drawing the parts' bands onto the canvas: per band, the strokes of the parts from `firstPart` on,
@@ -487,40 +577,9 @@ bool DrawAllEntitiesShared(ProgramState& state) {
     }
     Workspace& w = SharedWorkspace();
     w.entities.clear();
-    std::size_t common = 0;  // plain polylines and arcs, as far as their class tells
-    for (const EntityRecord* e = state.store.head; e != nullptr; e = e->next) {
-        // Records made one after another lie one after another, the newest first in the list: the
-        // memory further along is fetched well before it is reached.
-        const auto here = reinterpret_cast<std::uintptr_t>(e);
-        const auto next = reinterpret_cast<std::uintptr_t>(e->next);
-        if (next != 0) {
-            const std::uintptr_t ahead = next < here ? here - 2048 : here + 2048;
-            __builtin_prefetch(reinterpret_cast<const void*>(next));
-            __builtin_prefetch(reinterpret_cast<const void*>(ahead));
-        }
-        if (!e->Has(kErased)) {
-            w.entities.push_back(e);
-            const std::uint8_t entityClass = e->entityClass();
-            common += entityClass == kClassFlatPoly || entityClass == kClassArc ? 1 : 0;
-        }
-    }
-    // A drawing mostly of other kinds is drawn by the calling thread anyway.
-    if (w.entities.size() < kSmallestSharedWalk || common < w.entities.size() / 2) {
-        for (const EntityRecord* e : w.entities) {
-            DrawEntity(state, *e, false);
-        }
-        return true;
-    }
-    const std::size_t partCount = (w.entities.size() + kPartEntities - 1) / kPartEntities;
-    while (w.partResults.size() < partCount) {
-        w.partResults.push_back(std::make_unique<PartResult>());
-        w.parts.push_back(w.partResults.back().get());
-    }
     WalkContext c;
     c.state = &state;
-    c.entities = w.entities.data();
-    c.count = w.entities.size();
-    c.parts = w.parts.data();
+    c.workspace = &w;
     c.extents = extents;
     c.showHidden = state.drawingState.showHiddenLayers;
     c.renderingPreview = state.view.renderingPreview;
@@ -531,7 +590,45 @@ bool DrawAllEntitiesShared(ProgramState& state) {
         c.height = state.output.canvas->Height();
         PrepareStrokeTables(state.output.lineTables, c.width);
     }
-    pool.Run(static_cast<int>(partCount), WorkOutPart, &c);
+    // Parts for a drawing as large as the last one and more, made before the threads start.
+    const auto addParts = [&w](std::size_t count) {
+        while (w.partResults.size() < count) {
+            w.partResults.push_back(std::make_unique<PartResult>());
+            w.partResults.back()->entities.reserve(kPartEntities);
+            w.parts.push_back(w.partResults.back().get());
+        }
+    };
+    addParts(std::max<std::size_t>(64, w.lastPartCount + w.lastPartCount / 4 + 1));
+    c.parts = w.parts.data();
+    c.partSlots =
+        std::min(w.parts.size(), std::max<std::size_t>(64, w.lastPartCount + w.lastPartCount / 4 + 1));
+    pool.Run(pool.Threads(), GatherAndWorkOut, &c);
+    std::size_t partCount = c.readyParts.load();
+    if (c.stoppedAt != nullptr) {
+        // The slots ran out: the rest are gathered and worked out now.
+        addParts(w.parts.size() + (w.parts.size() + 1) / 2);
+        const EntityRecord* from = c.stoppedAt;
+        while (from != nullptr) {
+            addParts(w.parts.size() * 2);
+            c.parts = w.parts.data();
+            from = Gather(c, from, c.readyParts.load(), w.parts.size());
+        }
+        const std::size_t all = c.readyParts.load();
+        LaterParts later{&c, partCount};
+        pool.Run(static_cast<int>(all - partCount), WorkOutLaterPart, &later);
+        partCount = all;
+    }
+    w.lastPartCount = partCount;
+    // A small drawing, or one mostly of other kinds, is drawn by the calling thread alone.
+    if (w.entities.size() < kSmallestSharedWalk || c.common < w.entities.size() / 2) {
+        for (const EntityRecord* e : w.entities) {
+            DrawEntity(state, *e, false);
+        }
+        return true;
+    }
+    if (partCount == 0) {
+        return true;
+    }
     if (extents) {
         JoinExtents(state, w, partCount);
     } else {

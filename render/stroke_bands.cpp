@@ -71,19 +71,23 @@ void StrokeBands::Line(PixelPoint a, PixelPoint b) {
 
 void StrokeBands::DrawBand(std::uint32_t* pixels, int width, int height, const std::int32_t* table,
                            int places, int band, std::size_t from, std::size_t to) const {
-    const BandStroke* s = bands_[static_cast<std::size_t>(band)].data();
+    // Pixels are words as colours are: kept in locals, what the loop reads is not read again after
+    // every store.
+    const BandStroke* __restrict s = bands_[static_cast<std::size_t>(band)].data();
+    const Colour* __restrict palette = palette_.data();
+    const std::int32_t* __restrict offsets = table;
     const int top = band << kBandShift;
     const int bottom = std::min(top + kBandRows, height) - 1;
     for (std::size_t i = from; i < to; ++i) {
         const std::uint32_t packed = s[i].packed;
         const std::uint32_t entry = packed >> 18;
-        const Colour colour = palette_[packed & 255];
+        const Colour colour = palette[packed & 255];
         if (entry == kLineEntry) [[unlikely]] {
             const LineEnds& line = lines_[s[i].first];
             ThinLineInRows(pixels, width, height, line.a, line.b, colour, top, bottom);
             continue;
         }
-        const std::int32_t* o = table + static_cast<std::size_t>(entry) * static_cast<std::size_t>(places) +
+        const std::int32_t* o = offsets + static_cast<std::size_t>(entry) * static_cast<std::size_t>(places) +
                                 ((packed >> 13) & 31);
         std::uint32_t* first = pixels + s[i].first;
         const unsigned count = (packed >> 8) & 31;

@@ -196,6 +196,13 @@ TEST_F(SharedRedrawTest, CommonEntitiesAlone) {
     ExpectEveryThreadCountAlike();
 }
 
+// More entities than the parts made for the walks before hold (some hundred thousand): the rest are
+// gathered and worked out after the first ones.
+TEST_F(SharedRedrawTest, LargerDrawingThanBefore) {
+    MakeDrawing(8, 300000, 500);
+    ExpectEveryThreadCountAlike();
+}
+
 TEST_F(SharedRedrawTest, EveryKindAmongThem) {
     MakeDrawing(4, 50000, 40);
     ExpectEveryThreadCountAlike();
