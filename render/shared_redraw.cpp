@@ -99,6 +99,7 @@ struct Workspace {
     std::vector<std::unique_ptr<PartResult>> partResults;
     std::vector<PartResult*> parts;  // the results, for the threads
     std::size_t lastPartCount = 0;   // the parts the last walk filled
+    bool walking = false;
 };
 
 Workspace& SharedWorkspace() {
@@ -571,11 +572,20 @@ bool DrawAllEntitiesShared(ProgramState& state) {
     if (!WalkIsShared(state, extents)) {
         return false;
     }
+    Workspace& w = SharedWorkspace();
+    // A walk started while one is drawing its barriers (a referenced drawing, say) walks alone.
+    if (w.walking) {
+        return false;
+    }
     WorkPool& pool = SharedWorkPool();
     if (pool.Threads() < 2) {
         return false;
     }
-    Workspace& w = SharedWorkspace();
+    struct Walking {
+        bool& flag;
+        explicit Walking(bool& f) : flag(f) { flag = true; }
+        ~Walking() { flag = false; }
+    } walking(w.walking);
     w.entities.clear();
     WalkContext c;
     c.state = &state;
