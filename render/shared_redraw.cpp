@@ -118,6 +118,9 @@ struct WalkContext {
     std::atomic<std::size_t> readyParts{0};
     std::atomic<bool> gathered{false};
     std::atomic<std::size_t> nextPart{0};
+    // Set while the gathered entities are mostly of other kinds: the parts are then left alone
+    // until the walk is known to be shared.
+    std::atomic<bool> holdParts{false};
     const EntityRecord* stoppedAt = nullptr;
     std::size_t common = 0;  // plain polylines and arcs among the gathered, as far as their class tells
     bool extents = false;
@@ -313,6 +316,7 @@ const EntityRecord* Gather(WalkContext& c, const EntityRecord* from, std::size_t
         const std::uint8_t entityClass = e->entityClass();
         c.common += entityClass == kClassFlatPoly || entityClass == kClassArc ? 1 : 0;
         if (part->entities.size() == kPartEntities) {
+            c.holdParts.store(c.common < w.entities.size() / 2, std::memory_order_relaxed);
             c.readyParts.store(++partNumber, std::memory_order_release);
             part = partNumber < slots ? c.parts[partNumber] : nullptr;
             if (part != nullptr) {
@@ -335,6 +339,15 @@ void GatherAndWorkOut(void* context, int task, int) {
         c.gathered.store(true, std::memory_order_release);
     }
     for (;;) {
+        while (c.holdParts.load(std::memory_order_relaxed)) {
+            if (c.gathered.load(std::memory_order_acquire)) {
+                return;  // what is left waits for the decision
+            }
+#if defined(__SSE2__)
+            _mm_pause();
+#endif
+            std::this_thread::yield();
+        }
         const std::size_t partNumber = c.nextPart.fetch_add(1, std::memory_order_relaxed);
         while (partNumber >= c.readyParts.load(std::memory_order_acquire)) {
             if (c.gathered.load(std::memory_order_acquire) &&
@@ -350,7 +363,7 @@ void GatherAndWorkOut(void* context, int task, int) {
     }
 }
 
-// The second job, for the parts filled after the slots of the first ran out.
+// The second job, for the parts left after the first (held, or filled after its slots ran out).
 struct LaterParts {
     WalkContext* context;
     std::size_t first;
@@ -613,21 +626,18 @@ bool DrawAllEntitiesShared(ProgramState& state) {
     c.partSlots =
         std::min(w.parts.size(), std::max<std::size_t>(64, w.lastPartCount + w.lastPartCount / 4 + 1));
     pool.Run(pool.Threads(), GatherAndWorkOut, &c);
-    std::size_t partCount = c.readyParts.load();
+    // Every part claimed below the ready ones is worked out.
+    const std::size_t workedOut = std::min(c.nextPart.load(), c.readyParts.load());
     if (c.stoppedAt != nullptr) {
-        // The slots ran out: the rest are gathered and worked out now.
-        addParts(w.parts.size() + (w.parts.size() + 1) / 2);
+        // The slots ran out: the rest are gathered now.
         const EntityRecord* from = c.stoppedAt;
         while (from != nullptr) {
             addParts(w.parts.size() * 2);
             c.parts = w.parts.data();
             from = Gather(c, from, c.readyParts.load(), w.parts.size());
         }
-        const std::size_t all = c.readyParts.load();
-        LaterParts later{&c, partCount};
-        pool.Run(static_cast<int>(all - partCount), WorkOutLaterPart, &later);
-        partCount = all;
     }
+    const std::size_t partCount = c.readyParts.load();
     w.lastPartCount = partCount;
     // A small drawing, or one mostly of other kinds, is drawn by the calling thread alone.
     if (w.entities.size() < kSmallestSharedWalk || c.common < w.entities.size() / 2) {
@@ -635,6 +645,10 @@ bool DrawAllEntitiesShared(ProgramState& state) {
             DrawEntity(state, *e, false);
         }
         return true;
+    }
+    if (workedOut < partCount) {
+        LaterParts later{&c, workedOut};
+        pool.Run(static_cast<int>(partCount - workedOut), WorkOutLaterPart, &later);
     }
     if (partCount == 0) {
         return true;

@@ -203,6 +203,37 @@ TEST_F(SharedRedrawTest, LargerDrawingThanBefore) {
     ExpectEveryThreadCountAlike();
 }
 
+// Runs of texts and inserts long enough that the parts wait for the walk to be known to be shared: at
+// the head of the list, and before a last run of common entities that makes them half.
+TEST_F(SharedRedrawTest, LongRunsOfOtherKinds) {
+    const struct {
+        int common1, other, common2;  // from the end of the list to its head
+    } runs[] = {{40000, 9000, 0}, {4095, 24576, 20480}};
+    for (const auto& r : runs) {
+        FreeList(state.store, state.store.head);
+        Numbers n(9);
+        BlockDef* block = test::AddBlock(state, "B", {0, 0}, {test::PolyBody({{0, 0}, {6, 2}}, 0, 0)});
+        for (int i = 0; i < r.common1; ++i) {
+            CommonEntity(n).Link(state);
+        }
+        for (int i = 0; i < r.other; ++i) {
+            // Texts and inserts: other kinds by their class.
+            if (i % 2 == 0) {
+                test::TextBody("Abc", Somewhere(n), n.Real(0.3, 12), n.Integer(0, 255), n.Integer(0, 9))
+                    .Link(state);
+            } else {
+                test::InsertFields fields;
+                fields.position = Somewhere(n);
+                test::InsertBody(*block, fields).Link(state);
+            }
+        }
+        for (int i = 0; i < r.common2; ++i) {
+            CommonEntity(n).Link(state);
+        }
+        ExpectEveryThreadCountAlike();
+    }
+}
+
 TEST_F(SharedRedrawTest, EveryKindAmongThem) {
     MakeDrawing(4, 50000, 40);
     ExpectEveryThreadCountAlike();
