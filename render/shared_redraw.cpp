@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -100,6 +101,7 @@ struct Workspace {
     std::vector<PartResult*> parts;  // the results, for the threads
     std::size_t lastPartCount = 0;   // the parts the last walk filled
     bool walking = false;
+    std::array<ExtendedLineTables, 2> tables;  // the last used first
 };
 
 Workspace& SharedWorkspace() {
@@ -123,6 +125,7 @@ struct WalkContext {
     std::atomic<bool> holdParts{false};
     const EntityRecord* stoppedAt = nullptr;
     std::size_t common = 0;  // plain polylines and arcs among the gathered, as far as their class tells
+    const ExtendedLineTables* tables = nullptr;
     bool extents = false;
     bool showHidden = false;
     bool renderingPreview = false;
@@ -179,7 +182,7 @@ Outcome ScreenEntity(const WalkContext& c, const EntityRecord& e, StrokeBands& b
         return Outcome::Barrier;  // a part of more colours than its palette holds
     }
     const ClipWindow& window = state.output.screenWindow;
-    const ExtendedLineTables& tables = state.output.lineTables;
+    const ExtendedLineTables& tables = *c.tables;
     if (entityClass == kClassFlatPoly) {
         const int count = body[poly::kLastVertex] + 1;
         const std::uint8_t* vertices = body + poly::kVertices;
@@ -332,21 +335,31 @@ const EntityRecord* Gather(WalkContext& c, const EntityRecord* from, std::size_t
 
 // The first job: one task walks the list and fills the parts while the others (and it, once done)
 // work them out as they come.
+// A thread waiting for the gathering: a few pauses, then short sleeps (the gathering of a part takes
+// some tens of microseconds; yielding again and again would take the processor from it).
+inline void WaitForGathering(int& rounds) {
+    if (++rounds < 64) {
+#if defined(__SSE2__)
+        _mm_pause();
+#endif
+    } else {
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+}
+
 void GatherAndWorkOut(void* context, int task, int) {
     WalkContext& c = *static_cast<WalkContext*>(context);
     if (task == 0) {
         c.stoppedAt = Gather(c, c.state->store.head, 0, c.partSlots);
         c.gathered.store(true, std::memory_order_release);
     }
+    int rounds = 0;
     for (;;) {
         while (c.holdParts.load(std::memory_order_relaxed)) {
             if (c.gathered.load(std::memory_order_acquire)) {
                 return;  // what is left waits for the decision
             }
-#if defined(__SSE2__)
-            _mm_pause();
-#endif
-            std::this_thread::yield();
+            WaitForGathering(rounds);
         }
         const std::size_t partNumber = c.nextPart.fetch_add(1, std::memory_order_relaxed);
         while (partNumber >= c.readyParts.load(std::memory_order_acquire)) {
@@ -354,10 +367,7 @@ void GatherAndWorkOut(void* context, int task, int) {
                 partNumber >= c.readyParts.load(std::memory_order_acquire)) {
                 return;
             }
-#if defined(__SSE2__)
-            _mm_pause();
-#endif
-            std::this_thread::yield();
+            WaitForGathering(rounds);
         }
         WorkOutPart(c, partNumber);
     }
@@ -489,14 +499,15 @@ bool WalkIsShared(const ProgramState& state, bool extents) {
 }
 
 // The screen walk once the parts are worked out.
-void DrawParts(ProgramState& state, Workspace& w, std::size_t partCount, WorkPool& pool) {
+void DrawParts(ProgramState& state, Workspace& w, const ExtendedLineTables& tables, std::size_t partCount,
+               WorkPool& pool) {
     auto& canvas = static_cast<RasterCanvas&>(*state.output.canvas);
     const int bandCount = w.parts[0]->bands.BandCount();
     std::vector<std::uint32_t> drawnUpTo(partCount * static_cast<std::size_t>(bandCount), 0);
     BandDrawing d;
     d.width = canvas.Width();
     d.height = canvas.Height();
-    d.table = state.output.lineTables.lines.data();
+    d.table = tables.lines.data();
     d.places = ExtendedLineTables::kPlaces;
     d.parts = w.parts.data();
     d.drawnUpTo = drawnUpTo.data();
@@ -611,7 +622,13 @@ bool DrawAllEntitiesShared(ProgramState& state) {
     if (!extents) {
         c.width = state.output.canvas->Width();
         c.height = state.output.canvas->Height();
-        PrepareStrokeTables(state.output.lineTables, c.width);
+        // Tables for the widths of the last two canvases (the drawing area and a preview, say).
+        ExtendedLineTables* tables = &w.tables[0];
+        if (w.tables[0].width != c.width) {
+            std::swap(w.tables[0], w.tables[1]);
+        }
+        PrepareStrokeTables(*tables, c.width);
+        c.tables = tables;
     }
     // Parts for a drawing as large as the last one and more, made before the threads start.
     const auto addParts = [&w](std::size_t count) {
@@ -656,7 +673,7 @@ bool DrawAllEntitiesShared(ProgramState& state) {
     if (extents) {
         JoinExtents(state, w, partCount);
     } else {
-        DrawParts(state, w, partCount, pool);
+        DrawParts(state, w, *c.tables, partCount, pool);
     }
     return true;
 }
