@@ -1,10 +1,13 @@
 // A full redraw of a drawing of one million entities through the real entity drawing: random lines,
 // polylines, arcs and circles over a world three view widths wide (a third of them in view), drawn
-// into a 1920 x 1080 raster canvas. Also the zoom to the drawing's extents of the same drawing.
+// into a 1920 x 1080 raster canvas, beside the plain walk that reads every byte of the same records.
+// Also the zoom to the drawing's extents of the same drawing. The redraw shares its work with as many
+// threads as the process may run on (taskset limits them).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -130,6 +133,47 @@ void BM_FullRedrawMillionEntities(benchmark::State& bench) {
 // On a shared machine single runs swing with the load of others: the redraw is measured nine times
 // over and the median is shown besides the mean.
 BENCHMARK(BM_FullRedrawMillionEntities)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The plain walk over the same records: every byte of every record that is not erased is read
+// (summed in eight-byte words), which is what the redraw cannot do without.
+void BM_PlainWalkMillionEntities(benchmark::State& bench) {
+    BenchProgram& program = Program();
+    ProgramState& state = *program.state;
+    for (auto _ : bench) {
+        std::uint64_t sum = 0;
+        for (const EntityRecord* e = state.store.head; e != nullptr; e = e->next) {
+            const auto here = reinterpret_cast<std::uintptr_t>(e);
+            const auto next = reinterpret_cast<std::uintptr_t>(e->next);
+            if (next != 0) {
+                const std::uintptr_t ahead = next < here ? here - 2048 : here + 2048;
+                __builtin_prefetch(reinterpret_cast<const void*>(next));
+                __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+            }
+            if (e->Has(kErased)) {
+                continue;
+            }
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(e);
+            const int size = RecordSize(*e);
+            int i = 0;
+            for (; i + 8 <= size; i += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes + i, 8);
+                sum += word;
+            }
+            for (; i < size; ++i) {
+                sum += bytes[i];
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    bench.counters["entities/s"] =
+        benchmark::Counter(static_cast<double>(kEntities), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_PlainWalkMillionEntities)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(9)

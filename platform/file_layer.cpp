@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/codepage1250.h"
+#include "platform/file_changes.h"
 
 namespace planorex {
 
@@ -318,6 +319,7 @@ int ReadWholeFile(const std::string& storedName, std::string& bytes) {
 }
 
 int WriteWholeFile(const std::string& storedName, const std::string& bytes) {
+    NoteFileChange();
     FileHandle file;
     int code = file.Open(storedName, FileMode::Rewrite);
     if (code != kIoOk) {
@@ -342,6 +344,9 @@ FileHandle::~FileHandle() {
 }
 
 int FileHandle::Open(const std::string& storedName, FileMode mode) {
+    if (mode != FileMode::Read) {
+        NoteFileChange();
+    }
     Close();
     if (storedName.find('\0') != std::string::npos) {
         return kIoPathNotFound;
@@ -644,6 +649,7 @@ void EndDirectorySearch(DirectorySearch& search) {
 }
 
 int CopyFile(const std::string& source, const std::string& destination) {
+    NoteFileChange();
     std::string from;
     std::string to;
     if (!HostPathOf(source, from) || !HostPathOf(destination, to)) {
@@ -667,6 +673,7 @@ int CopyFile(const std::string& source, const std::string& destination) {
 }
 
 int RenameFile(const std::string& oldName, const std::string& newName) {
+    NoteFileChange();
     std::string from;
     std::string to;
     if (!HostPathOf(oldName, from) || !HostPathOf(newName, to)) {
@@ -711,6 +718,7 @@ int RenameFile(const std::string& oldName, const std::string& newName) {
 }
 
 int ReplaceFile(const std::string& replacement, const std::string& target) {
+    NoteFileChange();
     std::string from;
     std::string to;
     if (!HostPathOf(replacement, from) || !HostPathOf(target, to)) {
@@ -739,6 +747,7 @@ int ReplaceFile(const std::string& replacement, const std::string& target) {
 }
 
 int DeleteFile(const std::string& name) {
+    NoteFileChange();
     std::string path;
     if (!HostPathOf(name, path)) {
         return kIoPathNotFound;
@@ -754,6 +763,7 @@ int DeleteFile(const std::string& name) {
 }
 
 int MakeDirectory(const std::string& name) {
+    NoteFileChange();
     std::string path;
     if (!HostPathOf(name, path)) {
         return kIoPathNotFound;
@@ -762,6 +772,7 @@ int MakeDirectory(const std::string& name) {
 }
 
 int RemoveDirectory(const std::string& name) {
+    NoteFileChange();
     std::string path;
     if (!HostPathOf(name, path)) {
         return kIoPathNotFound;
@@ -791,6 +802,7 @@ int GetFileAttributes(const std::string& name, int& attributes) {
 }
 
 int SetFileAttributes(const std::string& name, int attributes) {
+    NoteFileChange();
     std::string path;
     if (!HostPathOf(name, path)) {
         return kIoPathNotFound;

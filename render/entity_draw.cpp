@@ -12,6 +12,7 @@
 #include "core/arc_polyline.h"
 #include "core/drawing_file.h"
 #include "core/entity_record.h"
+#include "render/record_transform.h"
 #include "render/dash.h"
 #include "render/dimension_draw.h"
 #include "render/geometry.h"
@@ -24,10 +25,9 @@
 #include "render/plotter.h"
 #include "render/preview.h"
 #include "render/raster_strokes.h"
-#include "render/record_transform.h"
-#include "render/render_state.h"
 #include "render/text_draw.h"
 #include "render/view.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
@@ -181,8 +181,8 @@ bool ArcOutside(const ClipWindow& w, Point2 c, Point2 s) {
     return SquareOutside(w, c, static_cast<double>(std::sqrt(ex * ex + ey * ey)));
 }
 
-// Whether an entity drawn by the dispatcher is sure to light nothing on a canvas device: a plain
-// polyline or an arc wholly beside the window. Its pen is then not even set.
+}  // namespace
+
 bool OutsideCanvasWindow(const OutputState& output, const EntityRecord& entity) {
     const ClipWindow* w = CanvasWindow(output);
     if (w == nullptr) {
@@ -204,8 +204,6 @@ bool OutsideCanvasWindow(const OutputState& output, const EntityRecord& entity) 
             return false;
     }
 }
-
-}  // namespace
 
 void DrawEntity(RenderState& state, const EntityRecord& entity, bool erase) {
     if (state.values.switches[kDrawingEnabled] == 0 && state.output.device == OutputDevice::Screen) {
@@ -453,9 +451,7 @@ void InstallEntityDrawing(RenderState& state) {
         DrawEntity(s, entity, drawMode != 0);
         drawing.showHiddenLayers = savedShowHidden;
     };
-    hooks.makePreview = [](CoreState& core, const std::string& bitmapName) {
-        return MakePreview(LayerState<RenderState>(core), bitmapName);
-    };
+    hooks.makePreview = LayerHook<MakePreview>;
 }
 
 }  // namespace planorex

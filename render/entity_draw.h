@@ -7,6 +7,7 @@ namespace planorex {
 
 struct RenderState;
 struct EntityRecord;
+struct OutputState;
 
 // Switches read by the entity drawing.
 constexpr int kMembersOnHiddenLayers = 23;
@@ -19,6 +20,10 @@ void DrawEntity(RenderState& state, const EntityRecord& entity, bool erase);
 
 // The layer test, the entity's pen and the drawing of its class. Inserts are not drawn here.
 void EntityDispatcher(RenderState& state, const EntityRecord& entity, bool erase);
+
+// Whether an entity drawn by the dispatcher is sure to light nothing on a canvas device: a plain
+// polyline or an arc wholly beside the window. Its pen is then not even set.
+bool OutsideCanvasWindow(const OutputState& output, const EntityRecord& entity);
 
 // Line-class geometry: a point's markers, or the segments from vertex to vertex with one dash pattern
 // running on across the vertices.

@@ -55,9 +55,22 @@ struct RenderState;
 using TextContourHook = bool (*)(RenderState& state, bool collect, const double* xy, int count,
                                  int hatchPattern);
 
+// The fonts whose file was not there (or not readable) when last looked for, in one program folder:
+// they are not looked for again until the folder changes, the program changes a file (FileChangeCount)
+// or the folder's modification stamp (looked at every kFolderCheckInterval at most) changes.
+struct MissingFonts {
+    static constexpr std::int64_t kFolderCheckInterval = 20'000'000;  // nanoseconds
+    std::uint32_t mask = 0;                                           // bit n: font n was missing
+    std::string folder;
+    std::uint64_t fileChanges = 0;
+    std::int64_t folderStamp = -1;
+    std::int64_t lastFolderCheck = 0;  // steady clock, nanoseconds
+};
+
 struct FontSet {
     std::array<FontSlot, kFontSlotCount> slots;
     std::uint32_t loadedMask = 0;  // bit n set once font n is loaded
+    MissingFonts missing;
     // 0.75 x the length of the last text drawn glyph by glyph; the dimension drawing reads it.
     double lastTextLength = 0.0;
     // Installed by the entity creation; until then contours go out as their segments (DrawLine,
@@ -74,10 +87,11 @@ inline std::string FontFileName(int n) {
 
 // Reads font n from the program directory (stored form, ending with a backslash) into its slot.
 // A missing, unreadable or malformed file leaves the slot empty and reports false, without a
-// message; the next text in that font tries again.
+// message.
 bool LoadFont(FontSet& fonts, const std::string& programDirectory, int n);
 
-// LoadFont unless font n is loaded already.
+// LoadFont unless font n is loaded already, or was missing when last looked for and nothing has
+// changed since (MissingFonts).
 bool EnsureFont(FontSet& fonts, const std::string& programDirectory, int n);
 
 }  // namespace planorex

@@ -3,8 +3,8 @@
 
 #include "core/entity_record.h"
 #include "render/output_device.h"
-#include "render/render_state.h"
 #include "render/view.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
@@ -24,19 +24,14 @@ PenSource PenSourceFromBody(const std::uint8_t* body) {
     return source;
 }
 
-void SetEntityPen(RenderState& state, const PenSource& entity, bool erase) {
-    OutputState& output = state.output;
-    if (output.device == OutputDevice::Extents) {
-        return;
-    }
-    const SystemValues& values = state.values;
-    EntityPen& pen = output.pen;
+void ChooseEntityPen(const SystemValues& values, const PenSource& entity, bool erase, bool keepColour,
+                     bool renderingPreview, EntityPen& pen) {
     const std::uint32_t layerWord = values.LayerWord(entity.layer);
     pen.colourIndex = entity.colour != 0 ? entity.colour : static_cast<int>(layerWord & 0xFF);
-    if (!output.AnyGhost()) {
+    if (!keepColour) {
         if (erase) {
             pen.colour = values.ColourValue(0);
-        } else if ((entity.kind & 0x01) != 0 && !state.view.renderingPreview) {
+        } else if ((entity.kind & 0x01) != 0 && !renderingPreview) {
             pen.colour = static_cast<Colour>(values.integers[kHighlightColour - kIntegerBase]);
         } else {
             pen.colour = values.ColourValue(pen.colourIndex);
@@ -44,8 +39,6 @@ void SetEntityPen(RenderState& state, const PenSource& entity, bool erase) {
     }
     if (values.switches[kWidthsShown] != 0) {
         pen.penValue = entity.width != 0 ? entity.width : static_cast<int>((layerWord >> 8) & 0xFF);
-    } else if (output.device == OutputDevice::Printer) {
-        pen.penValue = PenForColour(state) & 0xFF;
     } else {
         pen.penValue = 1;
     }
@@ -65,6 +58,21 @@ void SetEntityPen(RenderState& state, const PenSource& entity, bool erase) {
     }
     pen.lineStyle = style;
     pen.simplePen = pen.penValue == 1 && style == 1;
+}
+
+void SetEntityPen(RenderState& state, const PenSource& entity, bool erase) {
+    OutputState& output = state.output;
+    if (output.device == OutputDevice::Extents) {
+        return;
+    }
+    const SystemValues& values = state.values;
+    EntityPen& pen = output.pen;
+    ChooseEntityPen(values, entity, erase, output.AnyGhost(), state.view.renderingPreview, pen);
+    if (values.switches[kWidthsShown] == 0 && output.device == OutputDevice::Printer) {
+        // The printer takes the width from the pen table of the colour index.
+        pen.penValue = PenForColour(state) & 0xFF;
+        pen.simplePen = pen.penValue == 1 && pen.lineStyle == 1;
+    }
     if (output.canvas != nullptr && output.device != OutputDevice::Plotter) {
         output.canvas->SetPen(pen.colour, pen.penValue, PenStyle::Solid);
     }

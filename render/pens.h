@@ -7,6 +7,8 @@ namespace planorex {
 
 struct RenderState;
 struct EntityRecord;
+struct EntityPen;
+struct SystemValues;
 
 constexpr int kPwFactor = 408;
 constexpr int kPlotterPatternLengths = 409;  // styles 2..5: integers 409..412, in tenths
@@ -24,6 +26,12 @@ struct PenSource {
 
 // Reads a pen source from a record body image (kind byte first).
 PenSource PenSourceFromBody(const std::uint8_t* body);
+
+// The pen of an entity on the screen (and the plotter): colour index, colour (left as it is with
+// keepColour, as a ghost drawing wants), pen value (the entity's or its layer's width while widths
+// are shown, else 1), line style and the simple-pen flag. Reads nothing but the system values.
+void ChooseEntityPen(const SystemValues& values, const PenSource& entity, bool erase, bool keepColour,
+                     bool renderingPreview, EntityPen& pen);
 
 // Chooses colour, pen value and style for the entity; does nothing on the Extents device.
 void SetEntityPen(RenderState& state, const PenSource& entity, bool erase);

@@ -12,6 +12,7 @@
 
 #include "platform/raster_canvas.h"
 #include "render/output_device.h"
+#include "render/stroke_bands.h"
 
 namespace planorex {
 
@@ -96,25 +97,21 @@ bool TakesScreenStrokes(const RasterCanvas& canvas) {
 
 namespace {
 
-bool OnCanvas(const RasterCanvas& canvas, PixelPoint p) {
-    return static_cast<unsigned>(p.x) < static_cast<unsigned>(canvas.Width()) &&
-           static_cast<unsigned>(p.y) < static_cast<unsigned>(canvas.Height());
-}
+// The last looked-up stroke of a run, when it was the last one drawn at all.
+struct LastStroke {
+    bool drawn = false;
+    PixelPoint start;
+    PixelPoint step;
+};
 
-}  // namespace
-
-void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const ClipWindow& w,
-                       const double* xy, const std::uint8_t* joined, int count) {
-    if (count < 2) {
-        return;
-    }
-    const int width = canvas.Width();
-    PrepareTables(tables, width);
+// The strokes of DrawScreenStrokes for a canvas of width x height pixels, handed to `sink`: a
+// looked-up one as Queue(first, entry, count, top, bottom, above), any other as Line(a, b) with its
+// end extended. Returns the last stroke when it was looked up.
+template <typename Sink>
+LastStroke ScreenStrokeSteps(Sink& sink, const ExtendedLineTables& tables, int width, int height,
+                             const ClipWindow& w, const double* xy, const std::uint8_t* joined, int count) {
     constexpr int kReach = ExtendedLineTables::kReach;
     constexpr int kSide = ExtendedLineTables::kSide;
-    // The looked-up strokes are queued on the canvas, which draws them band by band.
-    canvas.UseStrokeTable(tables.lines, ExtendedLineTables::kPlaces, width);
-    RasterCanvas::StrokeWriter strokes(canvas);
     const ExtendedLineTables::Lit* lit = tables.lit.data();
     const std::uint8_t* above = tables.above.data();
     // A step from (ax, ay) on the canvas by (dx, dy), each up to kReach pixels, whose other end lies on the
@@ -124,11 +121,18 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
                                     static_cast<std::uint32_t>(ax);
         const auto entry = static_cast<std::uint32_t>((dy + kReach) * kSide + dx + kReach);
         const ExtendedLineTables::Lit pixels = lit[entry];
-        strokes.Queue(first, entry, pixels.count, ay + pixels.top, ay + pixels.bottom, above + pixels.above);
+        sink.Queue(first, entry, pixels.count, ay + pixels.top, ay + pixels.bottom, above + pixels.above);
     };
+    // The step of a segment with an end outside the window may be anything the pixel conversion
+    // gives for a far point (INT_MIN beyond the int range): the test counts modulo 2^32, so it never
+    // overflows.
     const auto withinReach = [](int dx, int dy) {
-        return (static_cast<unsigned>(dx + kReach) <= 2u * kReach) &
-               (static_cast<unsigned>(dy + kReach) <= 2u * kReach);
+        return (static_cast<unsigned>(dx) + unsigned{kReach} <= 2u * kReach) &
+               (static_cast<unsigned>(dy) + unsigned{kReach} <= 2u * kReach);
+    };
+    const auto onCanvas = [width, height](PixelPoint p) {
+        return static_cast<unsigned>(p.x) < static_cast<unsigned>(width) &&
+               static_cast<unsigned>(p.y) < static_cast<unsigned>(height);
     };
 
     const __m128d low = _mm_set_pd(w.ymin, w.xmin);
@@ -148,14 +152,10 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
         return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(low, p), _mm_cmple_pd(p, high)));
     };
     // Both ends at least one pixel from the canvas edge, so that the extended end is on the canvas.
-    const __m128i lastPixel = _mm_set_epi32(canvas.Height() - 1, width - 1, canvas.Height() - 1, width - 1);
+    const __m128i lastPixel = _mm_set_epi32(height - 1, width - 1, height - 1, width - 1);
     const __m128i zero = _mm_setzero_si128();
 
-    // The last segment drawn, when it was looked up, not drawn by the canvas: the canvas pen
-    // follows it afterwards.
-    bool drewLast = false;
-    PixelPoint lastStart;
-    PixelPoint lastStep;
+    LastStroke last;
     __m128d p1 = _mm_loadu_pd(xy);
     int in1 = inside(p1);
     __m128i q1 = pixel(p1);
@@ -165,33 +165,28 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
         const __m128i q2 = pixel(p2);
         if (joined[i] != 0) {
             const __m128i ends = _mm_unpacklo_epi64(q1, q2);
-            const int onCanvas =
-                _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi32(ends, zero), _mm_cmpgt_epi32(lastPixel, ends)));
+            const int endsOnCanvas = _mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpgt_epi32(ends, zero), _mm_cmpgt_epi32(lastPixel, ends)));
             const __m128i step = _mm_sub_epi32(q2, q1);
             const int dx = _mm_cvtsi128_si32(step);
             const int dy = _mm_cvtsi128_si32(_mm_shuffle_epi32(step, 1));
             const int ax = _mm_cvtsi128_si32(q1);
             const int ay = _mm_cvtsi128_si32(_mm_shuffle_epi32(q1, 1));
-            if (((in1 & in2) == 3) & (onCanvas == 0xFFFF) & withinReach(dx, dy)) [[likely]] {
+            if (((in1 & in2) == 3) & (endsOnCanvas == 0xFFFF) & withinReach(dx, dy)) [[likely]] {
                 queue(ax, ay, dx, dy);
-                drewLast = true;
-                lastStart = PixelPoint{ax, ay};
-                lastStep = PixelPoint{dx, dy};
+                last = {true, PixelPoint{ax, ay}, PixelPoint{dx, dy}};
             } else {
                 // Clipped, or too long for the table: ends as DrawLine finds them.
                 PixelPoint a;
                 PixelPoint b;
                 if (SlowStrokeEnds(w, xy + 2 * i - 2, a, b)) {
-                    if (OnCanvas(canvas, a) && OnCanvas(canvas, b) && withinReach(b.x - a.x, b.y - a.y)) {
+                    if (onCanvas(a) && onCanvas(b) && withinReach(b.x - a.x, b.y - a.y)) {
                         queue(a.x, a.y, b.x - a.x, b.y - a.y);
-                        drewLast = true;
-                        lastStart = a;
-                        lastStep = PixelPoint{b.x - a.x, b.y - a.y};
+                        last = {true, a, PixelPoint{b.x - a.x, b.y - a.y}};
                     } else {
                         ExtendLastPixel(a, b);
-                        canvas.Line(a, b);
-                        drewLast = false;  // the canvas has moved its pen itself; the queue's
-                                           // places stay where they are
+                        sink.Line(a, b);
+                        last.drawn = false;
                     }
                 }
             }
@@ -199,12 +194,48 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const C
         in1 = in2;
         q1 = q2;
     }
+    return last;
+}
+
+// Looked-up strokes go to the canvas's queue, the others to its Line.
+struct CanvasStrokeSink {
+    RasterCanvas& canvas;
+    RasterCanvas::StrokeWriter strokes;
+    void Queue(std::uint32_t first, std::uint32_t entry, int count, int top, int bottom,
+               const std::uint8_t* above) __attribute__((always_inline)) {
+        strokes.Queue(first, entry, count, top, bottom, above);
+    }
+    // The canvas moves its pen itself; the queue's places stay where they are.
+    void Line(PixelPoint a, PixelPoint b) { canvas.Line(a, b); }
+};
+
+}  // namespace
+
+void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const ClipWindow& w,
+                       const double* xy, const std::uint8_t* joined, int count) {
+    if (count < 2) {
+        return;
+    }
+    const int width = canvas.Width();
+    PrepareTables(tables, width);
+    // The looked-up strokes are queued on the canvas, which draws them band by band.
+    canvas.UseStrokeTable(tables.lines, ExtendedLineTables::kPlaces, width);
+    CanvasStrokeSink sink{canvas, RasterCanvas::StrokeWriter(canvas)};
+    const LastStroke last = ScreenStrokeSteps(sink, tables, width, canvas.Height(), w, xy, joined, count);
     // The canvas's pen ends where a Line call would have left it.
-    if (drewLast) {
-        PixelPoint end{lastStart.x + lastStep.x, lastStart.y + lastStep.y};
-        ExtendLastPixel(lastStart, end);
+    if (last.drawn) {
+        PixelPoint end{last.start.x + last.step.x, last.start.y + last.step.y};
+        ExtendLastPixel(last.start, end);
         canvas.MoveTo(end);
     }
+}
+
+void QueueScreenStrokes(StrokeBands& bands, const ExtendedLineTables& tables, int width, int height,
+                        const ClipWindow& w, const double* xy, const std::uint8_t* joined, int count) {
+    if (count < 2) {
+        return;
+    }
+    ScreenStrokeSteps(bands, tables, width, height, w, xy, joined, count);
 }
 
 #else
@@ -221,6 +252,22 @@ void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables&, const ClipWind
     }
 }
 
+void QueueScreenStrokes(StrokeBands& bands, const ExtendedLineTables&, int, int, const ClipWindow& w,
+                        const double* xy, const std::uint8_t* joined, int count) {
+    for (int i = 1; i < count; ++i) {
+        PixelPoint a;
+        PixelPoint b;
+        if (joined[i] != 0 && SlowStrokeEnds(w, xy + 2 * i - 2, a, b)) {
+            ExtendLastPixel(a, b);
+            bands.Line(a, b);
+        }
+    }
+}
+
 #endif
+
+void PrepareStrokeTables(ExtendedLineTables& tables, int width) {
+    PrepareTables(tables, width);
+}
 
 }  // namespace planorex

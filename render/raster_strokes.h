@@ -11,6 +11,7 @@ namespace planorex {
 
 struct ClipWindow;
 class RasterCanvas;
+class StrokeBands;
 
 // For each pixel step (dx, dy) of a segment up to kReach pixels along either axis, the offsets of the
 // pixels its extended line lights, from the first pixel, for rows of `width` pixels: the lit ones
@@ -41,5 +42,13 @@ bool TakesScreenStrokes(const RasterCanvas& canvas);
 // TakesScreenStrokes, for a window whose inside points have pixels well within the int range.
 void DrawScreenStrokes(RasterCanvas& canvas, ExtendedLineTables& tables, const ClipWindow& window,
                        const double* xy, const std::uint8_t* joined, int count);
+
+// The tables for rows of `width` pixels, made unless they are made for that width already.
+void PrepareStrokeTables(ExtendedLineTables& tables, int width);
+
+// What DrawScreenStrokes draws onto a canvas of width x height pixels, queued in `bands` in their
+// colour instead; the tables are prepared for that width. Leaves no canvas pen to move.
+void QueueScreenStrokes(StrokeBands& bands, const ExtendedLineTables& tables, int width, int height,
+                        const ClipWindow& window, const double* xy, const std::uint8_t* joined, int count);
 
 }  // namespace planorex

@@ -6,8 +6,9 @@
 #include "core/entity_record.h"
 #include "render/grid.h"
 #include "render/output_device.h"
-#include "render/render_state.h"
+#include "render/shared_redraw.h"
 #include "render/view.h"
+#include "render/render_state.h"
 
 namespace planorex {
 
@@ -31,6 +32,9 @@ void DrawAllEntities(RenderState& state) {
         return;
     }
     const bool plan = state.view.derived.projectionKind == 0;
+    if (plan && DrawAllEntitiesShared(state)) {
+        return;
+    }
     for (const EntityRecord* e = state.store.head; e != nullptr; e = e->next) {
         // The walk waits for memory at every record. Records made one after another lie one after
         // another, the newest first in the list, so memory further along the walk's direction is

@@ -3,6 +3,7 @@
 // crosses from one band into the next, and whatever else is drawn or read in between.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -156,6 +157,44 @@ TEST_F(QueuedStrokesTest, OtherDrawingAndReadingSeeTheQueuedStrokes) {
         rows.insert(rows.end(), direct.Row(y), direct.Row(y) + kWidth);
     }
     EXPECT_EQ(rows, queued.Pixels());
+}
+
+// A vertex far beyond the view, whose pixel lies near or beyond the end of the int range, next to
+// one inside: the step between them is no short stroke, and the segment is drawn clipped to the
+// border, as its line draws it.
+TEST_F(QueuedStrokesTest, VertexFarBeyondTheViewIsClippedLikeItsLine) {
+    const double scale = state.values.Real(kViewScale);
+    const double originX = state.values.Real(kViewOriginX);
+    const double originY = state.values.Real(kViewOriginY);
+    struct Far {
+        double x, y;
+    };
+    // Columns and rows just below INT_MAX, just above INT_MIN, and far beyond either.
+    const Far far[] = {
+        {originX + 2147483640.0 * scale, 10.0},
+        {originX - 2147483640.0 * scale, 10.0},
+        {10.0, originY - 2147483000.0 * scale},
+        {10.0, originY + 2147483000.0 * scale},
+        {1e12, 5.0},
+        {-1e12, 5.0},
+        {5.0, 1e12},
+        {5.0, -1e12},
+        {1e15, -1e15},
+    };
+    for (const Far& f : far) {
+        const std::vector<double> xy = {1.0, 1.0, f.x, f.y, 2.0, 3.0};
+        const std::vector<std::uint8_t> joined(3, 1);
+        for (RasterCanvas* canvas :
+             {static_cast<RasterCanvas*>(&queued), static_cast<RasterCanvas*>(&direct)}) {
+            canvas->Clear(kBackground);
+            Use(*canvas);
+            Pen(4);
+            DrawStrokes(state, xy.data(), joined.data(), 3);
+        }
+        ASSERT_EQ(queued.Pixels(), direct.Pixels()) << f.x << ", " << f.y;
+        EXPECT_NE(std::count(direct.Pixels().begin(), direct.Pixels().end(), kBackground),
+                  static_cast<std::ptrdiff_t>(direct.Pixels().size()));
+    }
 }
 
 }  // namespace

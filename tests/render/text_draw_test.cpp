@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/file_layer.h"
 #include "platform/raster_canvas.h"
@@ -33,9 +35,15 @@ class TextDrawTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(directory); }
 
     // Code 32: blank of width 40; '!': a full-width diagonal over the whole y range.
+    static std::string FontImage(int kind) {
+        return "0 255 0 127 " + std::to_string(kind) + "\r\n  168 0\r\n! 128 0 127 255 127 0 0 0\r\n";
+    }
     void WriteFont(int n, int kind = 0) {
-        std::ofstream out(directory / FontFileName(n), std::ios::binary);
-        out << "0 255 0 127 " << kind << "\r\n  168 0\r\n! 128 0 127 255 127 0 0 0\r\n";
+        std::ofstream(directory / FontFileName(n), std::ios::binary) << FontImage(kind);
+    }
+    // The font file written as the program's scripts write files.
+    void WriteFontThroughFileLayer(int n) {
+        ASSERT_EQ(WriteWholeFile(StoredName((directory / FontFileName(n)).string()), FontImage(0)), kIoOk);
     }
 
     test::RenderProgram program;
@@ -48,11 +56,58 @@ TEST_F(TextDrawTest, MissingFontDrawsNothingAndIsTriedAgain) {
     DrawText(state, false, true, 3, 100, 100, 20, 20, 0, 0, 0, "!");
     EXPECT_TRUE(lines.empty());
     EXPECT_FALSE(state.fonts.Loaded(3));
-    WriteFont(3);
+    WriteFontThroughFileLayer(3);
     DrawText(state, false, false, 3, 100, 100, 20, 20, 0, 0, 0, "!");
     EXPECT_TRUE(state.fonts.Loaded(3));
     EXPECT_EQ(lines.size(), 3u);
     EXPECT_DOUBLE_EQ(state.fonts.lastTextLength, 0.75 * 20);
+}
+
+// A missing font is looked for once: a file that comes while nothing the program can see changes
+// (another program writes it and the folder keeps its stamp) is not read, however long it waits.
+TEST_F(TextDrawTest, MissingFontIsLookedForOnce) {
+    const fs::file_time_type stamp = fs::last_write_time(directory);
+    EXPECT_FALSE(EnsureFont(state.fonts, state.programDirectory, 5));
+    WriteFont(5);
+    fs::last_write_time(directory, stamp);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(EnsureFont(state.fonts, state.programDirectory, 5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+    EXPECT_FALSE(state.fonts.Loaded(5));
+}
+
+// What makes a missing font be looked for again: the program writes a file, the program folder is
+// another one, or the folder's stamp changes (another program made the file).
+TEST_F(TextDrawTest, MissingFontIsLookedForAgainWhenTheFilesMayHaveChanged) {
+    enum Change { kProgramWrites, kOtherFolder, kFolderStamp };
+    for (Change change : {kProgramWrites, kOtherFolder, kFolderStamp}) {
+        state.fonts = FontSet{};
+        fs::remove(directory / FontFileName(6));
+        state.programDirectory = StoredName(directory.string()) + "\\";
+        const fs::file_time_type stamp = fs::last_write_time(directory);
+        ASSERT_FALSE(EnsureFont(state.fonts, state.programDirectory, 6)) << change;
+        const fs::path other = directory / "other";
+        switch (change) {
+            case kProgramWrites:
+                WriteFont(6);
+                fs::last_write_time(directory, stamp);
+                WriteFontThroughFileLayer(7);
+                break;
+            case kOtherFolder:
+                fs::create_directories(other);
+                std::ofstream(other / FontFileName(6), std::ios::binary) << FontImage(0);
+                state.programDirectory = StoredName(other.string()) + "\\";
+                break;
+            case kFolderStamp:
+                WriteFont(6);
+                fs::last_write_time(directory, stamp + std::chrono::seconds(5));
+                std::this_thread::sleep_for(std::chrono::nanoseconds(2 * MissingFonts::kFolderCheckInterval));
+                break;
+        }
+        EXPECT_TRUE(EnsureFont(state.fonts, state.programDirectory, 6)) << change;
+        fs::remove_all(other);
+    }
 }
 
 TEST_F(TextDrawTest, MalformedFontFileIsNotLoaded) {
