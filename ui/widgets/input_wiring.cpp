@@ -34,7 +34,10 @@ KeyModifiers ModifiersOf(Qt::KeyboardModifiers m) {
 
 class InputFilter : public QObject {
   public:
-    InputFilter(TForm1& form, ProgramState& state) : QObject(&form), form_(form), state_(state) {}
+    // The watched widgets are kept apart from the form: while the form goes, its base destructors
+    // still send events here, and by then it is no longer a TForm1 whose members could be read.
+    InputFilter(TForm1& form, ProgramState& state)
+        : QObject(&form), form_(form), state_(state), commandLine_(form.Edit1), drawingArea_(form.PaintBox1) {}
     // The hooks reach the window: they go with it.
     ~InputFilter() override {
         InputHooks& hooks = state_.input.hooks;
@@ -45,10 +48,10 @@ class InputFilter : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == form_.Edit1) {
+        if (watched == commandLine_) {
             return CommandLineEvent(event);
         }
-        if (watched == form_.PaintBox1) {
+        if (watched == drawingArea_) {
             DrawingAreaEvent(event);
         }
         return false;
@@ -141,6 +144,8 @@ class InputFilter : public QObject {
 
     TForm1& form_;
     ProgramState& state_;
+    const QObject* commandLine_;
+    const QObject* drawingArea_;
 };
 
 }  // namespace
