@@ -115,11 +115,17 @@ for name in "${fuzzers[@]}"; do
         failed=1
     fi
 done
+# Each kind of finding once, with how often it came and one input that shows it.
 for name in "${fuzzers[@]}"; do
-    while IFS=$'\t' read -r kind sig unit note; do
-        echo "$name: $kind finding: $sig"
+    cut -f1,2,4 "$logs/$name.report" | sort | uniq -c | while read -r count kind rest; do
+        sig="${rest%%	*}"
+        note="${rest#*	}"
+        unit="$(grep -F -m1 "$kind	$sig	" "$logs/$name.report" | cut -f3)"
+        echo "$name: $count x $kind finding: $sig"
         echo "    input: $unit"
-        echo "    $note"
-    done <"$logs/$name.report"
+        if [ -n "$note" ] && [ "$note" != "$rest" ]; then
+            echo "    $note"
+        fi
+    done
 done
 exit "$failed"
