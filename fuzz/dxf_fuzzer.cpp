@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     planorex::fuzz::FuzzProgram fuzz;
-    fuzz.state.values.Integer(planorex::kDxfOptions) |= planorex::kDxfReadLayerTable | planorex::kDxfReadBlocks;
+    fuzz.state.values.Integer(planorex::kDxfOptions) |=
+        planorex::kDxfReadLayerTable | planorex::kDxfReadBlocks;
     fuzz.WriteInput("IN.DXF", data, size);
     fuzz.Run("dxfin \"IN.DXF\"");
     return 0;

@@ -72,8 +72,8 @@ ReusedParts& Reused() {
 const std::string& ScratchDirectory() {
     static const std::string directory = [] {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                              "/planorex_fuzz_XXXXXX";
+        std::string pattern =
+            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/planorex_fuzz_XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) {
             std::perror("planorex fuzz: scratch directory");
             std::abort();

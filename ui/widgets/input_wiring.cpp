@@ -37,7 +37,11 @@ class InputFilter : public QObject {
     // The watched widgets are kept apart from the form: while the form goes, its base destructors
     // still send events here, and by then it is no longer a TForm1 whose members could be read.
     InputFilter(TForm1& form, ProgramState& state)
-        : QObject(&form), form_(form), state_(state), commandLine_(form.Edit1), drawingArea_(form.PaintBox1) {}
+        : QObject(&form),
+          form_(form),
+          state_(state),
+          commandLine_(form.Edit1),
+          drawingArea_(form.PaintBox1) {}
     // The hooks reach the window: they go with it.
     ~InputFilter() override {
         InputHooks& hooks = state_.input.hooks;
