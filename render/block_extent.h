@@ -12,7 +12,7 @@ namespace planorex {
 
 struct RenderState;
 struct BlockDef;
-class EntityRecord;
+struct EntityRecord;
 
 struct BlockExtent {
     // Every member has a box that holds whatever it draws (no point markers, line types, texts,

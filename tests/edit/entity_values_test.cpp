@@ -486,6 +486,9 @@ TEST_F(ValuesTest, InfoDiskAndMemory) {
     state.interpreter.letters['F'] = 5;
     Run("info dsk 27 F S");
     EXPECT_EQ(state.interpreter.letters['F'], 5);
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps its own heap, which mallinfo2 does not see";
+#endif
     Run("info mem");
     EXPECT_GT(R(916), 0);
     EXPECT_GT(R(919), 0) << "allocated";

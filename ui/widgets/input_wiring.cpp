@@ -54,7 +54,14 @@ void StepWhenIdle(TForm1& form, ProgramState& state, WindowKeyAction action, int
 
 class InputFilter : public QObject {
   public:
-    InputFilter(TForm1& form, ProgramState& state) : QObject(&form), form_(form), state_(state) {}
+    // The watched widgets are kept apart from the form: while the form goes, its base destructors
+    // still send events here, and by then it is no longer a TForm1 whose members could be read.
+    InputFilter(TForm1& form, ProgramState& state)
+        : QObject(&form),
+          form_(form),
+          state_(state),
+          commandLine_(form.Edit1),
+          drawingArea_(form.PaintBox1) {}
     // The hooks reach the window: they go with it.
     ~InputFilter() override {
         InputHooks& hooks = state_.input.hooks;
@@ -65,10 +72,10 @@ class InputFilter : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == form_.Edit1) {
+        if (watched == commandLine_) {
             return CommandLineEvent(event);
         }
-        if (watched == form_.PaintBox1) {
+        if (watched == drawingArea_) {
             DrawingAreaEvent(event);
         }
         return false;
@@ -78,11 +85,11 @@ class InputFilter : public QObject {
     bool CommandLineEvent(QEvent* event) {
         if (event->type() == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            // Tab completes a command name instead of leaving the command line.
-            CompleteCommandLine(state_);
-            return true;
-        }
+            if (key->key() == Qt::Key_Tab && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                // Tab completes a command name instead of leaving the command line.
+                CompleteCommandLine(state_);
+                return true;
+            }
             KeyUp(state_, VirtualKeyOf(key->key(), (key->modifiers() & Qt::KeypadModifier) != 0));
             return false;
         }
@@ -241,6 +248,8 @@ class InputFilter : public QObject {
     bool middleMoved_ = false;
     PixelPoint middleStart_;
     PixelPoint middleLast_;
+    const QObject* commandLine_;
+    const QObject* drawingArea_;
 };
 
 }  // namespace
