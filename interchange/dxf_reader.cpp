@@ -178,8 +178,9 @@ bool ReadDxfGroup(DxfReader& reader, DxfGroup& group) {
     long long code = 0;
     const std::string_view codeText = TrimView(line);
     bool plain = !codeText.empty() && codeText.size() <= 9;  // the common case: a few digits
-    for (char c : codeText) {
-        plain = plain && c >= '0' && c <= '9';
+    for (std::size_t i = 0; plain && i < codeText.size(); ++i) {
+        const char c = codeText[i];
+        plain = c >= '0' && c <= '9';
         code = code * 10 + (c - '0');
     }
     if (!plain &&

@@ -63,6 +63,8 @@ TEST_F(DxfReaderTest, FaultsNameTheirLine) {
         {"0\nA\n10", 3},        // a code line and then the end
         {"0\nA\n  \nx\n", 3},   // an empty code
         {"99999999999999\nA\n", 1},
+        {"123456789012345678901234567890\nA\n", 1},  // digits beyond any integer
+        {"0\xc2\xc2\xc2\xc2\xc2\xc2\xc2\xc2\xc2\xc2\xc2\xc2\xc2\xc2\xc2\xc2\xc2\xc2\xc2\xc2\nA\n", 1},
     };
     for (const Case& c : cases) {
         bool fault = false;
