@@ -4,6 +4,7 @@
 #include "core/drawing_file.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -11,16 +12,16 @@
 #include <vector>
 
 #include "core/blocks.h"
-#include "core/file_stream.h"
-#include "core/record_check.h"
-#include "platform/file_layer.h"
 #include "core/core_state.h"
 #include "core/file_dialogs.h"
-#include "core/message_boxes.h"
 #include "core/file_failure.h"
 #include "core/file_names.h"
+#include "core/file_stream.h"
+#include "core/message_boxes.h"
+#include "core/record_check.h"
 #include "core/shell.h"
 #include "core/texts_file.h"
+#include "platform/file_layer.h"
 
 namespace planorex {
 
@@ -292,7 +293,9 @@ struct Loader {
     }
 
     // Reads a section into `target` when `take` is set and its length is `expected`, else skips it.
-    bool ReadSection(bool take, int expected, void* target) {
+    // A section of reals taken is refused (false) when one of them is not finite: NaN and infinite
+    // settings such as the view's scale and origin would keep the view from culling anything.
+    bool ReadSection(bool take, int expected, void* target, bool reals = false) {
         std::int16_t length;
         if (!reader.ReadWord(length) || length < 0) {
             return false;
@@ -303,6 +306,11 @@ struct Loader {
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
         if (!reader.Read(bytes.data(), bytes.size())) {
             return false;
+        }
+        for (std::size_t at = 0; reals && at + 8 <= bytes.size(); at += 8) {
+            if (!std::isfinite(LoadReal(bytes.data() + at))) {
+                return false;
+            }
         }
         std::memcpy(target, bytes.data(), bytes.size());
         return true;
@@ -651,8 +659,8 @@ bool SaveDrawing(CoreState& state, const std::string& blockName, const std::stri
     return true;
 }
 
-LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode,
-                       const std::string& blockName, const std::string& fileName) {
+LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, const std::string& blockName,
+                       const std::string& fileName) {
     LoadResult result;
     EntityStore& store = state.store;
     SystemValues& values = state.values;
@@ -729,7 +737,8 @@ LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode,
         return loader.ReadSection(takeSettings, kSwitchesLength, &values.switches[kFirstStoredSwitch]) &&
                loader.ReadSection(takeSettings, kIntegersLength,
                                   &values.integers[kFirstStoredInteger - kIntegerBase]) &&
-               loader.ReadSection(takeSettings, kRealsLength, &values.reals[kFirstStoredReal - kRealBase]) &&
+               loader.ReadSection(takeSettings, kRealsLength, &values.reals[kFirstStoredReal - kRealBase],
+                                  true) &&
                loader.ReadSection(settingsMode, kLineTypeTableSize, values.lineTypes.data()) &&
                loader.SkipSection();
     }();

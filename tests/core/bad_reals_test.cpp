@@ -2,10 +2,13 @@
 // base point holds a real is bad content (message 121, IoStatus 100); what was read before stays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "core/drawing_file.h"
+#include "core/system_values.h"
 #include "store_fixture.h"
 
 namespace planorex::testing {
@@ -90,6 +93,41 @@ TEST_F(BadReals, InABlockBaseOrAnInsertAreBadContent) {
         EXPECT_EQ(result.entitiesAdded, 0);
         EXPECT_EQ(result.blocksAdded, which == 0 ? 0 : 1);
     }
+}
+
+// The settings a drawing keeps (the view's scale and origin among them) are reals too: a NaN or an
+// infinite one makes the drawing bad content and leaves the program's own. A NaN view origin kept
+// the view from culling anything, so that one hatch in a 40 by 30 pixel view drew for minutes.
+TEST_F(BadReals, InTheStoredSettingsAreBadContent) {
+    const double marker = 12345.678125;
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(bad);
+        ClearDrawing(state.store);
+        state.values.Real(kViewOriginX) = marker;
+        ASSERT_TRUE(SaveDrawing(state, "", StoredFile("VIEW.QVD")));
+        std::vector<std::uint8_t> file = ReadFile("VIEW.QVD");
+        std::uint8_t pattern[8];
+        std::memcpy(pattern, &marker, 8);
+        const auto at = std::search(file.begin(), file.end(), pattern, pattern + 8);
+        ASSERT_NE(at, file.end());
+        std::memcpy(&*at, &bad, 8);
+        WriteFile("VIEW.QVD", file);
+
+        state.values.Real(kViewOriginX) = 7;
+        state.values.Switch(kLoadReplacesSettings) = 1;
+        const LoadResult result = LoadDrawing(state, nullptr, 0, "", StoredFile("VIEW.QVD"));
+        EXPECT_TRUE(result.badContent);
+        EXPECT_EQ(state.values.Integer(kIoStatus), kIoBadContent);
+        EXPECT_EQ(state.values.Real(kViewOriginX), 7);
+    }
+    // The same file with the marker left in place loads, settings and all.
+    state.values.Real(kViewOriginX) = marker;
+    ASSERT_TRUE(SaveDrawing(state, "", StoredFile("VIEW.QVD")));
+    state.values.Real(kViewOriginX) = 7;
+    state.values.Switch(kLoadReplacesSettings) = 1;
+    EXPECT_FALSE(LoadDrawing(state, nullptr, 0, "", StoredFile("VIEW.QVD")).badContent);
+    EXPECT_EQ(state.values.Real(kViewOriginX), marker);
 }
 
 }  // namespace
