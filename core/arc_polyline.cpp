@@ -12,13 +12,19 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
-// Rounds to the nearest integer, halves to the even neighbour.
+// Rounds to the nearest integer, halves to the even neighbour. NaN gives 0, and values beyond
+// +-2^62 stop there: the coordinates of an arc drawn in an insert of a huge scale can overflow to
+// infinities, whose differences are NaN.
 long RoundEven(double v) {
     // Adding and taking away 2^52 leaves the integer the current rounding rounds to, as nearbyint
     // does, without a library call.
     constexpr double kShift = 4503599627370496.0;
+    constexpr double kLimit = 4611686018427387904.0;
     if (v >= 0 && v < kShift) {
         return static_cast<long>((v + kShift) - kShift);
+    }
+    if (!(v > -kLimit && v < kLimit)) {
+        return v > 0 ? static_cast<long>(kLimit) : (v < 0 ? -static_cast<long>(kLimit) : 0);
     }
     return static_cast<long>(std::nearbyint(v));
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -25,6 +26,7 @@ TEST_F(ArcPolyline, SegmentCounts) {
     };
     const double third = 100 * std::cos(2 * std::numbers::pi / 3);
     const double thirdY = 100 * std::sin(2 * std::numbers::pi / 3);
+    const double inf = std::numeric_limits<double>::infinity();
     std::vector<Case> cases = {
         {"quarter of r 100, g 10: 40 a turn, 10 here", {0, 0}, {100, 0}, {0, 100}, 1, 0, 10},
         {"circle of r 100", {0, 0}, {100, 0}, {100, 0}, 1, 0, 40},
@@ -37,6 +39,9 @@ TEST_F(ArcPolyline, SegmentCounts) {
         {"fixed count, third of a turn", {0, 0}, {100, 0}, {third, thirdY}, 1, 30, 10},
         {"a tiny sweep rounds to 0: one segment", {0, 0}, {100, 0}, {100, 0.1}, 1, 0, 1},
         {"scale 4: g 5, 20 a turn, half of it", {0, 0}, {100, 0}, {-100, 0}, 4, 0, 10},
+        // An arc in an insert of a huge scale: its end overflowed to infinities, so that the sweep
+        // is NaN.
+        {"a sweep that is no number: one segment", {0, 0}, {100, 0}, {inf, inf}, 1, 0, 1},
     };
     for (const Case& c : cases) {
         EntityRecord* arcRecord = Make(ArcBody(c.centre, c.start, c.end, 5));
