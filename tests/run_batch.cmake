@@ -35,6 +35,9 @@ execute_process(COMMAND ${EXE} --batch ${args} ${PROGRAM} ${params}
     OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT 60)
 file(READ ${folder}/${name}.out expected)
 string(REPLACE "@WORK@" "${WORK}" expected "${expected}")
+# @HERE_STORED@: this folder as the program stores names (backslashes), as messages show it.
+string(REPLACE "/" "\\" here_stored "${folder}")
+string(REPLACE "@HERE_STORED@" "${here_stored}" expected "${expected}")
 if(NOT "${actual}" STREQUAL "${expected}")
     file(WRITE ${WORK}/actual.out "${actual}")
     message(FATAL_ERROR "standard output differs from ${name}.out\n--- expected\n${expected}\n--- actual\n${actual}\n--- stderr\n${errors}")
