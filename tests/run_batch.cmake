@@ -5,7 +5,7 @@ get_filename_component(name ${PROGRAM} NAME_WE)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 # NAME.args (options before the program) and NAME.params (the arguments after it, param 1, 2, ...):
-# words with @WORK@, @DATA@ and @HERE@ replaced.
+# words with @WORK@, @DATA@, @DATA_COPY@ and @HERE@ replaced.
 function(read_words suffix out)
     set(words "")
     if(EXISTS ${folder}/${name}.${suffix})
@@ -13,6 +13,12 @@ function(read_words suffix out)
         string(STRIP "${text}" text)
         string(REPLACE "@WORK@" "${WORK}" text "${text}")
         string(REPLACE "@DATA@" "${DATA}" text "${text}")
+        # @DATA_COPY@: a copy of the program directory in the work folder, for runs that write into it
+        # (the recent list, the DXF log).
+        if(text MATCHES "@DATA_COPY@" AND NOT EXISTS ${WORK}/prog)
+            file(COPY ${DATA}/ DESTINATION ${WORK}/prog)
+        endif()
+        string(REPLACE "@DATA_COPY@" "${WORK}/prog" text "${text}")
         string(REPLACE "@HERE@" "${folder}" text "${text}")
         separate_arguments(words UNIX_COMMAND "${text}")
     endif()

@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "core/entity_record.h"
-#include "platform/file_layer.h"
+#include "core/texts_file.h"
 #include "interpreter_fixture.h"
 #include "platform/file_layer.h"
 #include "script/command_line.h"
 #include "script/menus.h"
 #include "ui/program_setup.h"
-#include "core/texts_file.h"
 
 namespace planorex {
 namespace {
@@ -25,7 +24,9 @@ struct DeliveredProgram : InterpreterProgram {
         const std::filesystem::path data = PLANOREX_DATA_DIR;
         for (const auto& entry : std::filesystem::directory_iterator(data)) {
             const std::string ext = entry.path().extension().string();
-            if (ext == ".QVP" || ext == ".QVM" || ext == ".TXT") {
+            // The recent list a user's run left in the program directory is no part of the delivery.
+            if ((ext == ".QVP" || ext == ".QVM" || ext == ".TXT") &&
+                entry.path().filename() != "RECENT.TXT") {
                 std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
             }
         }
@@ -143,8 +144,8 @@ TEST(DeliveredMenus, FileNewNamesTheDrawingNonameSoSavingAsksForAName) {
     PullDownItemClick(p.state, 1, 1);  // New again: the question defaults to Cancel
     ASSERT_EQ(p.shell.shownBoxes.size(), 1u) << p.Messages();
     EXPECT_EQ(p.shell.shownBoxes[0].defaultButton, 2);  // Cancel
-    EXPECT_NE(p.state.store.head, nullptr);  // cancelled: the drawing stays
-    PullDownItemClick(p.state, 1, 3);        // Save: asks for a name, none is given
+    EXPECT_NE(p.state.store.head, nullptr);             // cancelled: the drawing stays
+    PullDownItemClick(p.state, 1, 3);                   // Save: asks for a name, none is given
     EXPECT_EQ(std::filesystem::file_size(p.folder / "PLAN.QVD"), withTwoLines);
     EXPECT_FALSE(std::filesystem::exists(p.folder / "NONAME.QVD"));
     EXPECT_EQ(p.state.store.currentFileName, "NONAME.QVD");
