@@ -3,6 +3,7 @@
 // an error (the dialogs take their default answers).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "core/texts_file.h"
 #include "interpreter_fixture.h"
 #include "platform/file_layer.h"
+#include "platform/raster_printer.h"
+#include "render/headless_area.h"
 #include "script/command_line.h"
 #include "script/menus.h"
 #include "ui/program_setup.h"
@@ -299,6 +302,38 @@ int EntityCount(const ProgramState& state) {
         ++count;
     }
     return count;
+}
+
+// File - Print to scale: a drawing 40 x 20 units (millimetres) printed at 1 : 2 is 20 x 10 mm on
+// the sheet, in the middle of the page.
+TEST(DeliveredMenus, PrintToScalePrintsAtTheScaleGivenCentredOnThePage) {
+    DeliveredProgram p;
+    RasterCanvas area(640, 480);
+    ASSERT_TRUE(ShowHeadlessDrawingArea(p.state, area, 640, 480));
+    ASSERT_TRUE(p.RunStartup());
+    // 100 x 100 mm at 254 pixels an inch: 1000 x 1000 pixels, ten a millimetre.
+    p.host.printer = RasterPrinter(100, 100, 254);
+    p.host.printer.dialogAnswer = true;
+    p.RunLines({"line 0 0 40 0", "line 40 0 40 20", "line 40 20 0 20", "line 0 20 0 0", "977# = 2", "stop"});
+    PullDownItemClick(p.state, 1, 16);  // File - Print to scale
+    EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
+    ASSERT_EQ(p.host.printer.pages.size(), 1u) << p.Messages();
+    const RasterCanvas& page = p.host.printer.pages.front();
+    int left = page.Width(), right = -1, top = page.Height(), bottom = -1;
+    for (int y = 0; y < page.Height(); ++y) {
+        for (int x = 0; x < page.Width(); ++x) {
+            if (page.GetPixel(x, y) != 0xFFFFFF) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    EXPECT_NEAR(right - left, 200, 2);
+    EXPECT_NEAR(bottom - top, 100, 2);
+    EXPECT_NEAR((left + right) / 2, 500, 2);
+    EXPECT_NEAR((top + bottom) / 2, 500, 2);
 }
 
 // File - Merge drawing adds another drawing's entities; Export and Import HPGL write the drawing as
