@@ -1,9 +1,9 @@
 // The window's language and its own texts.
 #include "ui/window_language.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <cstddef>
 
 namespace planorex {
 
