@@ -33,6 +33,7 @@
 #include "ui/headless_shell.h"
 #include "ui/program_setup.h"
 #include "ui/program_state.h"
+#include "ui/window_language.h"
 
 namespace planorex {
 
@@ -46,7 +47,7 @@ struct BatchOptions {
     std::string program;
     std::vector<std::string> arguments;
     unsigned maxSeconds = 0;  // 0: no limit
-    bool typed = false;  // after the program, the rest of standard input is typed commands
+    bool typed = false;       // after the program, the rest of standard input is typed commands
 };
 
 // Exit statuses of a run that was stopped from outside, as shells report a process ended by the
@@ -261,7 +262,11 @@ int RunBatch(int argc, char** argv) {
         directory += '\\';
     }
     state->programDirectory = directory;
-    if (options.textsFile.empty()) {
+    // Under a Czech locale the Czech texts in cs beside the English ones, as the window reads them.
+    const std::string czechTexts = directory + "cs\\QV.QVT";
+    if (options.textsFile.empty() && CzechLocale() && FileExists(czechTexts)) {
+        ReadTextsFrom(*state, czechTexts);
+    } else if (options.textsFile.empty()) {
         ReadTexts(*state);
     } else {
         ReadTextsFrom(*state, StoredName(AbsoluteHostPath(options.textsFile)));
@@ -337,7 +342,8 @@ int RunBatch(int argc, char** argv) {
     // With --typed the lines left on standard input are typed on the command line one after
     // another, with nothing pending: program names, aliases and statements, as a user types them.
     std::string typedLine;
-    while (stopSignal == 0 && options.typed && !ip.quitRequested && !host.inputEnded && std::getline(std::cin, typedLine)) {
+    while (stopSignal == 0 && options.typed && !ip.quitRequested && !host.inputEnded &&
+           std::getline(std::cin, typedLine)) {
         if (!typedLine.empty() && typedLine.back() == '\r') {
             typedLine.pop_back();
         }
