@@ -5,12 +5,9 @@
 
 #include <string>
 
-namespace planorex {
+#include "platform/user_language.h"
 
-// From the locale variables in the order the C library reads them (LC_ALL, LC_MESSAGES, LANG):
-// the first that is set decides; "cs" and "cs_CZ..." are Czech.
-bool CzechLocale(const char* lcAll, const char* lcMessages, const char* lang);
-bool CzechLocale();
+namespace planorex {
 
 // The window's own texts, in UTF-8 (screen texts, never stored).
 enum class WindowText {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -77,7 +78,31 @@ TEST(TypedCommands, AnAliasRunsItsProgram) {
     EXPECT_EQ(p.Letter('B'), 3);
 }
 
+// LC_ALL set for the life of the object, the value before it restored afterwards.
+class LocaleForTest {
+  public:
+    explicit LocaleForTest(const char* value) {
+        if (const char* before = std::getenv("LC_ALL"); before != nullptr) {
+            before_ = before;
+            had_ = true;
+        }
+        setenv("LC_ALL", value, 1);
+    }
+    ~LocaleForTest() {
+        if (had_) {
+            setenv("LC_ALL", before_.c_str(), 1);
+        } else {
+            unsetenv("LC_ALL");
+        }
+    }
+
+  private:
+    std::string before_;
+    bool had_ = false;
+};
+
 TEST(TypedCommands, AnUnknownWordIsOneLineOnThePromptAndNoBox) {
+    LocaleForTest english("C.UTF-8");
     TypedProgram p;
     TypedLineEntered(p.state, "xyz 1 2");
     EXPECT_EQ(p.shell.prompt, "Unknown command: xyz \x97 type HELP");
@@ -90,6 +115,14 @@ TEST(TypedCommands, AnUnknownWordIsOneLineOnThePromptAndNoBox) {
     TypedLineEntered(p.state, "A = 6;foo");
     EXPECT_EQ(p.Letter('A'), 6);
     EXPECT_NE(p.Messages().find("Unknown command foo"), std::string::npos) << p.Messages();
+}
+
+TEST(TypedCommands, AnUnknownWordIsAnsweredInCzechUnderACzechLocale) {
+    LocaleForTest czech("cs_CZ.UTF-8");
+    TypedProgram p;
+    TypedLineEntered(p.state, "xyz");
+    // Code page 1250: "Neznámý příkaz: xyz — napište HELP".
+    EXPECT_EQ(p.shell.prompt, "Nezn\xe1m\xfd p\xf8\xedkaz: xyz \x97 napi\x9ate HELP");
 }
 
 TEST(TypedCommands, TabCompletesTheCommandLine) {
