@@ -11,16 +11,17 @@
 #include <vector>
 
 #include "core/blocks.h"
-#include "core/file_stream.h"
-#include "core/record_check.h"
-#include "platform/file_layer.h"
 #include "core/core_state.h"
 #include "core/file_dialogs.h"
-#include "core/message_boxes.h"
 #include "core/file_failure.h"
 #include "core/file_names.h"
+#include "core/file_stream.h"
+#include "core/kept_extents.h"
+#include "core/message_boxes.h"
+#include "core/record_check.h"
 #include "core/shell.h"
 #include "core/texts_file.h"
+#include "platform/file_layer.h"
 
 namespace planorex {
 
@@ -651,8 +652,8 @@ bool SaveDrawing(CoreState& state, const std::string& blockName, const std::stri
     return true;
 }
 
-LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode,
-                       const std::string& blockName, const std::string& fileName) {
+LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, const std::string& blockName,
+                       const std::string& fileName) {
     LoadResult result;
     EntityStore& store = state.store;
     SystemValues& values = state.values;
@@ -754,6 +755,9 @@ LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode,
             CommitAndMark(state);
         }
         wasEmpty = store.head == nullptr && store.blocks == nullptr;
+        if (reference == nullptr && store.head == nullptr) {
+            StartKeptExtents(store, values);  // with the layers the drawing brought
+        }
     }
 
     // Block definitions.
@@ -899,6 +903,7 @@ LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode,
                 break;
             }
             LinkInFileOrder(store.head, lastLoaded, record);
+            KeepAdded(store, *record);
             ++result.entitiesAdded;
             if (record->entityClass() == kClassDrawingRef) {
                 store.drawingRefMet = true;

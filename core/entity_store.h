@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/entity_record.h"
+#include "core/kept_extents.h"
 #include "core/system_values.h"
 
 namespace planorex {
@@ -129,6 +130,9 @@ struct EntityStore {
     Point2 redefinedOldBase;
 
     StoreHooks hooks;
+
+    // The drawing's extents as far as they are kept up to date (kept_extents.h).
+    KeptExtents kept;
 
     // For tests of memory exhaustion: when not negative, allocations fail once this many more
     // have succeeded.

@@ -8,9 +8,9 @@
 
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "edit/editor_state.h"
 #include "edit/feedback.h"
 #include "render/redraw.h"
-#include "edit/editor_state.h"
 
 namespace planorex {
 
@@ -239,6 +239,7 @@ bool RestoreDrawingImage(EditorState& state, const DrawingImage& image) {
     ClearMarks(state);
     ClearDrawing(store);
     store.head = entities;
+    ForgetKeptExtents(store);  // the extents of the restored drawing are made when next wanted
     BlockDef* tail = nullptr;
     for (BlockDef* block : blocks) {
         if (block->id >= store.blockById.size()) {

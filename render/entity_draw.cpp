@@ -12,7 +12,6 @@
 #include "core/arc_polyline.h"
 #include "core/drawing_file.h"
 #include "core/entity_record.h"
-#include "render/record_transform.h"
 #include "render/dash.h"
 #include "render/dimension_draw.h"
 #include "render/geometry.h"
@@ -25,9 +24,10 @@
 #include "render/plotter.h"
 #include "render/preview.h"
 #include "render/raster_strokes.h"
+#include "render/record_transform.h"
+#include "render/render_state.h"
 #include "render/text_draw.h"
 #include "render/view.h"
-#include "render/render_state.h"
 
 namespace planorex {
 
@@ -298,6 +298,7 @@ void DrawPolylineBody(RenderState& state, const EntityRecord& entity, bool windo
         for (int i = 0; i <= last; ++i) {
             const double x = VertexX(body, i);
             const double y = VertexY(body, i);
+            NoteExtentsZeros(state.view.extentsZeros, x, y);
             box.xmin = x < box.xmin ? x : box.xmin;
             box.xmax = x > box.xmax ? x : box.xmax;
             box.ymin = y < box.ymin ? y : box.ymin;
