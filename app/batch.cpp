@@ -46,7 +46,7 @@ struct BatchOptions {
     std::string program;
     std::vector<std::string> arguments;
     unsigned maxSeconds = 0;  // 0: no limit
-    bool typed = false;  // after the program, the rest of standard input is typed commands
+    bool typed = false;       // after the program, the rest of standard input is typed commands
 };
 
 // Exit statuses of a run that was stopped from outside, as shells report a process ended by the
@@ -331,13 +331,25 @@ int RunBatch(int argc, char** argv) {
         std::fprintf(stderr, "planorex: cannot load %s\n", options.program.c_str());
         return 2;
     }
+    if (!options.typed) {
+        // Nothing is typed after the program: the drawing it leaves behind is noted for an undo
+        // history that no command will use (a drawing of a million entities is copied whole), so
+        // only the moments within the run are noted, when an input request begins.
+        auto settled = std::move(ip.hooks.drawingSettled);
+        ip.hooks.drawingSettled = [settled](ScriptState& s) {
+            if (s.interpreter.running && settled) {
+                settled(s);
+            }
+        };
+    }
     CatchStopSignals(options.maxSeconds);
     ip.lastRunFailed = false;
     Run(*state);
     // With --typed the lines left on standard input are typed on the command line one after
     // another, with nothing pending: program names, aliases and statements, as a user types them.
     std::string typedLine;
-    while (stopSignal == 0 && options.typed && !ip.quitRequested && !host.inputEnded && std::getline(std::cin, typedLine)) {
+    while (stopSignal == 0 && options.typed && !ip.quitRequested && !host.inputEnded &&
+           std::getline(std::cin, typedLine)) {
         if (!typedLine.empty() && typedLine.back() == '\r') {
             typedLine.pop_back();
         }
