@@ -865,6 +865,10 @@ LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, 
     // Drawing entities, in file order in front of the undo mark.
     if (!bad && !memoryOut && !stopped && !stopAfterNamedBlock && blockName.empty()) {
         EntityRecord* lastLoaded = nullptr;
+        // Into an empty drawing the records are drawn at the end, all at once, while they are
+        // records the list walk draws as the loader would (not erased, no drawing reference).
+        bool drawAtEnd = reference == nullptr && drawMode == 0 && store.head == nullptr &&
+                         store.hooks.drawLoadedEntity && store.hooks.drawLoadedList;
         while (!in.AtEnd()) {
             if (!in.ReadWord(word)) {
                 bad = true;
@@ -905,11 +909,24 @@ LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, 
             LinkInFileOrder(store.head, lastLoaded, record);
             KeepAdded(store, *record);
             ++result.entitiesAdded;
+            if (drawAtEnd && (record->entityClass() == kClassDrawingRef || record->Has(kErased))) {
+                // The records before it are drawn now, and the rest one by one as they come.
+                drawAtEnd = false;
+                for (EntityRecord* r = store.head; r != record; r = r->next) {
+                    store.hooks.drawLoadedEntity(state, *r, drawMode);
+                }
+            }
+            if (drawAtEnd) {
+                continue;
+            }
             if (record->entityClass() == kClassDrawingRef) {
                 store.drawingRefMet = true;
             } else if (store.hooks.drawLoadedEntity) {
                 store.hooks.drawLoadedEntity(state, *record, drawMode);
             }
+        }
+        if (drawAtEnd && result.entitiesAdded > 0) {
+            store.hooks.drawLoadedList(state);
         }
         if (in.Failed()) {
             bad = true;

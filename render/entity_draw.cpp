@@ -25,6 +25,7 @@
 #include "render/preview.h"
 #include "render/raster_strokes.h"
 #include "render/record_transform.h"
+#include "render/redraw.h"
 #include "render/render_state.h"
 #include "render/text_draw.h"
 #include "render/view.h"
@@ -437,6 +438,20 @@ void InstallEntityDrawing(RenderState& state) {
     StoreHooks& hooks = state.store.hooks;
     hooks.drawLoadedEntity = [](CoreState& core, EntityRecord& entity, int drawMode) {
         DrawEntity(LayerState<RenderState>(core), entity, drawMode != 0);
+    };
+    hooks.drawLoadedList = [](CoreState& core) {
+        RenderState& s = LayerState<RenderState>(core);
+        if (s.values.Switch(kDrawingEnabled) == 0 && s.output.device == OutputDevice::Screen) {
+            return;  // as DrawEntity
+        }
+        if (s.output.AnyGhost()) {
+            // The shared walk draws with the ghost drawing off, as a redraw does.
+            for (const EntityRecord* e = s.store.head; e != nullptr; e = e->next) {
+                DrawEntity(s, *e, false);
+            }
+            return;
+        }
+        DrawAllEntities(s);
     };
     hooks.drawReferencedEntity = [](CoreState& core, EntityRecord& entity, const EntityRecord& reference,
                                     int drawMode) {
