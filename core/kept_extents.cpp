@@ -113,9 +113,15 @@ void List(KeptExtents& kept, const EntityRecord& record) {
     }
 }
 
-// Adds a record that is not erased. Arcs go to `arcs` when it is given (a walk that makes the box
-// sorts them out at its end), else they are listed unless they lie well inside the box.
-void Add(KeptExtents& kept, const EntityRecord& record, std::vector<const EntityRecord*>* arcs) {
+// An arc that a walk making the box again sorts out at its end, with its outer box.
+struct PendingArc {
+    const EntityRecord* record;
+    std::array<double, 4> box;
+};
+
+// Adds a record that is not erased. An arc is listed unless it lies well inside the box; a walk
+// that makes the box again gives `arcs` for those that may still come to lie inside.
+void Add(KeptExtents& kept, const EntityRecord& record, std::vector<PendingArc>* arcs) {
     if (kept.layerOff[record.layer()]) {
         ++kept.onLayersOff;
         return;
@@ -140,13 +146,15 @@ void Add(KeptExtents& kept, const EntityRecord& record, std::vector<const Entity
             return;
         }
         case Kind::Arc: {
-            if (arcs != nullptr) {
-                arcs->push_back(&record);
-                return;
-            }
             std::array<double, 4> box;
-            if (!ArcOuterBox(record, box) || !WellInside(kept, box)) {
+            if (!ArcOuterBox(record, box)) {
                 List(kept, record);
+            } else if (!WellInside(kept, box)) {
+                if (arcs != nullptr) {
+                    arcs->push_back({&record, box});
+                } else {
+                    List(kept, record);
+                }
             }
             return;
         }
@@ -185,7 +193,9 @@ bool ArcOuterBox(const EntityRecord& arc, std::array<double, 4>& box) {
     }
     // The polyline's inner vertices turn the start about the centre step by step, each step within
     // a few units in the last place; the margin is far wider than what 252 steps can gather.
-    const double r = std::hypot(s.x - c.x, s.y - c.y);
+    const double dx = s.x - c.x;
+    const double dy = s.y - c.y;
+    const double r = std::sqrt(dx * dx + dy * dy);  // within a few units in the last place
     const double margin = r * 1e-9 + (std::fabs(c.x) + std::fabs(c.y) + r) * 1e-13 + 1e-300;
     const double reach = r + margin;
     box = {std::fmin(c.x - reach, e.x), std::fmin(c.y - reach, e.y), std::fmax(c.x + reach, e.x),
@@ -272,7 +282,7 @@ bool RebuildKeptExtents(EntityStore& store, const SystemValues& values) {
     Empty(kept);
     TakeLayers(kept, values);
     ++kept.rebuilds;
-    std::vector<const EntityRecord*> arcs;
+    std::vector<PendingArc> arcs;
     for (const EntityRecord* e = store.head; e != nullptr; e = e->next) {
         const auto here = reinterpret_cast<std::uintptr_t>(e);
         const auto next = reinterpret_cast<std::uintptr_t>(e->next);
@@ -291,10 +301,9 @@ bool RebuildKeptExtents(EntityStore& store, const SystemValues& values) {
             return false;
         }
     }
-    for (const EntityRecord* e : arcs) {
-        std::array<double, 4> box;
-        if (!ArcOuterBox(*e, box) || !WellInside(kept, box)) {
-            List(kept, *e);
+    for (const PendingArc& arc : arcs) {
+        if (!WellInside(kept, arc.box)) {
+            List(kept, *arc.record);
             if (!kept.known) {
                 return false;
             }
