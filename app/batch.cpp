@@ -336,6 +336,17 @@ int RunBatch(int argc, char** argv) {
         std::fprintf(stderr, "planorex: cannot load %s\n", options.program.c_str());
         return 2;
     }
+    if (!options.typed) {
+        // Nothing is typed after the program: the drawing it leaves behind is noted for an undo
+        // history that no command will use (a drawing of a million entities is copied whole), so
+        // only the moments within the run are noted, when an input request begins.
+        auto settled = std::move(ip.hooks.drawingSettled);
+        ip.hooks.drawingSettled = [settled](ScriptState& s) {
+            if (s.interpreter.running && settled) {
+                settled(s);
+            }
+        };
+    }
     CatchStopSignals(options.maxSeconds);
     ip.lastRunFailed = false;
     Run(*state);

@@ -18,6 +18,7 @@
 #include "core/file_failure.h"
 #include "core/file_names.h"
 #include "core/file_stream.h"
+#include "core/kept_extents.h"
 #include "core/message_boxes.h"
 #include "core/record_check.h"
 #include "core/shell.h"
@@ -612,6 +613,9 @@ LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, 
             CommitAndMark(state);
         }
         wasEmpty = store.head == nullptr && store.blocks == nullptr;
+        if (reference == nullptr && store.head == nullptr) {
+            StartKeptExtents(store, values);  // with the layers the drawing brought
+        }
     }
 
     // Block definitions.
@@ -719,6 +723,10 @@ LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, 
     // Drawing entities, in file order in front of the undo mark.
     if (!bad && !memoryOut && !stopped && !stopAfterNamedBlock && blockName.empty()) {
         EntityRecord* lastLoaded = nullptr;
+        // Into an empty drawing the records are drawn at the end, all at once, while they are
+        // records the list walk draws as the loader would (not erased, no drawing reference).
+        bool drawAtEnd = reference == nullptr && drawMode == 0 && store.head == nullptr &&
+                         store.hooks.drawLoadedEntity && store.hooks.drawLoadedList;
         while (!in.AtEnd()) {
             if (!in.ReadWord(word)) {
                 bad = true;
@@ -757,12 +765,26 @@ LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, 
                 break;
             }
             LinkInFileOrder(store.head, lastLoaded, record);
+            KeepAdded(store, *record);
             ++result.entitiesAdded;
+            if (drawAtEnd && (record->entityClass() == kClassDrawingRef || record->Has(kErased))) {
+                // The records before it are drawn now, and the rest one by one as they come.
+                drawAtEnd = false;
+                for (EntityRecord* r = store.head; r != record; r = r->next) {
+                    store.hooks.drawLoadedEntity(state, *r, drawMode);
+                }
+            }
+            if (drawAtEnd) {
+                continue;
+            }
             if (record->entityClass() == kClassDrawingRef) {
                 store.drawingRefMet = true;
             } else if (store.hooks.drawLoadedEntity) {
                 store.hooks.drawLoadedEntity(state, *record, drawMode);
             }
+        }
+        if (drawAtEnd && result.entitiesAdded > 0) {
+            store.hooks.drawLoadedList(state);
         }
         if (in.Failed()) {
             bad = true;
