@@ -46,7 +46,7 @@ struct BatchOptions {
     std::string program;
     std::vector<std::string> arguments;
     unsigned maxSeconds = 0;  // 0: no limit
-    bool typed = false;  // after the program, the rest of standard input is typed commands
+    bool typed = false;       // after the program, the rest of standard input is typed commands
 };
 
 // Exit statuses of a run that was stopped from outside, as shells report a process ended by the
@@ -104,6 +104,9 @@ class BatchShell : public HeadlessShell {
   public:
     int ShowMessageBox(const MessageBoxRequest& request) override {
         shownMessages.push_back(request.text);
+        if (request.kind == MessageKind::Error) {
+            errorShown = true;
+        }
         std::string text;
         for (char c : request.text) {
             if (c != '\r') {
@@ -146,6 +149,9 @@ class BatchShell : public HeadlessShell {
         return HeadlessShell::ShowScriptDialog(modal);
     }
     bool transcript = false;
+    // An error box was shown: something the user had to be told went wrong, so the run failed
+    // even where the program went on (a failed import, a save that could not be made).
+    bool errorShown = false;
 
   private:
     static void PrintLine(const std::string& text) {
@@ -337,7 +343,8 @@ int RunBatch(int argc, char** argv) {
     // With --typed the lines left on standard input are typed on the command line one after
     // another, with nothing pending: program names, aliases and statements, as a user types them.
     std::string typedLine;
-    while (stopSignal == 0 && options.typed && !ip.quitRequested && !host.inputEnded && std::getline(std::cin, typedLine)) {
+    while (stopSignal == 0 && options.typed && !ip.quitRequested && !host.inputEnded &&
+           std::getline(std::cin, typedLine)) {
         if (!typedLine.empty() && typedLine.back() == '\r') {
             typedLine.pop_back();
         }
@@ -354,7 +361,7 @@ int RunBatch(int argc, char** argv) {
         return StoppedExitStatus();
     }
     if (ip.quitRequested) {
-        const bool failed = ip.lastRunFailed;
+        const bool failed = ip.lastRunFailed || shell.errorShown;
         LeaveStateToTheSystem(state);
         return failed ? 1 : 0;
     }
@@ -365,7 +372,7 @@ int RunBatch(int argc, char** argv) {
         std::fputc('\n', stdout);
     }
     std::fflush(stdout);
-    const bool failed = ip.lastRunFailed;
+    const bool failed = ip.lastRunFailed || shell.errorShown;
     LeaveStateToTheSystem(state);
     return failed ? 1 : 0;
 }

@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "core/entity_record.h"
-#include "platform/file_layer.h"
+#include "core/texts_file.h"
 #include "interpreter_fixture.h"
 #include "platform/file_layer.h"
 #include "script/command_line.h"
 #include "script/menus.h"
 #include "ui/program_setup.h"
-#include "core/texts_file.h"
 
 namespace planorex {
 namespace {
@@ -143,8 +142,8 @@ TEST(DeliveredMenus, FileNewNamesTheDrawingNonameSoSavingAsksForAName) {
     PullDownItemClick(p.state, 1, 1);  // New again: the question defaults to Cancel
     ASSERT_EQ(p.shell.shownBoxes.size(), 1u) << p.Messages();
     EXPECT_EQ(p.shell.shownBoxes[0].defaultButton, 2);  // Cancel
-    EXPECT_NE(p.state.store.head, nullptr);  // cancelled: the drawing stays
-    PullDownItemClick(p.state, 1, 3);        // Save: asks for a name, none is given
+    EXPECT_NE(p.state.store.head, nullptr);             // cancelled: the drawing stays
+    PullDownItemClick(p.state, 1, 3);                   // Save: asks for a name, none is given
     EXPECT_EQ(std::filesystem::file_size(p.folder / "PLAN.QVD"), withTwoLines);
     EXPECT_FALSE(std::filesystem::exists(p.folder / "NONAME.QVD"));
     EXPECT_EQ(p.state.store.currentFileName, "NONAME.QVD");
@@ -290,6 +289,41 @@ TEST(DeliveredMenus, ImportAndExportDxfFromTheFileMenu) {
     PullDownItemClick(p.state, 1, 11);  // File - Export DXF
     EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
     EXPECT_TRUE(std::filesystem::exists(p.folder / "BACK.DXF"));
+}
+
+// File - Import DXF on a file it cannot read: the importer's own message, then "Cannot import"
+// with the name; a stopped import is not one of them.
+TEST(DeliveredMenus, ImportDxfSaysWhenItCannotImport) {
+    DeliveredProgram p;
+    ReadTextsFrom(p.state, StoredName(std::string(PLANOREX_DATA_DIR) + "/QV.QVT"));
+    ASSERT_TRUE(p.RunStartup());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* first;  // the start of the importer's message; empty when nothing is said
+    };
+    const Case cases[] = {
+        {"good", "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n11\r\n5\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n", ""},
+        {"damaged", "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n1x\r\n5\r\n",
+         "Error in the DXF file at line 7"},
+        {"binary", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "\x00\x00SECTION",
+         "The file is a binary DXF file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.WriteBytes("IN.DXF", c.bytes);
+        const std::string name = StoredName((p.folder / "IN.DXF").string());
+        p.host.fileDialogAnswer = name;
+        p.shell.shownMessages.clear();
+        PullDownItemClick(p.state, 1, 8);  // File - Import DXF
+        if (*c.first == 0) {
+            EXPECT_TRUE(p.shell.shownMessages.empty()) << p.Messages();
+            continue;
+        }
+        ASSERT_EQ(p.shell.shownMessages.size(), 2u) << p.Messages();
+        EXPECT_EQ(p.shell.shownMessages[0].rfind(c.first, 0), 0u) << p.Messages();
+        EXPECT_EQ(p.shell.shownMessages[1], "Cannot import " + name);
+    }
 }
 
 int EntityCount(const ProgramState& state) {
