@@ -8,9 +8,9 @@
 
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "edit/editor_state.h"
 #include "edit/feedback.h"
 #include "render/redraw.h"
-#include "edit/editor_state.h"
 
 namespace planorex {
 
@@ -19,9 +19,9 @@ namespace {
 constexpr std::uint8_t kSelectionFlags = kSelected | kPrevious;
 
 void PutSize(std::vector<std::uint8_t>& out, std::uint32_t n) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
-    }
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+                                   static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)};
+    out.insert(out.end(), bytes, bytes + 4);
 }
 
 std::uint32_t GetSize(const std::uint8_t* p) {
@@ -29,9 +29,23 @@ std::uint32_t GetSize(const std::uint8_t* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
+// The bytes AppendList adds for a list.
+std::size_t ListBytes(const EntityRecord* record, bool entityList) {
+    std::size_t n = 0;
+    for (; record != nullptr; record = record->next) {
+        if (!entityList || (record->flags() & kErased) == 0) {
+            n += 8 + static_cast<std::size_t>(BodySize(*record));
+        }
+    }
+    return n;
+}
+
 // Appends the records of a list. Members of blocks keep their flags as they are; the entity list
-// leaves out erased records and the selection flags, which no undo step should bring back.
+// leaves out erased records and the selection flags, which no undo step should bring back. The
+// image is made at its size at once: grown step by step, a large drawing's image took about three
+// times its size in fresh memory, which costs more than the walk that counts it.
 void AppendList(std::vector<std::uint8_t>& out, const EntityRecord* record, bool entityList) {
+    out.reserve(out.size() + ListBytes(record, entityList));
     for (; record != nullptr; record = record->next) {
         if (entityList && (record->flags() & kErased) != 0) {
             continue;

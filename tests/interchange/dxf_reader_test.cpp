@@ -2,7 +2,10 @@
 // a value, and the faults that end a read.
 #include "interchange/dxf_reader.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "dxf_fixture.h"
 
@@ -77,6 +80,88 @@ TEST_F(DxfReaderTest, FaultsNameTheirLine) {
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0].value.size(), 4096u);
     EXPECT_EQ(groups[1].value, "EOF");
+}
+
+// Numbers of every usual form, and some that are not usual, are read as the C library reads them:
+// the nearest double, to the last bit.
+TEST_F(DxfReaderTest, NumbersAreTheNearestDouble) {
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "-0.0",
+                                      "+7",
+                                      "0.1",
+                                      "  12.5  ",
+                                      ".5",
+                                      "5.",
+                                      "-123456.789012345",
+                                      "9007199254740992",
+                                      "9007199254740993",
+                                      "18446744073709551615",
+                                      "0.30000000000000004",
+                                      "1234567890.1234567890123",
+                                      "0.0000000000000000000001",
+                                      "0.00000000000000000000001",
+                                      "1e5",
+                                      "-2.5E-3",
+                                      "3.14159265358979323846264338327950288"};
+    // Random values as tools print them: fixed with up to 17 digits, and shortest round trips.
+    std::uint64_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return seed >> 11;
+    };
+    char text[64];
+    for (int i = 0; i < 3000; ++i) {
+        const double v =
+            (static_cast<double>(next()) / 9007199254740992.0 - 0.5) * std::pow(10.0, next() % 12);
+        std::snprintf(text, sizeof text, "%.*f", static_cast<int>(next() % 18), v);
+        texts.push_back(text);
+        std::snprintf(text, sizeof text, "%.17g", v);
+        texts.push_back(text);
+    }
+    std::string dxf;
+    for (const std::string& t : texts) {
+        dxf += " 10\r\n" + t + "\r\n";
+    }
+    bool fault = false;
+    long line = 0;
+    const std::vector<DxfGroup> groups = ReadAll(dxf, fault, line);
+    ASSERT_EQ(groups.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const double expected = std::strtod(texts[i].c_str(), nullptr);
+        EXPECT_EQ(std::memcmp(&groups[i].real, &expected, sizeof expected), 0)
+            << texts[i] << ": " << groups[i].real << " instead of " << expected;
+    }
+}
+
+// A file larger than the reader's buffer, with every kind of line end, padded codes, long values
+// and a CR LF that the buffer's end may part: every group comes whole wherever the buffer ends.
+TEST_F(DxfReaderTest, GroupsAcrossTheBufferAreWhole) {
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    std::string dxf;
+    std::vector<std::pair<int, std::string>> expected;
+    for (int i = 0; dxf.size() < 2'300'000; ++i) {
+        const int code = i % 7 == 0 ? 0 : 10 + i % 30;
+        std::string value = i % 7 == 0 ? "LINE" : std::to_string(i * 0.25);
+        if (i % 101 == 0) {
+            value = std::string(200 + i % 300, 'v');
+        }
+        const char* end = ends[(i / 3) % 3];
+        dxf += (i % 5 == 0 ? "  " : "") + std::to_string(code) + (i % 11 == 0 ? " " : "") + end + value + end;
+        expected.emplace_back(code, value);
+    }
+    bool fault = false;
+    long line = 0;
+    const std::vector<DxfGroup> groups = ReadAll(dxf, fault, line);
+    ASSERT_EQ(groups.size(), expected.size());
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        ASSERT_EQ(groups[i].code, expected[i].first) << i;
+        ASSERT_EQ(groups[i].value, expected[i].second) << i;
+        if (expected[i].first != 0 && expected[i].second[0] != 'v') {
+            ASSERT_EQ(groups[i].real, std::strtod(expected[i].second.c_str(), nullptr)) << i;
+        }
+    }
+    EXPECT_EQ(line, static_cast<long>(2 * groups.size()));
 }
 
 TEST_F(DxfReaderTest, ImportStopsSilentlyWhenMemoryRunsOut) {
