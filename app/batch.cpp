@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -261,6 +262,17 @@ int RunBatch(int argc, char** argv) {
     shell.transcript = options.typed;
     InstallProgramParts(*state);
     ConnectHeadlessInput(*state);
+    if (!options.typed) {
+        // Once the program has ended nothing can step through the undo history any more, so the
+        // drawing is not noted then: the image of a large drawing takes as much fresh memory as the
+        // drawing itself, which is most of the cost of a run that imports or opens one.
+        std::function<void(ScriptState&)> note = std::move(state->interpreter.hooks.drawingSettled);
+        state->interpreter.hooks.drawingSettled = [note](ScriptState& s) {
+            if (note && s.interpreter.running) {
+                note(s);
+            }
+        };
+    }
 
     std::string directory = StoredName(AbsoluteHostPath(options.directory));
     if (directory.empty() || directory.back() != '\\') {
