@@ -233,6 +233,19 @@ bool ParsePlainReal(const char* p, const char* end, double& value) {
     return true;
 }
 
+// Codes 10..230 carry a number: the value as a real (0 when it is none) and truncated.
+void ConvertNumber(DxfGroup& group, std::string_view text) {
+    group.real = 0;
+    group.integer = 0;
+    if (group.code >= 10 && group.code <= 230) {
+        double v = 0;
+        if (ParsePlainReal(text.data(), text.data() + text.size(), v) || ParseRealView(TrimView(text), v)) {
+            group.real = v;
+        }
+        group.integer = TruncateToInteger(group.real);
+    }
+}
+
 // The common group, both of its lines whole in the buffer: a code of at most nine digits padded with
 // blanks, and a value line of at most kDxfMaxValueLine characters. False, with nothing read, for
 // anything else.
@@ -270,31 +283,22 @@ bool ReadBufferedGroup(DxfReader& reader, DxfGroup& group) {
         return false;
     }
     group.code = code;
-    group.value.assign(value, static_cast<std::size_t>(valueEnd - value));
+    if (HasNumberOnly(code)) {
+        group.value.clear();
+        ConvertNumber(group, std::string_view(value, static_cast<std::size_t>(valueEnd - value)));
+    } else {
+        group.value.assign(value, static_cast<std::size_t>(valueEnd - value));
+        ConvertNumber(group, group.value);
+    }
     reader.next = static_cast<std::size_t>(next - reader.buffer.data());
     reader.lineCounter += 2;
     return true;
-}
-
-// Codes 10..230 carry a number: the value as a real (0 when it is none) and truncated.
-void ConvertNumber(DxfGroup& group) {
-    group.real = 0;
-    group.integer = 0;
-    if (group.code >= 10 && group.code <= 230) {
-        double v = 0;
-        const char* text = group.value.data();
-        if (ParsePlainReal(text, text + group.value.size(), v) || ParseRealView(TrimView(group.value), v)) {
-            group.real = v;
-        }
-        group.integer = TruncateToInteger(group.real);
-    }
 }
 
 }  // namespace
 
 bool ReadDxfGroup(DxfReader& reader, DxfGroup& group) {
     if (reader.next < reader.filled && ReadBufferedGroup(reader, group)) {
-        ConvertNumber(group);
         return true;
     }
     if (AtEnd(reader)) {
@@ -322,7 +326,10 @@ bool ReadDxfGroup(DxfReader& reader, DxfGroup& group) {
     if (ReadBufferedLine(reader, group.value, kDxfMaxValueLine, atEnd) != kIoOk) {
         return false;
     }
-    ConvertNumber(group);
+    ConvertNumber(group, group.value);
+    if (HasNumberOnly(group.code)) {
+        group.value.clear();
+    }
     return true;
 }
 

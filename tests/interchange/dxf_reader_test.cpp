@@ -141,7 +141,8 @@ TEST_F(DxfReaderTest, GroupsAcrossTheBufferAreWhole) {
     std::string dxf;
     std::vector<std::pair<int, std::string>> expected;
     for (int i = 0; dxf.size() < 2'300'000; ++i) {
-        const int code = i % 7 == 0 ? 0 : 10 + i % 30;
+        const int codes[] = {1, 8, 10, 20, 30, 40, 62, 70, 100, 210, 1000};
+        const int code = i % 7 == 0 ? 0 : codes[i % 11];
         std::string value = i % 7 == 0 ? "LINE" : std::to_string(i * 0.25);
         if (i % 101 == 0) {
             value = std::string(200 + i % 300, 'v');
@@ -156,10 +157,10 @@ TEST_F(DxfReaderTest, GroupsAcrossTheBufferAreWhole) {
     ASSERT_EQ(groups.size(), expected.size());
     for (std::size_t i = 0; i < groups.size(); ++i) {
         ASSERT_EQ(groups[i].code, expected[i].first) << i;
-        ASSERT_EQ(groups[i].value, expected[i].second) << i;
-        if (expected[i].first != 0 && expected[i].second[0] != 'v') {
-            ASSERT_EQ(groups[i].real, std::strtod(expected[i].second.c_str(), nullptr)) << i;
-        }
+        ASSERT_EQ(groups[i].value, HasNumberOnly(expected[i].first) ? "" : expected[i].second) << i;
+        const bool number =
+            expected[i].first >= 10 && expected[i].first <= 230 && expected[i].second[0] != 'v';
+        ASSERT_EQ(groups[i].real, number ? std::strtod(expected[i].second.c_str(), nullptr) : 0) << i;
     }
     EXPECT_EQ(line, static_cast<long>(2 * groups.size()));
 }
