@@ -99,6 +99,11 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
 
+// Codes 0..13: the line ends and the controls before them.
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) <= '\r';
+}
+
 // Makes sure the buffer holds a character unless the file has ended; false at the end (or a fault).
 bool Fill(DxfReader& reader) {
     if (reader.next < reader.filled) {
@@ -167,7 +172,7 @@ bool AtEnd(DxfReader& reader) {
 // first.
 const char* LineEnd(const char* p, const char* end) {
     for (;;) {
-        while (p<end&& static_cast<unsigned char>(*p)> '\r') {
+        while (p != end && !IsControl(*p)) {
             ++p;
         }
         if (p == end || *p == '\n' || *p == '\r') {
