@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "dxf_fixture.h"
+#include "script/value_parser.h"
+#include "script/words.h"
 
 namespace planorex::testing {
 namespace {
@@ -163,6 +165,123 @@ TEST_F(DxfReaderTest, GroupsAcrossTheBufferAreWhole) {
         ASSERT_EQ(groups[i].real, number ? std::strtod(expected[i].second.c_str(), nullptr) : 0) << i;
     }
     EXPECT_EQ(line, static_cast<long>(2 * groups.size()));
+}
+
+// The reader's rules written out plainly: lines end at CR LF, LF or CR; a code line (cut to 127
+// characters) trimmed of blanks and controls is a decimal integer with an optional sign; a value line
+// is cut to 4096 characters; codes 10..230 take the value's number when it is decimal, and codes
+// 10..59 keep no text. Groups until the first fault.
+std::vector<DxfGroup> ReadPlainly(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = at;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
+            ++end;
+        }
+        lines.push_back(text.substr(at, end - at));
+        at = end;
+        if (at < text.size()) {
+            at += text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+        }
+    }
+    auto trim = [](std::string t) {
+        while (!t.empty() && static_cast<unsigned char>(t.back()) <= 32) {
+            t.pop_back();
+        }
+        std::size_t begin = 0;
+        while (begin < t.size() && static_cast<unsigned char>(t[begin]) <= 32) {
+            ++begin;
+        }
+        return t.substr(begin);
+    };
+    std::vector<DxfGroup> groups;
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+        const std::string code = trim(lines[i].substr(0, kDxfMaxLine));
+        long long number = 0;
+        if (!ParseDxfInteger(code, number) || number < -2147483647LL || number > 2147483647LL) {
+            break;
+        }
+        DxfGroup g;
+        g.code = static_cast<int>(number);
+        g.value = lines[i + 1].substr(0, kDxfMaxValueLine);
+        if (g.code >= 10 && g.code <= 230) {
+            const std::string t = trim(g.value);
+            double v = 0;
+            if (IsDecimalSyntax(t)) {
+                v = std::strtod(t.c_str(), nullptr);
+            }
+            g.real = std::isfinite(v) ? v : 0;
+            g.integer = TruncateToInteger(g.real);
+        }
+        if (HasNumberOnly(g.code)) {
+            g.value.clear();
+        }
+        groups.push_back(g);
+    }
+    return groups;
+}
+
+// Random texts of the characters that matter, with codes, numbers and words among them: what the
+// reader finds is what the plain rules find, fault for fault.
+TEST_F(DxfReaderTest, RandomTextsAreReadByThePlainRules) {
+    const std::vector<std::string> pieces = {
+        "0",
+        "  8",
+        " 10",
+        "20 ",
+        "-3",
+        "+12",
+        "100",
+        "999999999",
+        "1234567890",
+        "12a",
+        "\t5",
+        "",
+        "1.5",
+        "-0.25",
+        ".5",
+        "5.",
+        "1e3",
+        "1e",
+        "--1",
+        "inf",
+        "nan",
+        "0x10",
+        "LINE",
+        " A B ",
+        "\x1a",
+        std::string(130, ' ') + "5",
+        std::string(4100, 'w'),
+        "3.14159265358979323846",
+        "0.1\t",
+    };
+    const std::vector<std::string> ends = {"\r\n", "\n", "\r", "\n\r", ""};
+    std::uint64_t seed = 7;
+    auto next = [&seed](std::uint64_t n) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (seed >> 33) % n;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int count = 1 + static_cast<int>(next(40));
+        for (int k = 0; k < count; ++k) {
+            // Mostly well-formed groups, now and then a piece out of place.
+            text += pieces[next(pieces.size())] + ends[next(10) == 0 ? next(ends.size()) : next(3)];
+        }
+        bool fault = false;
+        long line = 0;
+        const std::vector<DxfGroup> read = ReadAll(text, fault, line);
+        const std::vector<DxfGroup> plain = ReadPlainly(text);
+        ASSERT_EQ(read.size(), plain.size()) << "round " << round;
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            ASSERT_EQ(read[i].code, plain[i].code) << "round " << round << " group " << i;
+            ASSERT_EQ(read[i].value, plain[i].value) << "round " << round << " group " << i;
+            ASSERT_EQ(std::memcmp(&read[i].real, &plain[i].real, sizeof(double)), 0)
+                << "round " << round << " group " << i << ": " << read[i].real << " " << plain[i].real;
+            ASSERT_EQ(read[i].integer, plain[i].integer) << "round " << round << " group " << i;
+        }
+    }
 }
 
 TEST_F(DxfReaderTest, ImportStopsSilentlyWhenMemoryRunsOut) {
