@@ -11,7 +11,6 @@
 #include <QTranslator>
 #include <cstdio>
 
-#include "platform/large_pages.h"
 #include "render/sheet_view.h"
 #include "ui/widgets/desktop_program.h"
 #include "ui/widgets/window_geometry.h"
@@ -87,10 +86,3 @@ int RunDesktop(int argc, char** argv) {
 }
 
 }  // namespace planorex
-
-// The entry the executable looks up when it loads this module for the desktop program. The module
-// has its own copy of the layers, whose heap is set up here.
-extern "C" __attribute__((visibility("default"))) int PlanorexDesktopMain(int argc, char** argv) {
-    planorex::UseLargePagesForHeap();
-    return planorex::RunDesktop(argc, argv);
-}
