@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -105,6 +106,9 @@ class BatchShell : public HeadlessShell {
   public:
     int ShowMessageBox(const MessageBoxRequest& request) override {
         shownMessages.push_back(request.text);
+        if (request.kind == MessageKind::Error) {
+            errorShown = true;
+        }
         std::string text;
         for (char c : request.text) {
             if (c != '\r') {
@@ -147,6 +151,9 @@ class BatchShell : public HeadlessShell {
         return HeadlessShell::ShowScriptDialog(modal);
     }
     bool transcript = false;
+    // An error box was shown: something the user had to be told went wrong, so the run failed
+    // even where the program went on (a failed import, a save that could not be made).
+    bool errorShown = false;
 
   private:
     static void PrintLine(const std::string& text) {
@@ -256,6 +263,17 @@ int RunBatch(int argc, char** argv) {
     shell.transcript = options.typed;
     InstallProgramParts(*state);
     ConnectHeadlessInput(*state);
+    if (!options.typed) {
+        // Once the program has ended nothing can step through the undo history any more, so the
+        // drawing is not noted then: the image of a large drawing takes as much fresh memory as the
+        // drawing itself, which is most of the cost of a run that imports or opens one.
+        std::function<void(ScriptState&)> note = std::move(state->interpreter.hooks.drawingSettled);
+        state->interpreter.hooks.drawingSettled = [note](ScriptState& s) {
+            if (note && s.interpreter.running) {
+                note(s);
+            }
+        };
+    }
 
     std::string directory = StoredName(AbsoluteHostPath(options.directory));
     if (directory.empty() || directory.back() != '\\') {
@@ -371,7 +389,7 @@ int RunBatch(int argc, char** argv) {
         return StoppedExitStatus();
     }
     if (ip.quitRequested) {
-        const bool failed = ip.lastRunFailed;
+        const bool failed = ip.lastRunFailed || shell.errorShown;
         LeaveStateToTheSystem(state);
         return failed ? 1 : 0;
     }
@@ -382,7 +400,7 @@ int RunBatch(int argc, char** argv) {
         std::fputc('\n', stdout);
     }
     std::fflush(stdout);
-    const bool failed = ip.lastRunFailed;
+    const bool failed = ip.lastRunFailed || shell.errorShown;
     LeaveStateToTheSystem(state);
     return failed ? 1 : 0;
 }

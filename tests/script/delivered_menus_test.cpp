@@ -296,6 +296,41 @@ TEST(DeliveredMenus, ImportAndExportDxfFromTheFileMenu) {
     EXPECT_TRUE(std::filesystem::exists(p.folder / "BACK.DXF"));
 }
 
+// File - Import DXF on a file it cannot read: the importer's own message, then "Cannot import"
+// with the name; a stopped import is not one of them.
+TEST(DeliveredMenus, ImportDxfSaysWhenItCannotImport) {
+    DeliveredProgram p;
+    ReadTextsFrom(p.state, StoredName(std::string(PLANOREX_DATA_DIR) + "/QV.QVT"));
+    ASSERT_TRUE(p.RunStartup());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* first;  // the start of the importer's message; empty when nothing is said
+    };
+    const Case cases[] = {
+        {"good", "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n11\r\n5\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n", ""},
+        {"damaged", "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n1x\r\n5\r\n",
+         "Error in the DXF file at line 7"},
+        {"binary", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "\x00\x00SECTION",
+         "The file is a binary DXF file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.WriteBytes("IN.DXF", c.bytes);
+        const std::string name = StoredName((p.folder / "IN.DXF").string());
+        p.host.fileDialogAnswer = name;
+        p.shell.shownMessages.clear();
+        PullDownItemClick(p.state, 1, 8);  // File - Import DXF
+        if (*c.first == 0) {
+            EXPECT_TRUE(p.shell.shownMessages.empty()) << p.Messages();
+            continue;
+        }
+        ASSERT_EQ(p.shell.shownMessages.size(), 2u) << p.Messages();
+        EXPECT_EQ(p.shell.shownMessages[0].rfind(c.first, 0), 0u) << p.Messages();
+        EXPECT_EQ(p.shell.shownMessages[1], "Cannot import " + name);
+    }
+}
+
 int EntityCount(const ProgramState& state) {
     int count = 0;
     for (const EntityRecord* r = state.store.head; r != nullptr; r = r->next) {
