@@ -31,6 +31,7 @@
 #include "script/interpreter.h"
 #include "script/menus.h"
 #include "script/program_files.h"
+#include "script/screen_texts.h"
 #include "ui/headless_shell.h"
 #include "ui/program_setup.h"
 #include "ui/program_state.h"
@@ -289,6 +290,8 @@ int RunBatch(int argc, char** argv) {
     } else {
         ReadTextsFrom(*state, StoredName(AbsoluteHostPath(options.textsFile)));
     }
+    // ... and the texts the delivered programs show (cs\PROMPTS.TXT).
+    LoadScreenTexts(*state);
 
     // The drawing area: a raster canvas, shown from the start.
     RasterCanvas drawingArea;
