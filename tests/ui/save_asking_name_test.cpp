@@ -2,7 +2,10 @@
 // program.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "core/drawing_file.h"
 #include "core/file_dialogs.h"
@@ -28,6 +31,25 @@ TEST_F(SaveAskingName, AnUnnamedDrawingGoesWhereTheDialogSays) {
     EXPECT_TRUE(Exists("PLAN.QVD"));
     EXPECT_FALSE(Exists("NONAME.QVD"));
     EXPECT_EQ(state.values.Switch(kDrawingModified), 0);
+}
+
+TEST_F(SaveAskingName, TheDialogsFilterIsInTheUsersLanguage) {
+    const char* before = std::getenv("LC_ALL");
+    const std::string kept = before != nullptr ? before : "";
+    for (const auto& [locale, filter] :
+         {std::pair<const char*, const char*>{"C.UTF-8", "Drawings (*.QVD)|*.QVD|All files (*.*)|*.*"},
+          {"cs_CZ.UTF-8", "V\xfdkresy (*.QVD)|*.QVD|V\x9aechny soubory (*.*)|*.*"}}) {
+        setenv("LC_ALL", locale, 1);
+        host.fileDialogsShown.clear();
+        SaveDrawingAskingName(state);
+        ASSERT_EQ(host.fileDialogsShown.size(), 1u) << locale;
+        EXPECT_EQ(host.fileDialogsShown[0].filter, filter) << locale;
+    }
+    if (before != nullptr) {
+        setenv("LC_ALL", kept.c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
 }
 
 TEST_F(SaveAskingName, ACancelledDialogSavesNothing) {
