@@ -88,9 +88,10 @@ bool StillUnnamed(const std::string& name) {
 void SaveDrawingAskingName(CoreState& state) {
     std::string name = state.store.currentFileName;
     if (StillUnnamed(name)) {
-        // Code page 1250: "V\xfdkresy" is "Výkresy", "V\x9aechny soubory" "Všechny soubory".
+        // Code page 1250: "V\xfdkresy" is "Výkresy", "V\x9a" "echny soubory" "Všechny soubory".
         name = ShowSaveDialog(state, "",
-                              CzechLocale() ? "V\xfdkresy (*.QVD)|*.QVD|V\x9aechny soubory (*.*)|*.*"
+                              CzechLocale() ? "V\xfdkresy (*.QVD)|*.QVD|V\x9a"
+                                              "echny soubory (*.*)|*.*"
                                             : "Drawings (*.QVD)|*.QVD|All files (*.*)|*.*");
         if (name.empty()) {
             return;

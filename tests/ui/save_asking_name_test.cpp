@@ -38,7 +38,9 @@ TEST_F(SaveAskingName, TheDialogsFilterIsInTheUsersLanguage) {
     const std::string kept = before != nullptr ? before : "";
     for (const auto& [locale, filter] :
          {std::pair<const char*, const char*>{"C.UTF-8", "Drawings (*.QVD)|*.QVD|All files (*.*)|*.*"},
-          {"cs_CZ.UTF-8", "V\xfdkresy (*.QVD)|*.QVD|V\x9aechny soubory (*.*)|*.*"}}) {
+          {"cs_CZ.UTF-8",
+           "V\xfdkresy (*.QVD)|*.QVD|V\x9a"
+           "echny soubory (*.*)|*.*"}}) {
         setenv("LC_ALL", locale, 1);
         host.fileDialogsShown.clear();
         SaveDrawingAskingName(state);
