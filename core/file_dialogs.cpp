@@ -88,7 +88,7 @@ bool StillUnnamed(const std::string& name) {
 void SaveDrawingAskingName(CoreState& state) {
     std::string name = state.store.currentFileName;
     if (StillUnnamed(name)) {
-        // Code page 1250: "V\xfdkresy" is "Výkresy", "V\x9a" "echny soubory" "Všechny soubory".
+        // Code page 1250: "V\xfdkresy" is "Výkresy", "V\x9a" "echny" (split from the hex escape) "Všechny".
         name = ShowSaveDialog(state, "",
                               CzechLocale() ? "V\xfdkresy (*.QVD)|*.QVD|V\x9a"
                                               "echny soubory (*.*)|*.*"
