@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "../locale_for_test.h"
 #include "interpreter_fixture.h"
 #include "script/command_line.h"
 
 namespace planorex {
 namespace {
+
 
 TEST(CommandList, NamesAliasesAndDescriptions) {
     const std::vector<CommandEntry> list = ParseCommandList(
@@ -77,29 +79,6 @@ TEST(TypedCommands, AnAliasRunsItsProgram) {
     TypedLineEntered(p.state, "");
     EXPECT_EQ(p.Letter('B'), 3);
 }
-
-// LC_ALL set for the life of the object, the value before it restored afterwards.
-class LocaleForTest {
-  public:
-    explicit LocaleForTest(const char* value) {
-        if (const char* before = std::getenv("LC_ALL"); before != nullptr) {
-            before_ = before;
-            had_ = true;
-        }
-        setenv("LC_ALL", value, 1);
-    }
-    ~LocaleForTest() {
-        if (had_) {
-            setenv("LC_ALL", before_.c_str(), 1);
-        } else {
-            unsetenv("LC_ALL");
-        }
-    }
-
-  private:
-    std::string before_;
-    bool had_ = false;
-};
 
 TEST(TypedCommands, AnUnknownWordIsOneLineOnThePromptAndNoBox) {
     LocaleForTest english("C.UTF-8");

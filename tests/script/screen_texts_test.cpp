@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../locale_for_test.h"
 #include "interpreter_fixture.h"
 #include "script/command_line.h"
 #include "script/menus.h"
@@ -16,6 +17,7 @@
 
 namespace planorex {
 namespace {
+
 
 TEST(ScreenTextsFile, PairsCommentsAndLineEnds) {
     std::vector<std::string> problems;
@@ -62,29 +64,6 @@ TEST(ScreenTextsFile, MalformedLinesAreReportedWithTheirNumbers) {
         EXPECT_EQ(entries.size(), c.entries) << c.bytes;
     }
 }
-
-// LC_ALL set for the life of the object, the value before it restored afterwards.
-class LocaleForTest {
-  public:
-    explicit LocaleForTest(const char* value) {
-        if (const char* before = std::getenv("LC_ALL"); before != nullptr) {
-            before_ = before;
-            had_ = true;
-        }
-        setenv("LC_ALL", value, 1);
-    }
-    ~LocaleForTest() {
-        if (had_) {
-            setenv("LC_ALL", before_.c_str(), 1);
-        } else {
-            unsetenv("LC_ALL");
-        }
-    }
-
-  private:
-    std::string before_;
-    bool had_ = false;
-};
 
 // A shell that keeps every prompt and the integer dialog's caption and label.
 class ShownTextsShell : public RecordingShell {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../locale_for_test.h"
 #include "platform/codepage1250.h"
 #include "script/command_names.h"
 #include "script/interpreter.h"
@@ -32,35 +33,6 @@ std::string ReadFile(const std::string& path) {
     bytes << in.rdbuf();
     return bytes.str();
 }
-
-// The locale variables for the life of the object: LANG as given (unset for nullptr), LC_ALL and
-// LC_MESSAGES unset; the old values come back afterwards.
-class LocaleForTest {
-  public:
-    explicit LocaleForTest(const char* lang) {
-        for (const char* name : kNames) {
-            const char* value = std::getenv(name);
-            saved_[name] = value == nullptr ? std::nullopt : std::optional<std::string>(value);
-            unsetenv(name);
-        }
-        if (lang != nullptr) {
-            setenv("LANG", lang, 1);
-        }
-    }
-    ~LocaleForTest() {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-
-  private:
-    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    std::map<std::string, std::optional<std::string>> saved_;
-};
 
 class DeliveredMenus : public testing::ProgramTest {
   protected:

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "../locale_for_test.h"
 #include "core/drawing_file.h"
 #include "core/file_dialogs.h"
 #include "tests/program_fixture.h"
@@ -34,23 +35,16 @@ TEST_F(SaveAskingName, AnUnnamedDrawingGoesWhereTheDialogSays) {
 }
 
 TEST_F(SaveAskingName, TheDialogsFilterIsInTheUsersLanguage) {
-    const char* before = std::getenv("LC_ALL");
-    const std::string kept = before != nullptr ? before : "";
     for (const auto& [locale, filter] :
          {std::pair<const char*, const char*>{"C.UTF-8", "Drawings (*.QVD)|*.QVD|All files (*.*)|*.*"},
           {"cs_CZ.UTF-8",
            "V\xfdkresy (*.QVD)|*.QVD|V\x9a"
            "echny soubory (*.*)|*.*"}}) {
-        setenv("LC_ALL", locale, 1);
+        LocaleForTest set(locale);
         host.fileDialogsShown.clear();
         SaveDrawingAskingName(state);
         ASSERT_EQ(host.fileDialogsShown.size(), 1u) << locale;
         EXPECT_EQ(host.fileDialogsShown[0].filter, filter) << locale;
-    }
-    if (before != nullptr) {
-        setenv("LC_ALL", kept.c_str(), 1);
-    } else {
-        unsetenv("LC_ALL");
     }
 }
 
