@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -30,9 +31,11 @@
 #include "script/interpreter.h"
 #include "script/menus.h"
 #include "script/program_files.h"
+#include "script/screen_texts.h"
 #include "ui/headless_shell.h"
 #include "ui/program_setup.h"
 #include "ui/program_state.h"
+#include "ui/window_language.h"
 
 namespace planorex {
 
@@ -46,7 +49,7 @@ struct BatchOptions {
     std::string program;
     std::vector<std::string> arguments;
     unsigned maxSeconds = 0;  // 0: no limit
-    bool typed = false;  // after the program, the rest of standard input is typed commands
+    bool typed = false;       // after the program, the rest of standard input is typed commands
 };
 
 // Exit statuses of a run that was stopped from outside, as shells report a process ended by the
@@ -104,6 +107,9 @@ class BatchShell : public HeadlessShell {
   public:
     int ShowMessageBox(const MessageBoxRequest& request) override {
         shownMessages.push_back(request.text);
+        if (request.kind == MessageKind::Error) {
+            errorShown = true;
+        }
         std::string text;
         for (char c : request.text) {
             if (c != '\r') {
@@ -146,6 +152,9 @@ class BatchShell : public HeadlessShell {
         return HeadlessShell::ShowScriptDialog(modal);
     }
     bool transcript = false;
+    // An error box was shown: something the user had to be told went wrong, so the run failed
+    // even where the program went on (a failed import, a save that could not be made).
+    bool errorShown = false;
 
   private:
     static void PrintLine(const std::string& text) {
@@ -255,17 +264,34 @@ int RunBatch(int argc, char** argv) {
     shell.transcript = options.typed;
     InstallProgramParts(*state);
     ConnectHeadlessInput(*state);
+    if (!options.typed) {
+        // Once the program has ended nothing can step through the undo history any more, so the
+        // drawing is not noted then: the image of a large drawing takes as much fresh memory as the
+        // drawing itself, which is most of the cost of a run that imports or opens one.
+        std::function<void(ScriptState&)> note = std::move(state->interpreter.hooks.drawingSettled);
+        state->interpreter.hooks.drawingSettled = [note](ScriptState& s) {
+            if (note && s.interpreter.running) {
+                note(s);
+            }
+        };
+    }
 
     std::string directory = StoredName(AbsoluteHostPath(options.directory));
     if (directory.empty() || directory.back() != '\\') {
         directory += '\\';
     }
     state->programDirectory = directory;
-    if (options.textsFile.empty()) {
+    // Under a Czech locale the Czech texts in cs beside the English ones, as the window reads them.
+    const std::string czechTexts = directory + "cs\\QV.QVT";
+    if (options.textsFile.empty() && CzechLocale() && FileExists(czechTexts)) {
+        ReadTextsFrom(*state, czechTexts);
+    } else if (options.textsFile.empty()) {
         ReadTexts(*state);
     } else {
         ReadTextsFrom(*state, StoredName(AbsoluteHostPath(options.textsFile)));
     }
+    // ... and the texts the delivered programs show (cs\PROMPTS.TXT).
+    LoadScreenTexts(*state);
 
     // The drawing area: a raster canvas, shown from the start.
     RasterCanvas drawingArea;
@@ -331,13 +357,25 @@ int RunBatch(int argc, char** argv) {
         std::fprintf(stderr, "planorex: cannot load %s\n", options.program.c_str());
         return 2;
     }
+    if (!options.typed) {
+        // Nothing is typed after the program: the drawing it leaves behind is noted for an undo
+        // history that no command will use (a drawing of a million entities is copied whole), so
+        // only the moments within the run are noted, when an input request begins.
+        auto settled = std::move(ip.hooks.drawingSettled);
+        ip.hooks.drawingSettled = [settled](ScriptState& s) {
+            if (s.interpreter.running && settled) {
+                settled(s);
+            }
+        };
+    }
     CatchStopSignals(options.maxSeconds);
     ip.lastRunFailed = false;
     Run(*state);
     // With --typed the lines left on standard input are typed on the command line one after
     // another, with nothing pending: program names, aliases and statements, as a user types them.
     std::string typedLine;
-    while (stopSignal == 0 && options.typed && !ip.quitRequested && !host.inputEnded && std::getline(std::cin, typedLine)) {
+    while (stopSignal == 0 && options.typed && !ip.quitRequested && !host.inputEnded &&
+           std::getline(std::cin, typedLine)) {
         if (!typedLine.empty() && typedLine.back() == '\r') {
             typedLine.pop_back();
         }
@@ -354,7 +392,7 @@ int RunBatch(int argc, char** argv) {
         return StoppedExitStatus();
     }
     if (ip.quitRequested) {
-        const bool failed = ip.lastRunFailed;
+        const bool failed = ip.lastRunFailed || shell.errorShown;
         LeaveStateToTheSystem(state);
         return failed ? 1 : 0;
     }
@@ -365,7 +403,7 @@ int RunBatch(int argc, char** argv) {
         std::fputc('\n', stdout);
     }
     std::fflush(stdout);
-    const bool failed = ip.lastRunFailed;
+    const bool failed = ip.lastRunFailed || shell.errorShown;
     LeaveStateToTheSystem(state);
     return failed ? 1 : 0;
 }

@@ -1,14 +1,16 @@
 // DXF import of generated files, the whole process (planorex --batch running dxfin): 100 000 LINEs
 // in an R12 file and 100 000 LWPOLYLINEs in an R2018 file, printed beside ezdxf's readfile and
-// LibreCAD's dxf2pdf on the same files (each the best of three runs; a tool that is missing is
-// left out).
+// LibreCAD's dxf2pdf on the same files (the fastest and the median of five runs each, and how many
+// times our time each takes; a tool that is missing is left out).
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,22 +63,34 @@ void WriteR2018(const std::string& path) {
     out << "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 }
 
-// Seconds of the best of three runs of the command; negative when it failed.
-double Best(const std::string& command) {
+// The fastest and the median of five runs of a command, in seconds; negative when it failed. On a
+// shared machine the median tells the usual run and the fastest what the program takes unhindered.
+struct Timing {
     double best = -1;
-    for (int run = 0; run < 3; ++run) {
+    double median = -1;
+};
+
+Timing Time(const std::string& command) {
+    constexpr int kRuns = 5;
+    std::vector<double> seconds;
+    for (int run = 0; run < kRuns; ++run) {
         const auto start = std::chrono::steady_clock::now();
         const int status = std::system(command.c_str());
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (status != 0) {
-            return -1;
-        }
-        if (best < 0 || seconds < best) {
-            best = seconds;
+            return {};
         }
     }
-    return best;
+    std::sort(seconds.begin(), seconds.end());
+    return {seconds.front(), seconds[kRuns / 2]};
+}
+
+void Print(const char* tool, const Timing& timing, const Timing& ours) {
+    std::printf("  %-24s %8.3f s fastest %8.3f s median", tool, timing.best, timing.median);
+    if (&timing != &ours && ours.best > 0 && ours.median > 0) {
+        std::printf("  (%.1fx, %.1fx)", timing.best / ours.best, timing.median / ours.median);
+    }
+    std::printf("\n");
 }
 
 bool Have(const std::string& check) {
@@ -87,19 +101,22 @@ void Report(const char* what, const std::string& file, const std::string& direct
     const std::string planorex = std::string(PLANOREX_EXE) + " --batch --dir '" + directory + "' --texts '" +
                                  PLANOREX_DATA_DIR + "/QV.QVT' IMPORT.QVP '" + file + "' > '" + directory +
                                  "/planorex.out' 2>&1";
-    const double ours = Best(planorex);
-    std::printf("%s\n  planorex --batch dxfin: %8.3f s\n", what, ours);
+    const Timing ours = Time(planorex);
+    std::printf("%s\n", what);
+    Print("planorex --batch dxfin:", ours, ours);
     if (Have("/usr/bin/python3 -c 'import ezdxf'")) {
-        const double ezdxf = Best("/usr/bin/python3 -c 'import sys, ezdxf; ezdxf.readfile(sys.argv[1])' '" +
-                                  file + "' > /dev/null 2>&1");
-        std::printf("  ezdxf.readfile:         %8.3f s  (%.1fx)\n", ezdxf, ours > 0 ? ezdxf / ours : 0);
+        Print("ezdxf.readfile:",
+              Time("/usr/bin/python3 -c 'import sys, ezdxf; ezdxf.readfile(sys.argv[1])' '" + file +
+                   "' > /dev/null 2>&1"),
+              ours);
     }
     if (Have("command -v librecad")) {
-        const double librecad = Best("cd '" + directory +
-                                     "' && QT_QPA_PLATFORM=offscreen timeout 600 librecad "
-                                     "dxf2pdf -a -t pdf '" +
-                                     file + "' > /dev/null 2>&1");
-        std::printf("  librecad dxf2pdf:       %8.3f s  (%.1fx)\n", librecad, ours > 0 ? librecad / ours : 0);
+        Print("librecad dxf2pdf:",
+              Time("cd '" + directory +
+                   "' && QT_QPA_PLATFORM=offscreen timeout 600 librecad "
+                   "dxf2pdf -a -t pdf '" +
+                   file + "' > /dev/null 2>&1"),
+              ours);
     }
 }
 

@@ -15,10 +15,10 @@
 
 #include "core/drawing_file.h"
 #include "core/entity_store.h"
-#include "platform/headless_host.h"
-#include "ui/program_state.h"
 #include "core/shell.h"
+#include "platform/headless_host.h"
 #include "ui/headless_shell.h"
+#include "ui/program_state.h"
 
 namespace planorex {
 namespace {
@@ -59,8 +59,10 @@ double Median(std::vector<double> v) {
 }  // namespace
 }  // namespace planorex
 
-int main() {
+// With --keep the folder with the drawing and its loading program stays, for a profiler.
+int main(int argc, char** argv) {
     using namespace planorex;
+    const bool keep = argc > 1 && std::string(argv[1]) == "--keep";
     char pattern[] = "/tmp/planorex_load_XXXXXX";
     const std::string folder = mkdtemp(pattern);
     std::string stored = folder + "/";
@@ -130,6 +132,10 @@ int main() {
                 whole * 1e3, megabytes / whole, whole / read);
     std::printf("  LoadDrawing alone, in this process: %7.1f ms  %7.0f MB/s\n", inProcess * 1e3,
                 megabytes / inProcess);
-    std::filesystem::remove_all(folder);
+    if (keep) {
+        std::printf("  kept: %s (planorex --batch --dir %s LOAD.QVP)\n", folder.c_str(), folder.c_str());
+    } else {
+        std::filesystem::remove_all(folder);
+    }
     return 0;
 }

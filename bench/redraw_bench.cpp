@@ -1,8 +1,9 @@
 // A full redraw of a drawing of one million entities through the real entity drawing: random lines,
 // polylines, arcs and circles over a world three view widths wide (a third of them in view), drawn
 // into a 1920 x 1080 raster canvas, beside the plain walk that reads every byte of the same records.
-// Also the zoom to the drawing's extents of the same drawing. The redraw shares its work with as many
-// threads as the process may run on (taskset limits them).
+// Also the zoom to the drawing's extents of the same drawing, with its extents kept up to date as the
+// entities came and with them made again first, and the extents walk alone. The redraw shares its work with
+// as many threads as the process may run on (taskset limits them).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 
 #include "core/entity_record.h"
 #include "core/entity_store.h"
+#include "core/kept_extents.h"
 #include "core/system_values.h"
 #include "platform/large_pages.h"
 #include "platform/raster_canvas.h"
@@ -197,7 +199,8 @@ void BM_FullRedrawWithoutCanvasLines(benchmark::State& bench) {
 }
 BENCHMARK(BM_FullRedrawWithoutCanvasLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Zoom to the extents: the extents walk of the whole drawing, then the redraw of everything.
+// Zoom to the extents with the extents known (kept up to date as the entities came), then the
+// redraw of everything.
 void BM_ZoomAllMillionEntities(benchmark::State& bench) {
     BenchProgram& program = Program();
     ProgramState& state = *program.state;
@@ -210,7 +213,52 @@ void BM_ZoomAllMillionEntities(benchmark::State& bench) {
         benchmark::Counter(static_cast<double>(kEntities), benchmark::Counter::kIsIterationInvariantRate);
     ResetView(state);
 }
-BENCHMARK(BM_ZoomAllMillionEntities)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ZoomAllMillionEntities)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
+// The same zoom with the extents not known: they are made again by a walk over the records first.
+void BM_ZoomAllExtentsUnknownMillionEntities(benchmark::State& bench) {
+    BenchProgram& program = Program();
+    ProgramState& state = *program.state;
+    for (auto _ : bench) {
+        ResetView(state);
+        ForgetKeptExtents(state.store);
+        ZoomAll(state, false);
+        benchmark::DoNotOptimize(program.canvas.Pixels().data());
+    }
+    bench.counters["entities/s"] =
+        benchmark::Counter(static_cast<double>(kEntities), benchmark::Counter::kIsIterationInvariantRate);
+    ResetView(state);
+}
+BENCHMARK(BM_ZoomAllExtentsUnknownMillionEntities)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5);
+
+// The extents from the kept box and the listed entities (the arcs reaching its border).
+void BM_KeptExtentsMillionEntities(benchmark::State& bench) {
+    BenchProgram& program = Program();
+    ProgramState& state = *program.state;
+    ResetView(state);
+    ExtentsBox box;
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(KeptDrawingExtents(state, box));
+        benchmark::DoNotOptimize(box);
+    }
+    bench.counters["listed"] = static_cast<double>(state.store.kept.listed.size());
+}
+BENCHMARK(BM_KeptExtentsMillionEntities)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The walk that makes the kept box again.
+void BM_RebuildKeptExtentsMillionEntities(benchmark::State& bench) {
+    BenchProgram& program = Program();
+    ProgramState& state = *program.state;
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(RebuildKeptExtents(state.store, state.values));
+    }
+    bench.counters["entities/s"] =
+        benchmark::Counter(static_cast<double>(kEntities), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_RebuildKeptExtentsMillionEntities)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The extents walk alone.
 void BM_ExtentsMillionEntities(benchmark::State& bench) {

@@ -1,22 +1,25 @@
 // Saving and loading drawing files. Every length in a file is checked against what remains and
 // against the work record before a byte is copied, so a damaged file ends as bad content and keeps
-// what was read before it.
+// what was read before it. The bodies of a file of the previous version are converted in
+// drawing_file_previous.cpp.
 #include "core/drawing_file.h"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "core/blocks.h"
 #include "core/core_state.h"
+#include "core/drawing_file_previous.h"
 #include "core/file_dialogs.h"
 #include "core/file_failure.h"
 #include "core/file_names.h"
 #include "core/file_stream.h"
+#include "core/kept_extents.h"
 #include "core/message_boxes.h"
 #include "core/record_check.h"
 #include "core/shell.h"
@@ -34,8 +37,6 @@ constexpr int kExtentsLength = 32;
 constexpr int kFirstStoredSwitch = 57;
 constexpr int kFirstStoredInteger = 437;
 constexpr int kFirstStoredReal = 1328;
-constexpr int kRealPointSize = 1321;
-constexpr int kRealHatchScale = 1322;
 constexpr int kBlockHeaderFixed = 17;  // base point and name length byte
 constexpr int kOldBlockNameBytes = 9;
 
@@ -108,148 +109,6 @@ void WriteSection(FileWriter& out, bool full, const void* data, int length) {
 
 // ---------------------------------------------------------------------------------------------
 // Reading
-
-// Old line styles to current ones.
-std::uint8_t MapOldStyle(int style) {
-    static constexpr std::array<std::uint8_t, 8> kMap = {0, 3, 2, 2, 4, 4, 5, 1};
-    return style >= 0 && style <= 7 ? kMap[static_cast<std::size_t>(style)] : 0;
-}
-
-std::uint16_t ConvertOldAttFlags(int v) {
-    std::uint16_t flags = 0;
-    if (v >= 0x80) {
-        flags = 0x80;
-        v -= 0x80;
-    }
-    if (v == 0) {
-        return flags;
-    }
-    if (v <= 0x50) {
-        return static_cast<std::uint16_t>(flags + v);
-    }
-    int w = v - 0x51;
-    int n = w & 0x0F;
-    flags = static_cast<std::uint16_t>(flags + 0x7F);
-    flags = static_cast<std::uint16_t>(flags | (n << 8));
-    if (w > 15) {
-        flags = static_cast<std::uint16_t>(flags | (n << 12));
-    }
-    return flags;
-}
-
-// Extra in-memory bytes of an old body by class; 0 for a class an old file may not hold there.
-int OldClassGrowth(std::uint8_t entityClass, bool drawingEntity) {
-    switch (entityClass) {
-        case kClassFlatPoly:
-        case kClassSpacePoly:
-            return 6;
-        case kClassArc:
-        case kClassText:
-        case kClassDim:
-        case kClassInsert:
-            return 4;
-        case kClassAttDef:
-            return 5;
-        case kClassDrawingRef:
-            return drawingEntity ? 1 : 0;
-        case kClassBitmapRef:
-            return drawingEntity ? 3 : 0;
-        default:
-            return 0;
-    }
-}
-
-// Converts an old body (oldLength bytes) into a current body at `out` (room for kMaxBodySize
-// bytes); the new length, or 0 when the old body is too short for its class.
-int ConvertOldBody(const std::uint8_t* old, int oldLength, std::uint8_t* out, SystemValues& values) {
-    if (oldLength < 3) {
-        return 0;
-    }
-    std::uint8_t entityClass = old[0] & 0xF0;
-    out[kKindOffset] = entityClass;
-    out[kLayerOffset] = old[1];
-    out[kColourOffset] = old[2];
-    out[kWidthOffset] = (old[0] & 0x04) != 0 ? 3 : 1;
-    // Most classes: the old bytes from 3 on, with `gap` zero bytes inserted before old offset `split`.
-    auto spliced = [&](int split, int gap) -> int {
-        if (oldLength < split || 4 + (oldLength - 3) + gap > kMaxBodySize) {
-            return 0;
-        }
-        std::memcpy(out + 4, old + 3, static_cast<std::size_t>(split - 3));
-        std::memset(out + 4 + (split - 3), 0, static_cast<std::size_t>(gap));
-        std::memcpy(out + 4 + (split - 3) + gap, old + split, static_cast<std::size_t>(oldLength - split));
-        return oldLength + 1 + gap;
-    };
-    switch (entityClass) {
-        case kClassFlatPoly:
-        case kClassSpacePoly: {
-            constexpr int kOldVertices = 6;
-            if (oldLength < kOldVertices || oldLength + 6 > kMaxBodySize) {
-                return 0;
-            }
-            std::uint8_t style = old[3];
-            int lastVertex = old[5];
-            float size = 0.0f;
-            if (entityClass == kClassSpacePoly) {
-                size = static_cast<float>(values.Real(kRealHatchScale));
-            } else if (lastVertex == 0) {
-                size = static_cast<float>(values.Real(kRealPointSize));
-                style = static_cast<std::uint8_t>(values.Integer(kCurrentPointStyle));
-            } else {
-                if (lastVertex > 1 && style > 7) {
-                    size = static_cast<float>(values.Real(kRealHatchScale));
-                }
-                style = static_cast<std::uint8_t>((style & 0xF8) | MapOldStyle(style & 7));
-            }
-            StoreFloat(out + poly::kSize, size);
-            out[poly::kReserved] = 0;
-            out[poly::kLineType] = old[4];
-            out[poly::kStyle] = style;
-            out[poly::kLastVertex] = old[5];
-            std::memcpy(out + poly::kVertices, old + kOldVertices,
-                        static_cast<std::size_t>(oldLength - kOldVertices));
-            return oldLength + 6;
-        }
-        case kClassArc: {
-            int length = spliced(51, 3);
-            if (length != 0) {
-                out[arc::kLineStyle] = MapOldStyle(out[arc::kLineStyle]);
-            }
-            return length;
-        }
-        case kClassText:
-            return spliced(43, 3);
-        case kClassDim:
-            return spliced(91, 3);
-        case kClassInsert:
-            return spliced(31, 3);
-        case kClassDrawingRef:
-            return spliced(3, 0);
-        case kClassBitmapRef:
-            return spliced(7, 2);
-        case kClassAttDef: {
-            // The three strings, then one flags byte that becomes the two-byte attFlags.
-            int offset = 44;
-            for (int i = 0; i < 3; ++i) {
-                if (offset >= oldLength) {
-                    return 0;
-                }
-                offset += 1 + old[offset];
-            }
-            if (offset + 1 != oldLength || oldLength + 5 > kMaxBodySize) {
-                return 0;
-            }
-            int length = spliced(43, 3);  // copies the flags byte too; it is rewritten below
-            if (length == 0) {
-                return 0;
-            }
-            StoreU16(out + offset + 4, ConvertOldAttFlags(old[offset]));
-            return length + 1;
-        }
-        default:
-            return 0;
-    }
-}
 
 enum class ItemResult { Kept, Dropped, Bad, MemoryOut };
 
@@ -763,6 +622,9 @@ LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, 
             CommitAndMark(state);
         }
         wasEmpty = store.head == nullptr && store.blocks == nullptr;
+        if (reference == nullptr && store.head == nullptr) {
+            StartKeptExtents(store, values);  // with the layers the drawing brought
+        }
     }
 
     // Block definitions.
@@ -870,6 +732,10 @@ LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, 
     // Drawing entities, in file order in front of the undo mark.
     if (!bad && !memoryOut && !stopped && !stopAfterNamedBlock && blockName.empty()) {
         EntityRecord* lastLoaded = nullptr;
+        // Into an empty drawing the records are drawn at the end, all at once, while they are
+        // records the list walk draws as the loader would (not erased, no drawing reference).
+        bool drawAtEnd = reference == nullptr && drawMode == 0 && store.head == nullptr &&
+                         store.hooks.drawLoadedEntity && store.hooks.drawLoadedList;
         while (!in.AtEnd()) {
             if (!in.ReadWord(word)) {
                 bad = true;
@@ -908,12 +774,26 @@ LoadResult LoadDrawing(CoreState& state, EntityRecord* reference, int drawMode, 
                 break;
             }
             LinkInFileOrder(store.head, lastLoaded, record);
+            KeepAdded(store, *record);
             ++result.entitiesAdded;
+            if (drawAtEnd && (record->entityClass() == kClassDrawingRef || record->Has(kErased))) {
+                // The records before it are drawn now, and the rest one by one as they come.
+                drawAtEnd = false;
+                for (EntityRecord* r = store.head; r != record; r = r->next) {
+                    store.hooks.drawLoadedEntity(state, *r, drawMode);
+                }
+            }
+            if (drawAtEnd) {
+                continue;
+            }
             if (record->entityClass() == kClassDrawingRef) {
                 store.drawingRefMet = true;
             } else if (store.hooks.drawLoadedEntity) {
                 store.hooks.drawLoadedEntity(state, *record, drawMode);
             }
+        }
+        if (drawAtEnd && result.entitiesAdded > 0) {
+            store.hooks.drawLoadedList(state);
         }
         if (in.Failed()) {
             bad = true;

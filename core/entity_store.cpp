@@ -102,6 +102,7 @@ EntityRecord* MakeRecord(EntityStore& store, SystemValues& values, const std::ui
 void LinkNew(EntityStore& store, EntityRecord* record) {
     record->next = store.head;
     store.head = record;
+    KeepAdded(store, *record);
 }
 
 void FreeRecord(EntityStore& store, EntityRecord* record) {
@@ -114,6 +115,7 @@ void FreeRecord(EntityStore& store, EntityRecord* record) {
     if (store.hovered == record) {
         store.hovered = nullptr;
     }
+    KeepRemoved(store, *record);
     ReleaseRecord(record);
 }
 
@@ -157,6 +159,7 @@ void UnlinkRecord(EntityStore& store, UnlinkCursor& cursor, EntityRecord* record
         FreeRecord(store, record);
         return;
     }
+    KeepRemoved(store, *record);
     ++store.blockGeneration;
     record->next = nullptr;
     if (cursor.blockTail == nullptr) {
@@ -327,6 +330,7 @@ void CommitAndMark(CoreState& state) {
 }
 
 void ClearDrawing(EntityStore& store) {
+    ForgetKeptExtents(store);  // nothing to look at while the records go
     FreeList(store, store.head);
     FreeList(store, store.redefinedOldMembers);
     while (store.blocks != nullptr) {
@@ -340,6 +344,7 @@ void ClearDrawing(EntityStore& store) {
     store.lastOperation = kUndoNone;
     store.blockRedefined = false;
     store.lastDefinedBlock = nullptr;
+    ClearKeptExtents(store);
 }
 
 }  // namespace planorex

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/entity_record.h"
+#include "core/kept_extents.h"
 #include "core/system_values.h"
 
 namespace planorex {
@@ -71,6 +72,10 @@ int UndoCodeOfType(std::string_view typeName);
 struct StoreHooks {
     // Draws an entity as it is loaded (draw mode as the caller of LoadDrawing passed it).
     std::function<void(CoreState&, EntityRecord&, int drawMode)> drawLoadedEntity;
+    // Draws every record of the entity list, from its head, as drawLoadedEntity with draw mode 0
+    // would draw them one after another: a load into an empty drawing draws what it read at its
+    // end, on as many cores as the drawing may share.
+    std::function<void(CoreState&)> drawLoadedList;
     // Transforms a work copy of an entity of a referenced drawing by the reference (scale, move,
     // rotate about the reference's position) and draws it. The copy's flags, layer, colour and width
     // already follow the reference.
@@ -129,6 +134,9 @@ struct EntityStore {
     Point2 redefinedOldBase;
 
     StoreHooks hooks;
+
+    // The drawing's extents as far as they are kept up to date (kept_extents.h).
+    KeptExtents kept;
 
     // For tests of memory exhaustion: when not negative, allocations fail once this many more
     // have succeeded.

@@ -7,6 +7,7 @@
 #include "core/drawing_file.h"
 #include "core/file_names.h"
 #include "core/shell.h"
+#include "platform/user_language.h"
 
 namespace planorex {
 
@@ -87,7 +88,11 @@ bool StillUnnamed(const std::string& name) {
 void SaveDrawingAskingName(CoreState& state) {
     std::string name = state.store.currentFileName;
     if (StillUnnamed(name)) {
-        name = ShowSaveDialog(state, "", "Drawings (*.QVD)|*.QVD|All files (*.*)|*.*");
+        // Code page 1250: "V\xfdkresy" is "Výkresy", "V\x9a" "echny" (split from the hex escape) "Všechny".
+        name = ShowSaveDialog(state, "",
+                              CzechLocale() ? "V\xfdkresy (*.QVD)|*.QVD|V\x9a"
+                                              "echny soubory (*.*)|*.*"
+                                            : "Drawings (*.QVD)|*.QVD|All files (*.*)|*.*");
         if (name.empty()) {
             return;
         }

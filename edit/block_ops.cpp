@@ -136,6 +136,7 @@ void PurgeBlocks(EditorState& state, std::string_view name) {
 bool ExplodeInsert(EditorState& state, EntityRecord& insert) {
     DrawEntity(state, insert, true);
     const bool complete = DrawInsert(state, true, insert, false);
+    KeepRemoved(state.store, insert);
     insert.SetFlag(kErased, true);
     return complete;
 }

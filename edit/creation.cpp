@@ -50,6 +50,15 @@ EntityRecord* LinkBody(EditorState& state, const std::vector<std::uint8_t>& body
     return record;
 }
 
+// The body of a polyline or an arc, zeroed, in a buffer kept from one creation to the next: its
+// record is made from it before anything is drawn, so a creation while drawing (collect mode) may
+// take the buffer again. Imports make hundreds of thousands of them.
+std::vector<std::uint8_t>& ShortBody(std::size_t size) {
+    static std::vector<std::uint8_t> buffer;
+    buffer.assign(size, 0);
+    return buffer;
+}
+
 std::string_view Cut(std::string_view text, std::size_t limit) {
     return text.size() > limit ? text.substr(0, limit) : text;
 }
@@ -106,7 +115,8 @@ EntityRecord* CreatePoly(EditorState& state, const Point2* vertices, int lastVer
         return nullptr;
     }
     SystemValues& values = state.values;
-    std::vector<std::uint8_t> body(poly::kVertices + poly::kFlatVertexSize * (lastVertex + 1), 0);
+    std::vector<std::uint8_t>& body =
+        ShortBody(static_cast<std::size_t>(poly::kVertices + poly::kFlatVertexSize * (lastVertex + 1)));
     if (!FillHeader(state, body, kClassFlatPoly) ||
         !TakeByte(state, values.Integer(kCurrentLineType), body[poly::kLineType])) {
         return nullptr;
@@ -149,7 +159,7 @@ EntityRecord* CreatePoly(EditorState& state, const Point2* vertices, int lastVer
 
 EntityRecord* CreateArc(EditorState& state, double cx, double cy, double sx, double sy, double ex,
                         double ey) {
-    std::vector<std::uint8_t> body(arc::kBodySize, 0);
+    std::vector<std::uint8_t>& body = ShortBody(arc::kBodySize);
     if (!FillHeader(state, body, kClassArc) ||
         !TakeByte(state, state.values.Integer(kCurrentLineStyle), body[arc::kLineStyle])) {
         return nullptr;

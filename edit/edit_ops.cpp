@@ -180,6 +180,7 @@ void EraseSelection(EditorState& state) {
     for (EntityRecord* record = state.store.head; record != nullptr; record = record->next) {
         if (record->Has(kSelected) && !IsProtectedBitmap(*record)) {
             DrawEntity(state, *record, true);
+            KeepRemoved(state.store, *record);
             record->SetFlag(kErased, true);
         }
         record->SetFlag(kSelected, false);
@@ -198,6 +199,7 @@ void EraseLast(EditorState& state, bool messages) {
             continue;
         }
         DrawEntity(state, *record, true);
+        KeepRemoved(state.store, *record);
         record->SetFlag(kErased, true);
         if (record->Has(kSelected)) {
             values.Real(kSelectedCount) -= 1;
@@ -246,6 +248,7 @@ void ExplodeSelection(EditorState& state) {
                 if (record->entityClass() != kClassInsert) {
                     DrawEntity(state, *record, true);
                 }
+                KeepRemoved(state.store, *record);
                 record->SetFlag(kErased, true);
                 exploded = true;
             } else {

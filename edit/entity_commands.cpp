@@ -307,6 +307,7 @@ bool ReplaceCurrentString(EditorState& state, int offset, std::string_view text)
         return false;
     }
     *link = record;
+    KeepAdded(store, *record);
     if (store.undoMark == old) {
         store.undoMark = record;
     }

@@ -245,6 +245,8 @@ void WriteEntityValues(EditorState& state) {
     record->setLayer(layer);
     record->setColour(colour);
     record->setWidth(width);
+    // The record may be a block's member as well as the drawing's: its extents are made anew.
+    ForgetKeptExtents(state.store);
     state.values.Switch(kDrawingModified) = 1;
 }
 

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/entity_store.h"
+#include "core/texts_file.h"
+#include "edit/editor_state.h"
 #include "render/grid.h"
 #include "script/input_request.h"
 #include "script/interpreter.h"
-#include "edit/editor_state.h"
 #include "script/value_parser.h"
-#include "core/texts_file.h"
 
 namespace planorex {
 
@@ -34,7 +34,7 @@ void InputCommand(EditorState& state, Words& words) {
     InputState& in = state.input;
     RequestArguments ask;
     ask.kind = kInputText;
-    ask.promptA = words.TextFrom(3);
+    ask.promptA = words.ShownTextFrom(3);
     ask.defaultA = words.Text(1);
     ask.soundA = words.Integer(2);
     const bool textVariable = words.IsStringVariable(1);
@@ -82,7 +82,9 @@ void FptpCommand(EditorState& state, Words& words) {
     const int given = words.Integer(1);
     const bool acceptsWord = given >= 4 && given <= 7;
     const int mode = acceptsWord ? given - 4 : given;
-    auto [defaultText, prompt] = words.TextPairFrom(3);
+    // The pair of texts from word 3: the default (as it stands) and the prompt (as the user sees it).
+    const std::string defaultText = words.Count() > 3 ? words.Text(3) : std::string();
+    const std::string prompt = words.Count() > 3 ? words.ShownTextFrom(4) : words.ShownText(3);
     RequestArguments ask;
     ask.acceptsWord = acceptsWord;
     ask.fromLastPoint = mode != 0;
@@ -107,7 +109,7 @@ double GetdFunction(EditorState& state, Words& words) {
     RequestArguments ask;
     ask.fromLastPoint = mode != 0;
     ask.defaultA = ask.defaultB = words.Text(5);
-    ask.promptA = ask.promptB = words.TextFrom(6);
+    ask.promptA = ask.promptB = words.ShownTextFrom(6);
     ask.soundA = ask.soundB = words.Integer(4);
     ask.valueFirst = ask.valueLater = true;
     ask.flag = mode == 2 ? 1 : 0;
@@ -139,7 +141,7 @@ double GetlFunction(EditorState& state, Words& words) {
     RequestArguments ask;
     ask.kind = kInputPick;
     ask.pointsRequired = 1;
-    ask.promptA = words.TextFrom(4);
+    ask.promptA = words.ShownTextFrom(4);
     ask.soundA = words.Integer(3);
     in.waitDone[kInputPick] = false;
     BeginInputRequest(state, ask);
@@ -164,7 +166,7 @@ void SketchCommand(EditorState& state, Words& words) {
     CommitAndMark(state);
     RequestArguments ask;
     ask.kind = kInputSketch;
-    ask.promptA = words.TextFrom(2);
+    ask.promptA = words.ShownTextFrom(2);
     ask.soundA = words.Integer(1);
     state.input.waitDone[kInputSketch] = false;
     BeginInputRequest(state, ask);

@@ -112,7 +112,7 @@ void SelCommand(EditorState& state, Words& words) {
         } else {
             if ((item == ">" || item == "?") && i < words.Count() && !PickPending(state)) {
                 ScriptPick(state, item == ">" ? kPickButtonsOneEntity : kPickButtonsAll,
-                           words.TextFrom(i + 2), words.Integer(i + 1));
+                           words.ShownTextFrom(i + 2), words.Integer(i + 1));
             }
             break;
         }

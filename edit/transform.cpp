@@ -319,7 +319,9 @@ void TransformSelected(EditorState& state, bool eraseFirst,
             if (eraseFirst) {
                 DrawEntity(state, *record, true);
             }
+            KeepRemoved(state.store, *record);
             transform(*record);
+            KeepAdded(state.store, *record);
             record->SetFlag(kPrevious, true);
             record->SetFlag(kSelected, false);
             DrawEntity(state, *record, false);

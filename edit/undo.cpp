@@ -104,6 +104,7 @@ void UndoAdditions(EditorState& state, bool free) {
             }
             FreeRecord(store, record);
         } else {
+            KeepRemoved(store, *record);
             record->SetFlag(kErased, true);
         }
         record = next;
@@ -117,6 +118,7 @@ void RestoreErased(EditorState& state) {
             continue;
         }
         record->SetFlag(kErased, false);
+        KeepAdded(state.store, *record);
         DrawEntity(state, *record, false);
         if (record->Has(kSelected)) {
             values.Real(kSelectedCount) += 1;

@@ -8,9 +8,9 @@
 
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "edit/editor_state.h"
 #include "edit/feedback.h"
 #include "render/redraw.h"
-#include "edit/editor_state.h"
 
 namespace planorex {
 
@@ -18,32 +18,46 @@ namespace {
 
 constexpr std::uint8_t kSelectionFlags = kSelected | kPrevious;
 
-void PutSize(std::vector<std::uint8_t>& out, std::uint32_t n) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
-    }
-}
-
 std::uint32_t GetSize(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
 // Appends the records of a list. Members of blocks keep their flags as they are; the entity list
-// leaves out erased records and the selection flags, which no undo step should bring back.
-void AppendList(std::vector<std::uint8_t>& out, const EntityRecord* record, bool entityList) {
-    for (; record != nullptr; record = record->next) {
+// leaves out erased records and the selection flags, which no undo step should bring back. The
+// image is sized by a first walk, so that its bytes are written once, into memory of its own.
+void AppendList(std::vector<std::uint8_t>& out, const EntityRecord* first, bool entityList) {
+    std::size_t bytes = 0;
+    for (const EntityRecord* record = first; record != nullptr; record = record->next) {
+        if (!(entityList && (record->flags() & kErased) != 0)) {
+            bytes += 8 + static_cast<std::size_t>(BodySize(*record));
+        }
+    }
+    const std::size_t start = out.size();
+    if (out.capacity() - start < bytes) {
+        std::vector<std::uint8_t> sized;
+        sized.reserve(start + bytes);
+        sized.assign(out.begin(), out.end());
+        out.swap(sized);
+    }
+    out.resize(start + bytes);
+    std::uint8_t* at = out.data() + start;
+    for (const EntityRecord* record = first; record != nullptr; record = record->next) {
         if (entityList && (record->flags() & kErased) != 0) {
             continue;
         }
         const int size = BodySize(*record);
-        PutSize(out, static_cast<std::uint32_t>(size));
-        out.insert(out.end(), record->tagBytes, record->tagBytes + 4);
-        const std::size_t bodyAt = out.size();
-        out.insert(out.end(), record->body(), record->body() + size);
+        const auto n = static_cast<std::uint32_t>(size);
+        at[0] = static_cast<std::uint8_t>(n);
+        at[1] = static_cast<std::uint8_t>(n >> 8);
+        at[2] = static_cast<std::uint8_t>(n >> 16);
+        at[3] = static_cast<std::uint8_t>(n >> 24);
+        std::memcpy(at + 4, record->tagBytes, 4);
+        std::memcpy(at + 8, record->body(), static_cast<std::size_t>(size));
         if (entityList) {
-            out[bodyAt + kKindOffset] &= static_cast<std::uint8_t>(~kSelectionFlags);
+            at[8 + kKindOffset] &= static_cast<std::uint8_t>(~kSelectionFlags);
         }
+        at += 8 + size;
     }
 }
 
@@ -239,6 +253,7 @@ bool RestoreDrawingImage(EditorState& state, const DrawingImage& image) {
     ClearMarks(state);
     ClearDrawing(store);
     store.head = entities;
+    ForgetKeptExtents(store);  // the extents of the restored drawing are made when next wanted
     BlockDef* tail = nullptr;
     for (BlockDef* block : blocks) {
         if (block->id >= store.blockById.size()) {

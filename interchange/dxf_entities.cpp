@@ -10,10 +10,10 @@
 #include "core/blocks.h"
 #include "core/entity_store.h"
 #include "edit/creation.h"
-#include "render/record_transform.h"
+#include "edit/editor_state.h"
 #include "interchange/dxf_importer.h"
 #include "render/entity_draw.h"
-#include "edit/editor_state.h"
+#include "render/record_transform.h"
 
 namespace planorex::dxf {
 
@@ -40,6 +40,7 @@ bool Importer::Keep(EntityRecord* record) {
     }
     EntityStore& store = state_.store;
     if (store.head == record) {
+        KeepRemoved(store, *record);
         store.head = record->next;
     }
     if (lastAttDef_ == nullptr) {

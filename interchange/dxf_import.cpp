@@ -15,8 +15,10 @@
 #include "core/arc_polyline.h"
 #include "core/blocks.h"
 #include "core/entity_store.h"
+#include "core/file_names.h"
+#include "core/message_boxes.h"
 #include "edit/creation.h"
-#include "render/record_transform.h"
+#include "edit/editor_state.h"
 #include "interchange/dxf_encoding.h"
 #include "interchange/dxf_importer.h"
 #include "interchange/dxf_log.h"
@@ -24,10 +26,8 @@
 #include "platform/user_folders.h"
 #include "render/entity_draw.h"
 #include "render/grid.h"
+#include "render/record_transform.h"
 #include "render/view.h"
-#include "edit/editor_state.h"
-#include "core/file_names.h"
-#include "core/message_boxes.h"
 
 namespace planorex {
 
@@ -305,7 +305,7 @@ Flow Importer::SectionEntities() {
             if (paperSpace_ && !insideBlock_) {
                 ++report.paperSpace;
             } else {
-                ++report.imported[name];
+                ++ImportedCount(name);
             }
         }
         if (flow != Flow::Next) {
@@ -315,7 +315,10 @@ Flow Importer::SectionEntities() {
 }
 
 Flow Importer::Entity() {
-    const std::string name = g_.value;
+    // The name is kept (the groups read below overwrite the current one) and compared as a view,
+    // which tells names of other lengths apart without comparing their characters.
+    const std::string kept = g_.value;
+    const std::string_view name = kept;
     // An insert waits for its ATTRIB entities up to its SEQEND; anything else stores it as it is.
     if (pending_.active && name != "ATTRIB" && name != "SEQEND") {
         if (!FlushInsert()) {
@@ -400,9 +403,23 @@ Flow Importer::Entity() {
         return Flow::Stop;
     }
     counted_ = false;
-    LogSkippedEntity(log, nameLine_, name);
-    ++report.skipped[name];
+    LogSkippedEntity(log, nameLine_, kept);
+    ++report.skipped[kept];
     return Skip();
+}
+
+// The count of imported entities of a kind: the last kinds met are remembered with their counts,
+// which the report's map keeps in place.
+long& Importer::ImportedCount(const std::string& name) {
+    for (const auto& [kind, count] : recentKinds_) {
+        if (count != nullptr && *kind == name) {
+            return *count;
+        }
+    }
+    const auto [at, added] = report.imported.try_emplace(name, 0);
+    recentKinds_[nextRecentKind_] = {&at->first, &at->second};
+    nextRecentKind_ = (nextRecentKind_ + 1) % recentKinds_.size();
+    return at->second;
 }
 
 Flow Importer::Skip() {

@@ -104,6 +104,7 @@ class Importer {
     bool ResolveWaitingBlocks();
 
     Flow Entity();
+    long& ImportedCount(const std::string& name);
     Flow Line(bool face, bool solid);
     Flow PointEntity();
     Flow Polyline();
@@ -162,6 +163,12 @@ class Importer {
     bool counted_ = false;                              // the entity just read counts in the report
     std::string definedName_;                           // the name of the block the last ENDBLK defined
     std::unordered_map<std::string, int> layerByName_;  // -1: no layer was left for the name
+    // The kinds last counted in report.imported, with their counts there.
+    std::array<std::pair<const std::string*, long*>, 4> recentKinds_{};
+    std::size_t nextRecentKind_ = 0;
+    // The vertices of an LWPOLYLINE, and the run of one record, kept from one entity to the next.
+    std::vector<std::pair<Point2, double>> lwVertices_;
+    std::vector<Point2> run_;
 };
 
 }  // namespace planorex::dxf

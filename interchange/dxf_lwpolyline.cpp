@@ -8,17 +8,10 @@
 
 namespace planorex::dxf {
 
-namespace {
-
-struct LwVertex {
-    Point2 p;
-    double bulge = 0;
-};
-
-}  // namespace
-
 Flow Importer::LwPolyline() {
-    std::vector<LwVertex> vertices;
+    // Vertex and bulge; the buffers stay from one entity to the next.
+    std::vector<std::pair<Point2, double>>& vertices = lwVertices_;
+    vertices.clear();
     bool closed = false;
     for (;;) {
         if (!ReadGroup()) {
@@ -29,16 +22,16 @@ Flow Importer::LwPolyline() {
         }
         switch (g_.code) {
             case 10:
-                vertices.push_back({{g_.real, 0}, 0});
+                vertices.push_back({{g_.real, 0}, 0.0});
                 break;
             case 20:
                 if (!vertices.empty()) {
-                    vertices.back().p.y = g_.real;
+                    vertices.back().first.y = g_.real;
                 }
                 break;
             case 42:
                 if (!vertices.empty()) {
-                    vertices.back().bulge = g_.real;
+                    vertices.back().second = g_.real;
                 }
                 break;
             case 70:
@@ -55,14 +48,17 @@ Flow Importer::LwPolyline() {
     // The POLYLINE rules: a bulged segment from vertex i-1 to vertex i first stores the straight run
     // before it, then its arc, and the run starts again at vertex i; a full record is stored and
     // continued from its last vertex.
-    std::array<Point2, kMaxVertices> v{};
+    if (run_.size() != kMaxVertices) {
+        run_.resize(kMaxVertices);
+    }
+    Point2* const v = run_.data();
     int i = -1;
     double previousBulge = 0;
     auto arcStep = [&]() -> bool {
         if (previousBulge == 0 || i <= 0) {
             return true;
         }
-        if (i > 1 && !StorePoly(v.data(), i - 1, false, lineType_)) {
+        if (i > 1 && !StorePoly(v, i - 1, false, lineType_)) {
             return false;
         }
         if (!StorePolylineArc(v[i - 1], v[i], previousBulge)) {
@@ -75,7 +71,7 @@ Flow Importer::LwPolyline() {
     };
     auto nextVertex = [&]() -> bool {
         if (i == kMaxVertices - 1) {
-            if (!StorePoly(v.data(), i, false, lineType_)) {
+            if (!StorePoly(v, i, false, lineType_)) {
                 return false;
             }
             v[0] = v[i];
@@ -84,28 +80,28 @@ Flow Importer::LwPolyline() {
         ++i;
         return true;
     };
-    for (const LwVertex& vertex : vertices) {
+    for (const auto& [point, bulge] : vertices) {
         if (i < 0) {
             i = 0;
         } else if (!nextVertex()) {
             return Flow::Stop;
         }
-        v[i] = vertex.p;
+        v[i] = point;
         if (!arcStep()) {
             return Flow::Stop;
         }
-        previousBulge = vertex.bulge;
+        previousBulge = bulge;
     }
     if (closed) {
         if (!nextVertex()) {
             return Flow::Stop;
         }
-        v[i] = vertices.front().p;
+        v[i] = vertices.front().first;
         if (!arcStep()) {  // the closing arc
             return Flow::Stop;
         }
     }
-    if (i > 0 && !StorePoly(v.data(), i, false, lineType_)) {
+    if (i > 0 && !StorePoly(v, i, false, lineType_)) {
         return Flow::Stop;
     }
     return Flow::Next;

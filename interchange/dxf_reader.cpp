@@ -99,6 +99,11 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
 
+// Codes 0..13: the line ends and the controls before them.
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) <= '\r';
+}
+
 // Makes sure the buffer holds a character unless the file has ended; false at the end (or a fault).
 bool Fill(DxfReader& reader) {
     if (reader.next < reader.filled) {
@@ -163,9 +168,144 @@ bool AtEnd(DxfReader& reader) {
     return !Fill(reader);
 }
 
+// The end of the line that starts at p: the CR or LF that ends it, or `end` when the buffer ends
+// first.
+const char* LineEnd(const char* p, const char* end) {
+    for (;;) {
+        while (p != end && !IsControl(*p)) {
+            ++p;
+        }
+        if (p == end || *p == '\n' || *p == '\r') {
+            return p;
+        }
+        ++p;
+    }
+}
+
+// Past the line end at p (CR LF, LF or CR); nullptr when the buffer ends before it is known whether
+// an LF follows a CR.
+const char* PastLineEnd(const char* p, const char* end) {
+    if (*p == '\n') {
+        return p + 1;
+    }
+    ++p;
+    if (p == end) {
+        return nullptr;
+    }
+    return *p == '\n' ? p + 1 : p;
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The usual number of a DXF file, blanks, a sign, digits with one point, blanks, whose digits fit
+// 53 bits: the digits as an integer divided by a power of ten, both exact, so the one rounding of
+// the division gives the nearest double, as the library's conversion does. False for any other
+// text, which goes the general way.
+bool ParsePlainReal(const char* p, const char* end, double& value) {
+    while (p < end && static_cast<unsigned char>(*p) <= 32) {
+        ++p;
+    }
+    while (end > p && static_cast<unsigned char>(end[-1]) <= 32) {
+        --end;
+    }
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+    }
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = 0;
+    for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p) {
+        digits = digits * 10 + static_cast<unsigned>(*p - '0');
+        ++count;
+    }
+    if (p < end && *p == '.') {
+        for (++p; p < end && static_cast<unsigned>(*p - '0') < 10; ++p) {
+            digits = digits * 10 + static_cast<unsigned>(*p - '0');
+            ++count;
+            ++fraction;
+        }
+    }
+    if (p != end || count == 0 || count > 19 || fraction > 22 || digits > (std::uint64_t{1} << 53)) {
+        return false;
+    }
+    const double v = static_cast<double>(digits) / kExactPowersOfTen[fraction];
+    value = negative ? -v : v;
+    return true;
+}
+
+// Codes 10..230 carry a number: the value as a real (0 when it is none) and truncated.
+void ConvertNumber(DxfGroup& group, std::string_view text) {
+    group.real = 0;
+    group.integer = 0;
+    if (group.code >= 10 && group.code <= 230) {
+        double v = 0;
+        if (ParsePlainReal(text.data(), text.data() + text.size(), v) || ParseRealView(TrimView(text), v)) {
+            group.real = v;
+        }
+        group.integer = TruncateToInteger(group.real);
+    }
+}
+
+// The common group, both of its lines whole in the buffer: a code of at most nine digits padded with
+// blanks, and a value line of at most kDxfMaxValueLine characters. False, with nothing read, for
+// anything else.
+bool ReadBufferedGroup(DxfReader& reader, DxfGroup& group) {
+    const char* const start = reader.buffer.data() + reader.next;
+    const char* const end = reader.buffer.data() + reader.filled;
+    const char* p = start;
+    while (p < end && *p == ' ') {
+        ++p;
+    }
+    int code = 0;
+    const char* const digits = p;
+    for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p) {
+        code = code * 10 + (*p - '0');
+    }
+    if (p == digits || p - digits > 9) {
+        return false;
+    }
+    while (p < end && *p == ' ') {
+        ++p;
+    }
+    if (p == end || (*p != '\n' && *p != '\r') || static_cast<std::size_t>(p - start) > kDxfMaxLine) {
+        return false;
+    }
+    const char* const value = PastLineEnd(p, end);
+    if (value == nullptr) {
+        return false;
+    }
+    const char* const valueEnd = LineEnd(value, end);
+    if (valueEnd == end || static_cast<std::size_t>(valueEnd - value) > kDxfMaxValueLine) {
+        return false;
+    }
+    const char* const next = PastLineEnd(valueEnd, end);
+    if (next == nullptr) {
+        return false;
+    }
+    group.code = code;
+    if (HasNumberOnly(code)) {
+        group.value.clear();
+        ConvertNumber(group, std::string_view(value, static_cast<std::size_t>(valueEnd - value)));
+    } else {
+        group.value.assign(value, static_cast<std::size_t>(valueEnd - value));
+        ConvertNumber(group, group.value);
+    }
+    reader.next = static_cast<std::size_t>(next - reader.buffer.data());
+    reader.lineCounter += 2;
+    return true;
+}
+
 }  // namespace
 
 bool ReadDxfGroup(DxfReader& reader, DxfGroup& group) {
+    if (reader.next < reader.filled && ReadBufferedGroup(reader, group)) {
+        return true;
+    }
     if (AtEnd(reader)) {
         return false;
     }
@@ -192,14 +332,9 @@ bool ReadDxfGroup(DxfReader& reader, DxfGroup& group) {
     if (ReadBufferedLine(reader, group.value, kDxfMaxValueLine, atEnd) != kIoOk) {
         return false;
     }
-    group.real = 0;
-    group.integer = 0;
-    if (group.code >= 10 && group.code <= 230) {
-        double v = 0;
-        if (ParseRealView(TrimView(group.value), v)) {
-            group.real = v;
-        }
-        group.integer = TruncateToInteger(group.real);
+    ConvertNumber(group, group.value);
+    if (HasNumberOnly(group.code)) {
+        group.value.clear();
     }
     return true;
 }

@@ -15,9 +15,14 @@ constexpr std::size_t kDxfMaxLine = 127;
 // Value lines are read up to this length (MTEXT chunks hold 250 characters and more).
 constexpr std::size_t kDxfMaxValueLine = 4096;
 
+// Codes 10..59 (points, distances, angles) hold a number alone: their value text is not kept.
+constexpr bool HasNumberOnly(int code) {
+    return code >= 10 && code <= 59;
+}
+
 struct DxfGroup {
     int code = 0;
-    std::string value;         // the value line as read
+    std::string value;         // the value line as read; empty for the codes with a number only
     double real = 0;           // codes 10..230: the value as a number (0 when it is none)
     std::int32_t integer = 0;  // codes 10..230: the real truncated toward zero
 };

@@ -54,7 +54,8 @@ std::int16_t HeadlessHost::KeyState(int vk) {
     return it == keyStates.end() ? 0 : it->second;
 }
 
-bool HeadlessHost::FileDialog(const FileDialogRequest&, std::string& chosen) {
+bool HeadlessHost::FileDialog(const FileDialogRequest& request, std::string& chosen) {
+    fileDialogsShown.push_back(request);
     if (fileDialogAnswer.empty()) {
         return false;
     }

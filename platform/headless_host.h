@@ -41,6 +41,8 @@ class HeadlessHost : public Host {
     std::string fileDialogAnswer;  // empty: the dialog is cancelled
     std::uint64_t fakeTicks = 0;   // added to the real clock, so tests can move time on
     bool clockStopped = false;     // the tick count is fakeTicks alone, for tests that time exactly
+    // The file dialogs the program asked for, for tests.
+    std::vector<FileDialogRequest> fileDialogsShown;
 
     void ProcessMessages() override {
         if (onPoll) {

@@ -1,5 +1,7 @@
 // The raster canvas of the drawing area: 32-bit pixels (0x00BBGGRR colour values, top byte always 0)
 // in a plain vector, drawn with the platform's line conventions so that every picture is exact.
+// Its procedures lie by concern in raster_canvas.cpp (pixels, state, rectangles), raster_lines.cpp,
+// raster_wide_pens.cpp, raster_polygons.cpp, raster_stroke_queue.cpp and raster_text.cpp.
 #pragma once
 
 #include <array>
@@ -124,6 +126,7 @@ class RasterCanvas : public Canvas {
         changed = true;
         queued_ = true;  // at least from the first queued stroke on
     }
+
   private:
     struct QueuedStroke {
         std::uint32_t first;
@@ -228,8 +231,8 @@ class RasterCanvas : public Canvas {
     template <bool kNotXor, bool kDashed>
     void ThinLineRun(std::uint32_t* p, std::int64_t count, std::int64_t rem, std::int64_t twoMinor,
                      std::int64_t twoMajor, std::ptrdiff_t majorStep, std::ptrdiff_t minorStep, int phase);
-    // Appends the rows of the disc swept from a to b (clipped) to spans.
     void FillPolygon(const PixelPoint* points, int count);
+    // Appends the rows of the disc swept from a to b (clipped) to spans.
     void WideSpans(PixelPoint a, PixelPoint b, std::vector<Span>& spans) const;
     void WidePath(const PixelPoint* points, int count, bool closed);
     void ApplySpans(std::vector<Span>& spans, Colour colour, bool merge);

@@ -12,7 +12,6 @@
 #include "core/arc_polyline.h"
 #include "core/drawing_file.h"
 #include "core/entity_record.h"
-#include "render/record_transform.h"
 #include "render/dash.h"
 #include "render/dimension_draw.h"
 #include "render/geometry.h"
@@ -25,9 +24,11 @@
 #include "render/plotter.h"
 #include "render/preview.h"
 #include "render/raster_strokes.h"
+#include "render/record_transform.h"
+#include "render/redraw.h"
+#include "render/render_state.h"
 #include "render/text_draw.h"
 #include "render/view.h"
-#include "render/render_state.h"
 
 namespace planorex {
 
@@ -298,6 +299,7 @@ void DrawPolylineBody(RenderState& state, const EntityRecord& entity, bool windo
         for (int i = 0; i <= last; ++i) {
             const double x = VertexX(body, i);
             const double y = VertexY(body, i);
+            NoteExtentsZeros(state.view.extentsZeros, x, y);
             box.xmin = x < box.xmin ? x : box.xmin;
             box.xmax = x > box.xmax ? x : box.xmax;
             box.ymin = y < box.ymin ? y : box.ymin;
@@ -436,6 +438,20 @@ void InstallEntityDrawing(RenderState& state) {
     StoreHooks& hooks = state.store.hooks;
     hooks.drawLoadedEntity = [](CoreState& core, EntityRecord& entity, int drawMode) {
         DrawEntity(LayerState<RenderState>(core), entity, drawMode != 0);
+    };
+    hooks.drawLoadedList = [](CoreState& core) {
+        RenderState& s = LayerState<RenderState>(core);
+        if (s.values.Switch(kDrawingEnabled) == 0 && s.output.device == OutputDevice::Screen) {
+            return;  // as DrawEntity
+        }
+        if (s.output.AnyGhost()) {
+            // The shared walk draws with the ghost drawing off, as a redraw does.
+            for (const EntityRecord* e = s.store.head; e != nullptr; e = e->next) {
+                DrawEntity(s, *e, false);
+            }
+            return;
+        }
+        DrawAllEntities(s);
     };
     hooks.drawReferencedEntity = [](CoreState& core, EntityRecord& entity, const EntityRecord& reference,
                                     int drawMode) {

@@ -10,10 +10,10 @@
 #include "core/blocks.h"
 #include "core/entity_record.h"
 #include "core/entity_store.h"
-#include "render/record_transform.h"
 #include "render/block_extent.h"
 #include "render/entity_draw.h"
 #include "render/output_device.h"
+#include "render/record_transform.h"
 #include "render/render_state.h"
 
 namespace planorex {
@@ -71,8 +71,7 @@ bool MemberLayerShown(const RenderState& state, int layer) {
 
 // The layers the members are drawn on, with layer 0 taken by the insert's layer: whether any of
 // them is shown, and whether all are.
-void ShownLayers(const RenderState& state, const BlockExtent& extent, int insertLayer, bool& any,
-                 bool& all) {
+void ShownLayers(const RenderState& state, const BlockExtent& extent, int insertLayer, bool& any, bool& all) {
     any = false;
     all = true;
     for (int layer = 0; layer < 256; ++layer) {
@@ -163,6 +162,9 @@ bool DrawnFromExtent(RenderState& state, const EntityRecord& insert, const Block
             return false;
         }
         ExtentsBox& extents = state.view.extents;
+        if (box.xmin == 0 || box.xmax == 0 || box.ymin == 0 || box.ymax == 0) {
+            state.view.extentsZeros |= 0x0F;  // the block's box keeps no sign of its zeros
+        }
         extents.xmin = std::fmin(extents.xmin, box.xmin);
         extents.xmax = std::fmax(extents.xmax, box.xmax);
         extents.ymin = std::fmin(extents.ymin, box.ymin);

@@ -225,6 +225,8 @@ void DrawLine(RenderState& state, double x1, double y1, double x2, double y2) {
     switch (output.device) {
         case OutputDevice::Extents: {
             ExtentsBox& box = state.view.extents;
+            NoteExtentsZeros(state.view.extentsZeros, x1, y1);
+            NoteExtentsZeros(state.view.extentsZeros, x2, y2);
             box.xmin = std::fmin(box.xmin, std::fmin(x1, x2));
             box.xmax = std::fmax(box.xmax, std::fmax(x1, x2));
             box.ymin = std::fmin(box.ymin, std::fmin(y1, y2));

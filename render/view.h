@@ -91,6 +91,18 @@ struct ExtentsBox {
     double ymax = -3.39e38;
 };
 
+// The zeros the extents device met, for a box put together from parts: bit 0 +0 in x, bit 1 -0 in
+// x, bit 2 +0 in y, bit 3 -0 in y. Of two zeros the box keeps the one it met first, so a side of
+// zero met with both signs depends on the order the parts were drawn in.
+inline void NoteExtentsZeros(std::uint8_t& zeros, double x, double y) {
+    if (x == 0) {
+        zeros = static_cast<std::uint8_t>(zeros | (std::signbit(x) ? 2 : 1));
+    }
+    if (y == 0) {
+        zeros = static_cast<std::uint8_t>(zeros | (std::signbit(y) ? 8 : 4));
+    }
+}
+
 // How one of the ten view buttons of the right panel shows.
 struct ViewButtonState {
     bool exists = false;   // grouped, black bold caption; else ungrouped, grey caption
@@ -145,6 +157,7 @@ struct ViewState {
     bool detailActive = false;
     int lastSavedView = 1;
     ExtentsBox extents;
+    std::uint8_t extentsZeros = 0;  // NoteExtentsZeros
     bool warnLayersOff = true;      // ZoomAll asks about entities on layers that are off
     bool valuesChanged = false;     // a script wrote one of the view's system values
     bool renderingPreview = false;  // a preview bitmap is being rendered: no grid, no feedback

@@ -1,9 +1,13 @@
 // Zoom, pan, zoom to extents, zoom window, pan by two points and the detail zoom.
 #include "render/zoom.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/entity_record.h"
+#include "core/entity_store.h"
+#include "core/kept_extents.h"
+#include "render/entity_draw.h"
 #include "render/output_device.h"
 #include "render/redraw.h"
 #include "render/render_state.h"
@@ -62,8 +66,86 @@ void ComputeExtents(RenderState& state, const EntityRecord* entity) {
     state.output.canvas = savedCanvas;
 }
 
+bool KeptDrawingExtents(RenderState& state, ExtentsBox& box) {
+    EntityStore& store = state.store;
+    KeptExtents& kept = store.kept;
+    // The kept box follows the program's own entity drawing (a test may draw otherwise).
+    auto drawEntity = state.view.entityDrawing.drawEntity;
+    if (drawEntity != DrawEntity || state.view.derived.projectionKind != 0 ||
+        state.drawingState.showHiddenLayers) {
+        return false;
+    }
+    if ((!kept.known || !KeptLayersMatch(kept, state.values)) && !RebuildKeptExtents(store, state.values)) {
+        return false;
+    }
+    std::array<double, 4> sides = kept.sides;
+    // The listed entities, each drawn on the Extents device into a box of its own; an arc that has
+    // come to lie well inside the kept box since it was listed leaves the list.
+    std::uint8_t zeros = 0;
+    const OutputDevice savedDevice = state.output.device;
+    Canvas* savedCanvas = state.output.canvas;
+    const ExtentsBox savedBox = state.view.extents;
+    const bool savedFlag = store.hooks.computingExtents;
+    state.output.device = OutputDevice::Extents;
+    store.hooks.computingExtents = true;
+    for (auto it = kept.listed.begin(); it != kept.listed.end();) {
+        const EntityRecord& e = **it;
+        if (e.Has(kErased)) {
+            ++it;
+            continue;
+        }
+        if (e.entityClass() == kClassArc) {
+            std::array<double, 4> outer;
+            if (ArcOuterBox(e, outer) && WellInside(kept, outer)) {
+                it = kept.listed.erase(it);
+                continue;
+            }
+        }
+        state.view.extents = ExtentsBox{};
+        state.view.extentsZeros = 0;
+        drawEntity(state, e, false);
+        zeros = static_cast<std::uint8_t>(zeros | state.view.extentsZeros);
+        const ExtentsBox& own = state.view.extents;
+        const double values[4] = {own.xmin, own.ymin, own.xmax, own.ymax};
+        for (int k = 0; k < 4; ++k) {
+            const double v = values[k];
+            double& side = sides[static_cast<std::size_t>(k)];
+            if (k < 2 ? v < side : v > side) {
+                side = v;
+            }
+        }
+        ++it;
+    }
+    store.hooks.computingExtents = savedFlag;
+    state.output.device = savedDevice;
+    state.output.canvas = savedCanvas;
+    state.view.extents = savedBox;
+    for (int k = 0; k < 4; ++k) {
+        const auto side = static_cast<std::size_t>(k);
+        const std::size_t axis = side % 2;
+        // The walk keeps the zero it meets first, which follows the order of the list: a side of
+        // zero met with both signs is left to the walk.
+        const bool positive = kept.positiveZero[axis] || (zeros & (axis == 0 ? 1 : 4)) != 0;
+        const bool negative = kept.negativeZero[axis] || (zeros & (axis == 0 ? 2 : 8)) != 0;
+        if (sides[side] == 0 && positive && negative) {
+            return false;
+        }
+    }
+    box = ExtentsBox{sides[0], sides[1], sides[2], sides[3]};
+    return true;
+}
+
+void ComputeDrawingExtents(RenderState& state) {
+    ExtentsBox box;
+    if (KeptDrawingExtents(state, box)) {
+        state.view.extents = box;
+    } else {
+        ComputeExtents(state);
+    }
+}
+
 bool FitBox(RenderState& state, bool useExtents, double nx, double ny, double cy, double cx, double margin) {
-    ComputeExtents(state);
+    ComputeDrawingExtents(state);
     const ViewDerived& d = state.view.derived;
     SystemValues& values = state.values;
     ExtentsBox box = state.view.extents;
@@ -96,6 +178,11 @@ void EndDetailIndicator(RenderState& state) {
 }
 
 bool AnyEntityOnLayerOff(const RenderState& state) {
+    const KeptExtents& kept = state.store.kept;
+    if (kept.known && state.view.entityDrawing.drawEntity == DrawEntity &&
+        KeptLayersMatch(kept, state.values)) {
+        return kept.onLayersOff > 0;
+    }
     for (const EntityRecord* e = state.store.head; e != nullptr; e = e->next) {
         if (!e->Has(kErased) && (state.values.LayerWord(e->layer()) & kLayerOff) != 0) {
             return true;

@@ -6,6 +6,7 @@ namespace planorex {
 
 struct RenderState;
 struct EntityRecord;
+struct ExtentsBox;
 
 // Is zooming by factor f allowed? Refused zooms show message 39 (in) or 38 (out) when interactive.
 bool CheckZoomLimit(RenderState& state, bool interactive, double factor);
@@ -16,6 +17,15 @@ void ZoomBy(RenderState& state, bool interactive, double factor);
 // Fills the extents box by drawing the entity (or, when null, every entity not erased) on the
 // Extents device.
 void ComputeExtents(RenderState& state, const EntityRecord* entity = nullptr);
+
+// Fills the extents box with the extents of the whole drawing, the same box as ComputeExtents
+// gives: from the kept extents (core/kept_extents.h) and the listed entities when it can, made
+// again by a walk over the records when they may have shrunk, else by the extents walk.
+void ComputeDrawingExtents(RenderState& state);
+
+// The box from the kept extents alone; false when the extents walk must give it (a projection
+// other than the plan, too many listed entities, a side of zero met with both signs).
+bool KeptDrawingExtents(RenderState& state, ExtentsBox& box);
 
 // Fits the extents box (or, without useExtents, the current view's corners) into nx by ny pixels
 // centred on cx by cy pixels, with a margin factor. False for an empty drawing (view unchanged).

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/file_names.h"
 #include "platform/file_layer.h"
+#include "platform/user_language.h"
 #include "script/input_request.h"
 #include "script/interpreter.h"
 #include "script/script_state.h"
-#include "core/file_names.h"
 
 namespace planorex {
 
@@ -126,7 +127,10 @@ std::string FirstTypedWord(const std::string& text) {
 }
 
 std::string UnknownCommandText(const std::string& word) {
-    // "\x97" is the em dash of code page 1250.
+    // Code page 1250: "\x97" is the em dash; "Nezn\xe1m\xfd p\xf8\xedkaz" is "Neznámý příkaz".
+    if (CzechLocale()) {
+        return "Nezn\xe1m\xfd p\xf8\xedkaz: " + word + " \x97 napi\x9ate HELP";
+    }
     return "Unknown command: " + word + " \x97 type HELP";
 }
 

@@ -152,11 +152,11 @@ void PrintCommand(ScriptState& state, Words& words) {
     }
     if (words.Word(1) == "status") {
         if (state.input.baseLevel == 0) {
-            state.shell->SetStatusText(CutStored(words.TextFrom(2)));
+            state.shell->SetStatusText(CutStored(words.ShownTextFrom(2)));
         }
         return;
     }
-    state.shell->SetPrompt(words.TextFrom(1));
+    state.shell->SetPrompt(words.ShownTextFrom(1));
 }
 
 void ApmsgCommand(ScriptState& state, Words&) {

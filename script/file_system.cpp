@@ -224,9 +224,9 @@ void Ftxt(ScriptState& state, Words& w) {
 
 // foname / fsname name filter [title...]: the chosen name, or empty when the dialog was cancelled.
 std::string FileNameDialog(ScriptState& state, Words& w, bool save) {
-    std::string title = w.Absent(5) ? std::string() : w.TextFrom(5);
+    std::string title = w.Absent(5) ? std::string() : w.ShownTextFrom(5);
     std::string initialName = w.Text(3);
-    std::string filter = w.Text(4);
+    std::string filter = w.ShownText(4);
     std::string chosen = save ? ShowSaveDialog(state, initialName, filter, title)
                               : ShowOpenDialog(state, initialName, filter, title);
     if (chosen.size() > kMaxIntermediateText) {

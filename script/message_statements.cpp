@@ -14,18 +14,20 @@ namespace planorex {
 void MsgCommand(ScriptState& state, Words& words) {
     const std::string& form = words.Word(1);
     if (form == "err") {
-        ShowErrorBox(state, words.TextFrom(2));
+        ShowErrorBox(state, words.ShownTextFrom(2));
     } else if (form == "info") {
-        ShowInformationBox(state, words.TextFrom(2));
+        ShowInformationBox(state, words.ShownTextFrom(2));
     } else if (form == "cnf") {
-        const int chosen = ShowQuestionBox(state, words.TextFrom(3), Message(state, kQuestionCaptionMessage),
-                                           Message(state, kYesMessage), Message(state, kNoMessage),
-                                           Message(state, kCancelMessage), words.Integer(2));
+        const int chosen =
+            ShowQuestionBox(state, words.ShownTextFrom(3), Message(state, kQuestionCaptionMessage),
+                            Message(state, kYesMessage), Message(state, kNoMessage),
+                            Message(state, kCancelMessage), words.Integer(2));
         words.SetNumber(2, chosen);
     } else {
         state.pictureDialog.choice = words.Integer(6);
-        const int chosen = ShowMessageBox(state, words.Text(1), words.Text(2), words.Text(3), words.Text(4),
-                                          words.Text(5), words.Text(7), words.Text(8));
+        const int chosen =
+            ShowMessageBox(state, words.ShownText(1), words.Text(2), words.ShownText(3), words.ShownText(4),
+                           words.ShownText(5), words.ShownText(7), words.ShownText(8));
         words.SetNumber(6, chosen);
     }
     CheckStepModeKeys(state);
@@ -39,7 +41,8 @@ void GmenuCommand(ScriptState& state, Words& words) {
     dialog.choice = words.Integer(3);
     dialog.choiceRow = words.Integer(4);
     if (state.interpreter.hooks.showPictureMenu) {
-        state.interpreter.hooks.showPictureMenu(state, words.Text(5), words.TextFrom(7), words.Text(6));
+        state.interpreter.hooks.showPictureMenu(state, words.ShownText(5), words.ShownTextFrom(7),
+                                                words.Text(6));
     }
     words.SetNumber(3, dialog.choice);
     words.SetNumber(4, dialog.choiceRow);
@@ -59,13 +62,13 @@ void EditCommand(ScriptState& state, Words& words) {
         }
     } else if (action == "mshow") {
         SystemDialogRequest request;
-        request.label1 = words.Text(2);
+        request.label1 = words.ShownText(2);
         request.value1 = words.Text(3);
-        request.hint1 = words.Text(4);
-        request.label2 = words.Text(5);
+        request.hint1 = words.ShownText(4);
+        request.label2 = words.ShownText(5);
         request.value2 = words.Text(6);
-        request.hint2 = words.Text(7);
-        request.caption = words.TextFrom(8);
+        request.hint2 = words.ShownText(7);
+        request.caption = words.ShownTextFrom(8);
         if (state.interpreter.hooks.showSystemDialog) {
             state.interpreter.hooks.showSystemDialog(state, request);
         }

@@ -88,15 +88,16 @@ void GetCommonWords(ScriptState& state, Words& words, const DialogControlState& 
     words.SetNumber(9, ScaleFromScreen(control.height, ppi));
 }
 
-void SetCaption(Words& words, int i, std::string& caption) {
+// Captions and hints are shown texts; an edit field's text is a value and stays as it stands.
+void SetCaption(Words& words, int i, std::string& caption, bool shown = true) {
     if (Given(words, i)) {
-        caption = words.Text(i);
+        caption = shown ? words.ShownText(i) : words.Text(i);
     }
 }
 
 void SetHint(Words& words, int i, std::string& hint) {
     if (!words.Absent(i)) {
-        hint = words.TextFrom(i);
+        hint = words.ShownTextFrom(i);
     }
 }
 
@@ -122,7 +123,7 @@ void SetControl(ScriptState& state, Words& words, DialogControlState& control, i
             if (ColourGiven(words, 10)) {
                 control.colour = words.Integer(10);
             }
-            SetCaption(words, 11, control.caption);
+            SetCaption(words, 11, control.caption, control.type == DialogControlType::Label);
             SetHint(words, 12, control.hint);
             break;
         case DialogControlType::Button:
@@ -225,7 +226,8 @@ void IntegerDialog(ScriptState& state, Words& words) {
     const int preset = words.Integer(4);
     dialog.choice = !words.Absent(4) && preset >= dialog.lo && preset <= dialog.hi ? preset : -1;
     if (state.interpreter.hooks.showChooser) {
-        state.interpreter.hooks.showChooser(state, kIntegerDialog, words.Text(5), words.TextFrom(6));
+        state.interpreter.hooks.showChooser(state, kIntegerDialog, words.ShownText(5),
+                                            words.ShownTextFrom(6));
     }
     words.SetNumber(4, dialog.choice);
     CheckStepModeKeys(state);
@@ -262,7 +264,7 @@ void ShowCommand(ScriptState& state, Words& words, bool modal) {
         dialog.colour = words.Integer(4);
     }
     if (!words.Absent(5)) {
-        dialog.caption = words.TextFrom(5);
+        dialog.caption = words.ShownTextFrom(5);
     }
     DialogChanged(state);
     ShowScriptDialog(state, modal);

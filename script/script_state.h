@@ -7,6 +7,7 @@
 #include "script/interpreter.h"
 #include "script/menus.h"
 #include "script/open_files.h"
+#include "script/screen_texts.h"
 
 namespace planorex {
 
@@ -29,6 +30,8 @@ struct ScriptState : CoreState {
     // The menus, icon buttons, script dialog and other windows scripts define.
     MenuState menus;
     WindowFlags window;
+    // The shown texts of the delivered programs in the user's language (off under English).
+    ScreenTexts screenTexts;
 };
 
 }  // namespace planorex

@@ -223,7 +223,7 @@ const std::string& Words::Word(int i) const {
     return args_.word[i].text;
 }
 
-void Words::AppendText(int i, std::string& out) {
+void Words::AppendText(int i, std::string& out, bool shown) {
     if (i < 0 || Absent(i)) {
         return;
     }
@@ -233,6 +233,11 @@ void Words::AppendText(int i, std::string& out) {
         t.remove_prefix(1);
         if (!t.empty() && t.back() == '"') {
             t.remove_suffix(1);
+        }
+        if (shown && state_.screenTexts.active) {
+            if (const std::string* translated = FindScreenText(state_.screenTexts, t)) {
+                t = *translated;
+            }
         }
         AppendLimited(out, t);
         return;
@@ -267,6 +272,20 @@ std::string Words::TextFrom(int i) {
     std::string out;
     for (int k = i < 0 ? 0 : i; k <= args_.count; ++k) {
         AppendText(k, out);
+    }
+    return out;
+}
+
+std::string Words::ShownText(int i) {
+    std::string out;
+    AppendText(i, out, true);
+    return out;
+}
+
+std::string Words::ShownTextFrom(int i) {
+    std::string out;
+    for (int k = i < 0 ? 0 : i; k <= args_.count; ++k) {
+        AppendText(k, out, true);
     }
     return out;
 }

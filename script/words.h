@@ -79,9 +79,15 @@ class Words {
     std::int32_t Integer(int i) const { return Absent(i) ? 0 : args_.word[i].integer; }
     std::string Text(int i);
     std::string TextFrom(int i);
-    // Appends text of i to out (at most 255 characters in out).
-    void AppendText(int i, std::string& out);
+    // Appends text of i to out (at most 255 characters in out). Shown: a quoted word is taken in the
+    // user's language when the catalogue of shown texts has it.
+    void AppendText(int i, std::string& out, bool shown = false);
     std::pair<std::string, std::string> TextPairFrom(int i);
+    // Text of i and text from i as the user sees them: each quoted word in the user's language (the
+    // parts that variables and numbers give stay as they are). For prompts, message boxes, dialog
+    // captions and file dialog titles and filters; never for what is stored or compared.
+    std::string ShownText(int i);
+    std::string ShownTextFrom(int i);
     void SetNumber(int i, double value);
     void SetText(int i, std::string_view text);
     // True when word i is one letter or ends in '#', so that SetNumber would store into it.

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/file_names.h"
 #include "edit/undo_history.h"
 #include "platform/file_layer.h"
 #include "script/interpreter.h"
-#include "ui/key_input.h"
 #include "script/program_files.h"
+#include "ui/key_input.h"
 #include "ui/program_state.h"
-#include "core/file_names.h"
 
 namespace planorex {
 
@@ -189,6 +189,14 @@ std::string MenuKeyLabel(const ProgramState& state, const std::string& menuLine)
     }
     if (line == "erase") {
         return "Del";
+    }
+    // F1 runs the key macro F1.QVP, which the delivered program directory makes the command list.
+    if (upper == "HELP" || upper.find("\"HELP.QVP\"") != std::string::npos) {
+        std::string macro = "F1.QVP";
+        ResolveFileName(state, "", macro);
+        if (FileExists(macro)) {
+            return "F1";
+        }
     }
     const struct {
         const char* switchWord;

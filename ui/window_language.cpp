@@ -1,23 +1,75 @@
 // The window's language and its own texts.
 #include "ui/window_language.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
 namespace planorex {
 
-bool CzechLocale(const char* lcAll, const char* lcMessages, const char* lang) {
-    for (const char* value : {lcAll, lcMessages, lang}) {
-        if (value == nullptr || value[0] == '\0') {
-            continue;
+namespace {
+
+struct Caption {
+    int n;
+    const char* english;
+    const char* czech;
+};
+
+// The function buttons by what they do: zooms, pans and the drawing aids (11..30), collect (41),
+// viewpoint and system values (54, 55), the drawing and edit commands (56..65), the pick options
+// (66..79) and stop (80). Short enough for a 24-pixel button; their hints say the whole.
+constexpr Caption kFunctionCaptions[] = {
+    {11, "Zw", "ZO"},         {12, "Z\u2212", "Z\u2212"},
+    {13, "\u2196", "\u2196"}, {14, "\u2191", "\u2191"},
+    {15, "\u2197", "\u2197"}, {16, "R", "Př"},
+    {17, "Z+", "Z+"},         {18, "\u2190", "\u2190"},
+    {19, "P", "P"},           {20, "\u2192", "\u2192"},
+    {21, "ZPr", "ZPř"},       {22, "D", "D"},
+    {23, "\u2199", "\u2199"}, {24, "\u2193", "\u2193"},
+    {25, "\u2198", "\u2198"}, {26, "Za", "ZV"},
+    {27, "#", "#"},           {28, "\u22a5", "\u22a5"},
+    {29, "\u2220", "\u2220"}, {30, "S", "K"},
+    {41, "C", "Sb"},          {54, "VP", "NP"},
+    {55, "SV", "SH"},         {56, "PL", "LČ"},
+    {57, "CI", "Kr"},         {58, "RO", "Ot"},
+    {59, "ST", "Pr"},         {60, "SC", "Mě"},
+    {61, "MV", "Po"},         {62, "CP", "Ko"},
+    {63, "ER", "Vy"},         {64, "EL", "VP"},
+    {65, "U", "Zp"},          {66, "All", "Vše"},
+    {67, "Win", "Okn"},       {68, "Pick", "Jed"},
+    {69, "Crs", "Pro"},       {70, "Fen", "Čár"},
+    {71, "Tag", "Zna"},       {72, "Cls", "Tří"},
+    {73, "Lay", "Hla"},       {74, "Col", "Bar"},
+    {75, "L+C", "H+B"},       {76, "Prv", "Pře"},
+    {77, "New", "Nov"},       {78, "+", "+"},
+    {79, "\u2212", "\u2212"}, {80, "Stop", "Stop"},
+};
+
+// Object-snap modes 1..12; mode 7 snaps to nothing.
+constexpr Caption kSnapCaptions[] = {
+    {1, "Bas", "Zák"}, {2, "Cen", "Stř"},  {3, "End", "Kon"},       {4, "Int", "Prů"},
+    {5, "Mid", "Pol"}, {6, "Nea", "Nej"},  {7, "\u2014", "\u2014"}, {8, "Per", "Kol"},
+    {9, "Qua", "Kva"}, {10, "Tan", "Teč"}, {11, "Ins", "Vlo"},      {12, "Mrk", "Bod"},
+};
+
+template <std::size_t N>
+std::string CaptionOf(const Caption (&table)[N], int n, bool czech) {
+    for (const Caption& c : table) {
+        if (c.n == n) {
+            return czech ? c.czech : c.english;
         }
-        return std::strncmp(value, "cs", 2) == 0 && (value[2] == '\0' || value[2] == '_' || value[2] == '.');
     }
-    return false;
+    return {};
 }
 
-bool CzechLocale() {
-    return CzechLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}  // namespace
+
+std::string FunctionButtonCaption(int button, bool czech) {
+    return CaptionOf(kFunctionCaptions, button, czech);
+}
+
+std::string SnapButtonCaption(int mode, bool czech) {
+    return CaptionOf(kSnapCaptions, mode, czech);
 }
 
 std::string WindowTextOf(WindowText text, bool czech) {

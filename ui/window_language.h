@@ -1,15 +1,13 @@
 // The language of the window: Czech when the user's locale is Czech, English otherwise. It picks
-// the texts file (cs\QV.QVT beside the program) and the few texts the window itself writes.
+// the texts file (cs\QV.QVT beside the program), the menus (the start-up script asks `lang`) and the
+// few texts the window itself writes: its messages and the captions of the right panel's buttons.
 #pragma once
 
 #include <string>
 
-namespace planorex {
+#include "platform/user_language.h"
 
-// From the locale variables in the order the C library reads them (LC_ALL, LC_MESSAGES, LANG):
-// the first that is set decides; "cs" and "cs_CZ..." are Czech.
-bool CzechLocale(const char* lcAll, const char* lcMessages, const char* lang);
-bool CzechLocale();
+namespace planorex {
 
 // The window's own texts, in UTF-8 (screen texts, never stored).
 enum class WindowText {
@@ -29,5 +27,12 @@ enum class WindowText {
     LayerFieldHint,
 };
 std::string WindowTextOf(WindowText text, bool czech);
+
+// The caption of a function button of the right panel that has no picture (11..30, 41, 54..80),
+// in UTF-8; empty for the other buttons.
+std::string FunctionButtonCaption(int button, bool czech);
+// The caption of the object-snap button of mode 1..12 (the point it snaps to), in UTF-8; empty
+// for another mode.
+std::string SnapButtonCaption(int mode, bool czech);
 
 }  // namespace planorex

@@ -90,6 +90,18 @@ class Desktop:
             self.key("Escape", pause=0.4)
         self.step(name)
 
+    def fields(self, name, *values):
+        """A typed command that opens a script dialog: its edit fields filled in turn (Tab selects
+        the next field's text), and Enter for the default button."""
+        self.line(name, pause=1.0)
+        self.key("ctrl+a", pause=0.2)
+        for k, value in enumerate(values):
+            if k:
+                self.key("Tab", pause=0.2)
+            self.type(value, pause=0.2)
+        self.key("Return", pause=0.8)
+        self.step(name)
+
     def click(self, x, y, button=1):
         """A click at window coordinates."""
         self.tool("mousemove", "--window", self.window, str(x), str(y))
@@ -184,6 +196,9 @@ def main():
     try:
         if shots:
             desk.screenshot(os.path.join(shots, "first-start.png"))
+        # Texts and dimensions the size of a plan drawn in millimetres at about 1:50.
+        desk.fields("ts", "150")
+        desk.fields("ds", "180", "120", "150", "0")
         # The door: a leaf and its swing, an attribute for the door's number, made into a block.
         desk.command("l", "0,0", "900,0")
         desk.command("a", "0,0", "900,0", "0,900")
@@ -246,6 +261,13 @@ def main():
         time.sleep(1.0)
         if shots:
             desk.screenshot(os.path.join(shots, "reopened.png"))
+            desk.key("alt+d", pause=0.8)  # the Draw menu and the command list, for the guide
+            desk.screenshot(os.path.join(shots, "draw-menu.png"))
+            desk.key("Escape", pause=0.4)
+            desk.key("Escape", pause=0.4)
+            desk.line("help", pause=1.0)
+            desk.screenshot(os.path.join(shots, "help.png"))
+            desk.key("Escape", pause=0.6)
         title = desk.tool("getwindowname", desk.window).strip()
         expect("plan" in title.lower(), f"the title names the drawing ({title!r}; {geometry.split()[-1:]})")
     finally:

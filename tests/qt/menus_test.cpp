@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <vector>
 
 #include "core/system_values.h"
 #include "platform/bitmap.h"
@@ -157,6 +158,30 @@ TEST_F(MenusWindowTest, LeavingAnEditFieldRunsItsLine) {
     dialog.Edit[1]->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Letter('A'), 32);
     EXPECT_EQ(program->state.menus.dialog.controls[32].caption, "typed");
+}
+
+TEST_F(MenusWindowTest, TabGoesThroughTheControlsAsTheyAreLaidOut) {
+    // Made in another order than they stand: the button first, the lower field before the upper.
+    RunLines({"dialog null", "dialog 4 1 set 1 1 10 70 60 24 \"OK\"",
+              "dialog 3 1 set 1 1 10 40 80 21 -1 \"lower\"", "dialog 3 2 set 1 1 10 10 80 21 -1 \"upper\"",
+              "dialog 5 1 set 1 1 100 10 80 17 -1 \"Check\" 0", "dialog show 200 110 -1 \"Tabs\"", "stop"});
+    TForm3& dialog = *program->Form3;
+    ASSERT_TRUE(dialog.isVisible());
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.Edit[1]->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(dialog.Edit[1]->hasFocus());
+    const std::vector<QWidget*> expected = {dialog.CheckBox[0], dialog.Edit[0], dialog.Button[0]};
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    // A field reached with Tab has its whole text selected, so typing replaces it.
+    dialog.Edit[1]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dialog.Edit[1], Qt::Key_Tab);
+    QTest::keyClick(dialog.CheckBox[0], Qt::Key_Tab);
+    EXPECT_EQ(dialog.Edit[0]->selectedText(), QStringLiteral("lower"));
+    dialog.close();
 }
 
 TEST_F(MenusWindowTest, ButtonOfAModalDialogClosesItAndRunsNothing) {

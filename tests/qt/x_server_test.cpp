@@ -447,5 +447,61 @@ TEST_F(XServerTest, KeysAndTheWheelReachTheRealProgram) {
     program_.kill();
 }
 
+// Under a Czech locale the real window's menus answer their Czech Alt letters: Kreslit - Úsečka
+// (Alt+K, S) draws a line, Soubor - Uložit jako (Alt+S, A) saves the drawing under a typed name.
+TEST_F(XServerTest, CzechMenusAnswerTheirAltLetters) {
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty()) {
+        GTEST_SKIP() << "needs xdotool";
+    }
+    std::filesystem::copy(
+        PLANOREX_DATA_DIR, directory_.HostPath(),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    env_.remove(QStringLiteral("LC_ALL"));
+    env_.remove(QStringLiteral("LC_MESSAGES"));
+    env_.insert(QStringLiteral("LANG"), QStringLiteral("cs_CZ.UTF-8"));
+    StartProgram(QString());
+    auto run = [&](const QStringList& arguments, int pause = 150) {
+        QProcess tool;
+        tool.setProcessEnvironment(env_);
+        tool.start(xdotool, arguments);
+        EXPECT_TRUE(tool.waitForFinished(10000));
+        Wait(pause);
+    };
+    auto typeLine = [&](const QString& text) {
+        run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+        run({QStringLiteral("key"), QStringLiteral("Return")});
+    };
+    // The start-up script has built the menus.
+    Wait(1500);
+    run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_.id});
+    run({QStringLiteral("key"), QStringLiteral("alt+k")}, 600);
+    run({QStringLiteral("key"), QStringLiteral("s")}, 600);
+    typeLine(QStringLiteral("0,0"));
+    typeLine(QStringLiteral("100,0"));
+    run({QStringLiteral("key"), QStringLiteral("Escape")}, 400);
+    run({QStringLiteral("key"), QStringLiteral("Escape")}, 400);
+    const std::string saved = directory_.File("CESKY.QVD");
+    run({QStringLiteral("key"), QStringLiteral("alt+s")}, 600);
+    run({QStringLiteral("key"), QStringLiteral("a")}, 1200);
+    run({QStringLiteral("key"), QStringLiteral("ctrl+a")}, 200);
+    typeLine(QString::fromStdString(saved));
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(saved); }, 10000))
+        << "File - Save as (Soubor - Ulozit jako) saved nothing";
+    const std::string counter = directory_.File("COUNT.QVP");
+    {
+        QFile file(QString::fromStdString(counter));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("load \"CESKY.QVD\"\r\ninfo gdb\r\nA = sv 789\r\nmsg info A\r\nstop\r\n");
+    }
+    QProcess batch;
+    batch.start(QStringLiteral(PLANOREX_EXE),
+                {QStringLiteral("--batch"), QStringLiteral("--dir"),
+                 QString::fromStdString(directory_.HostPath()), QString::fromStdString(counter)});
+    ASSERT_TRUE(batch.waitForFinished(10000));
+    EXPECT_EQ(batch.readAllStandardOutput().trimmed().toStdString(), "1");  // the one line drawn
+    ExpectCleanClose();
+}
+
 }  // namespace
 }  // namespace planorex

@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../locale_for_test.h"
 #include "interpreter_fixture.h"
 #include "script/command_line.h"
 
 namespace planorex {
 namespace {
+
 
 TEST(CommandList, NamesAliasesAndDescriptions) {
     const std::vector<CommandEntry> list = ParseCommandList(
@@ -78,6 +81,7 @@ TEST(TypedCommands, AnAliasRunsItsProgram) {
 }
 
 TEST(TypedCommands, AnUnknownWordIsOneLineOnThePromptAndNoBox) {
+    LocaleForTest english("C.UTF-8");
     TypedProgram p;
     TypedLineEntered(p.state, "xyz 1 2");
     EXPECT_EQ(p.shell.prompt, "Unknown command: xyz \x97 type HELP");
@@ -90,6 +94,14 @@ TEST(TypedCommands, AnUnknownWordIsOneLineOnThePromptAndNoBox) {
     TypedLineEntered(p.state, "A = 6;foo");
     EXPECT_EQ(p.Letter('A'), 6);
     EXPECT_NE(p.Messages().find("Unknown command foo"), std::string::npos) << p.Messages();
+}
+
+TEST(TypedCommands, AnUnknownWordIsAnsweredInCzechUnderACzechLocale) {
+    LocaleForTest czech("cs_CZ.UTF-8");
+    TypedProgram p;
+    TypedLineEntered(p.state, "xyz");
+    // Code page 1250: "Neznámý příkaz: xyz — napište HELP".
+    EXPECT_EQ(p.shell.prompt, "Nezn\xe1m\xfd p\xf8\xedkaz: xyz \x97 napi\x9ate HELP");
 }
 
 TEST(TypedCommands, TabCompletesTheCommandLine) {

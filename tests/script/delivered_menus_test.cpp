@@ -3,18 +3,20 @@
 // an error (the dialogs take their default answers).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/entity_record.h"
-#include "platform/file_layer.h"
+#include "core/texts_file.h"
 #include "interpreter_fixture.h"
 #include "platform/file_layer.h"
+#include "platform/raster_printer.h"
+#include "render/headless_area.h"
 #include "script/command_line.h"
 #include "script/menus.h"
 #include "ui/program_setup.h"
-#include "core/texts_file.h"
 
 namespace planorex {
 namespace {
@@ -25,7 +27,9 @@ struct DeliveredProgram : InterpreterProgram {
         const std::filesystem::path data = PLANOREX_DATA_DIR;
         for (const auto& entry : std::filesystem::directory_iterator(data)) {
             const std::string ext = entry.path().extension().string();
-            if (ext == ".QVP" || ext == ".QVM" || ext == ".TXT") {
+            // The recent list a user's run left in the program directory is no part of the delivery.
+            if ((ext == ".QVP" || ext == ".QVM" || ext == ".TXT") &&
+                entry.path().filename() != "RECENT.TXT") {
                 std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
             }
         }
@@ -143,8 +147,8 @@ TEST(DeliveredMenus, FileNewNamesTheDrawingNonameSoSavingAsksForAName) {
     PullDownItemClick(p.state, 1, 1);  // New again: the question defaults to Cancel
     ASSERT_EQ(p.shell.shownBoxes.size(), 1u) << p.Messages();
     EXPECT_EQ(p.shell.shownBoxes[0].defaultButton, 2);  // Cancel
-    EXPECT_NE(p.state.store.head, nullptr);  // cancelled: the drawing stays
-    PullDownItemClick(p.state, 1, 3);        // Save: asks for a name, none is given
+    EXPECT_NE(p.state.store.head, nullptr);             // cancelled: the drawing stays
+    PullDownItemClick(p.state, 1, 3);                   // Save: asks for a name, none is given
     EXPECT_EQ(std::filesystem::file_size(p.folder / "PLAN.QVD"), withTwoLines);
     EXPECT_FALSE(std::filesystem::exists(p.folder / "NONAME.QVD"));
     EXPECT_EQ(p.state.store.currentFileName, "NONAME.QVD");
@@ -292,12 +296,79 @@ TEST(DeliveredMenus, ImportAndExportDxfFromTheFileMenu) {
     EXPECT_TRUE(std::filesystem::exists(p.folder / "BACK.DXF"));
 }
 
+// File - Import DXF on a file it cannot read: the importer's own message, then "Cannot import"
+// with the name; a stopped import is not one of them.
+TEST(DeliveredMenus, ImportDxfSaysWhenItCannotImport) {
+    DeliveredProgram p;
+    ReadTextsFrom(p.state, StoredName(std::string(PLANOREX_DATA_DIR) + "/QV.QVT"));
+    ASSERT_TRUE(p.RunStartup());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* first;  // the start of the importer's message; empty when nothing is said
+    };
+    const Case cases[] = {
+        {"good", "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n11\r\n5\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n", ""},
+        {"damaged", "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n1x\r\n5\r\n",
+         "Error in the DXF file at line 7"},
+        {"binary", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "\x00\x00SECTION",
+         "The file is a binary DXF file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.WriteBytes("IN.DXF", c.bytes);
+        const std::string name = StoredName((p.folder / "IN.DXF").string());
+        p.host.fileDialogAnswer = name;
+        p.shell.shownMessages.clear();
+        PullDownItemClick(p.state, 1, 8);  // File - Import DXF
+        if (*c.first == 0) {
+            EXPECT_TRUE(p.shell.shownMessages.empty()) << p.Messages();
+            continue;
+        }
+        ASSERT_EQ(p.shell.shownMessages.size(), 2u) << p.Messages();
+        EXPECT_EQ(p.shell.shownMessages[0].rfind(c.first, 0), 0u) << p.Messages();
+        EXPECT_EQ(p.shell.shownMessages[1], "Cannot import " + name);
+    }
+}
+
 int EntityCount(const ProgramState& state) {
     int count = 0;
     for (const EntityRecord* r = state.store.head; r != nullptr; r = r->next) {
         ++count;
     }
     return count;
+}
+
+// File - Print to scale: a drawing 40 x 20 units (millimetres) printed at 1 : 2 is 20 x 10 mm on
+// the sheet, in the middle of the page.
+TEST(DeliveredMenus, PrintToScalePrintsAtTheScaleGivenCentredOnThePage) {
+    DeliveredProgram p;
+    RasterCanvas area(640, 480);
+    ASSERT_TRUE(ShowHeadlessDrawingArea(p.state, area, 640, 480));
+    ASSERT_TRUE(p.RunStartup());
+    // 100 x 100 mm at 254 pixels an inch: 1000 x 1000 pixels, ten a millimetre.
+    p.host.printer = RasterPrinter(100, 100, 254);
+    p.host.printer.dialogAnswer = true;
+    p.RunLines({"line 0 0 40 0", "line 40 0 40 20", "line 40 20 0 20", "line 0 20 0 0", "977# = 2", "stop"});
+    PullDownItemClick(p.state, 1, 16);  // File - Print to scale
+    EXPECT_FALSE(p.ip.lastRunFailed) << p.Messages();
+    ASSERT_EQ(p.host.printer.pages.size(), 1u) << p.Messages();
+    const RasterCanvas& page = p.host.printer.pages.front();
+    int left = page.Width(), right = -1, top = page.Height(), bottom = -1;
+    for (int y = 0; y < page.Height(); ++y) {
+        for (int x = 0; x < page.Width(); ++x) {
+            if (page.GetPixel(x, y) != 0xFFFFFF) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    EXPECT_NEAR(right - left, 200, 2);
+    EXPECT_NEAR(bottom - top, 100, 2);
+    EXPECT_NEAR((left + right) / 2, 500, 2);
+    EXPECT_NEAR((top + bottom) / 2, 500, 2);
 }
 
 // File - Merge drawing adds another drawing's entities; Export and Import HPGL write the drawing as

@@ -2,8 +2,12 @@
 // program.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
 
+#include "../locale_for_test.h"
 #include "core/drawing_file.h"
 #include "core/file_dialogs.h"
 #include "tests/program_fixture.h"
@@ -28,6 +32,20 @@ TEST_F(SaveAskingName, AnUnnamedDrawingGoesWhereTheDialogSays) {
     EXPECT_TRUE(Exists("PLAN.QVD"));
     EXPECT_FALSE(Exists("NONAME.QVD"));
     EXPECT_EQ(state.values.Switch(kDrawingModified), 0);
+}
+
+TEST_F(SaveAskingName, TheDialogsFilterIsInTheUsersLanguage) {
+    for (const auto& [locale, filter] :
+         {std::pair<const char*, const char*>{"C.UTF-8", "Drawings (*.QVD)|*.QVD|All files (*.*)|*.*"},
+          {"cs_CZ.UTF-8",
+           "V\xfdkresy (*.QVD)|*.QVD|V\x9a"
+           "echny soubory (*.*)|*.*"}}) {
+        LocaleForTest set(locale);
+        host.fileDialogsShown.clear();
+        SaveDrawingAskingName(state);
+        ASSERT_EQ(host.fileDialogsShown.size(), 1u) << locale;
+        EXPECT_EQ(host.fileDialogsShown[0].filter, filter) << locale;
+    }
 }
 
 TEST_F(SaveAskingName, ACancelledDialogSavesNothing) {

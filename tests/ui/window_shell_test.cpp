@@ -70,6 +70,10 @@ TEST_F(WindowShell, MenuItemsShowTheKeyThatDoesTheSame) {
     for (const auto& c : cases) {
         EXPECT_EQ(MenuKeyLabel(state, c.line), c.label) << c.line;
     }
+    // Help shows F1 only where the program directory has the key macro F1.QVP.
+    EXPECT_EQ(MenuKeyLabel(state, "run 1 1 \"HELP.QVP\""), "");
+    WriteText("F1.QVP", "run 1 1 \"HELP.QVP\"\r\n");
+    EXPECT_EQ(MenuKeyLabel(state, "run 1 1 \"HELP.QVP\""), "F1");
     // The drawing-aid keys are those of integers 378..380: the grid moved to F2.
     state.values.Integer(378) = 0x71;
     EXPECT_EQ(MenuKeyLabel(state, "sv 65 1"), "F2");

@@ -22,7 +22,7 @@ struct DesktopOptions {
     std::vector<std::string> parameters;
 };
 
-// planorex [--dir DIR] [--texts FILE] [DRAWING.QVD]; false with a message for a wrong option.
+// planorex [--dir DIR] [--texts FILE] [DRAWING.QVD or FILE.DXF]; false with a message for a wrong option.
 bool ParseDesktopOptions(int argc, char** argv, DesktopOptions& options, std::string& error);
 
 // The program directory in stored form, ending with a backslash.

@@ -19,12 +19,13 @@
 #include "core/system_values.h"
 #include "edit/feedback.h"
 #include "platform/file_layer.h"
-#include "render/grid.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_text.h"
+#include "render/grid.h"
 #include "render/output_device.h"
 #include "render/zoom.h"
 #include "script/interpreter.h"
+#include "script/screen_texts.h"
 #include "script/script_dialog.h"
 #include "ui/main_window_layout.h"
 #include "ui/message_box.h"
@@ -407,6 +408,8 @@ void TForm1::FormCreate() {
     } else {
         ReadTextsFrom(state_, StoredName(options_.textsFile));
     }
+    // Under a Czech locale the texts the delivered programs show, from cs\PROMPTS.TXT.
+    LoadScreenTexts(state_);
     ApplyHints();
     InstallInterpreterHooks();
     ConnectInput(*this, state_);

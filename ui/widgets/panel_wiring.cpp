@@ -10,13 +10,14 @@
 #include "platform/file_layer.h"
 #include "platform/qt/qt_text.h"
 #include "ui/button_panels.h"
-#include "ui/program_state.h"
 #include "ui/layer_manager.h"
+#include "ui/program_state.h"
 #include "ui/status_bar.h"
 #include "ui/top_panel.h"
 #include "ui/widgets/main_window.h"
 #include "ui/widgets/speed_button.h"
 #include "ui/widgets/status_panels.h"
+#include "ui/window_language.h"
 
 namespace planorex {
 
@@ -121,21 +122,6 @@ void ShowScriptPanel(TForm1& form, ProgramState& state) {
     form.StatusBar1->SetPanelHint(1, ToQString(ScriptPanelHint(state)));
 }
 
-// Captions of the function buttons 11..30 and 41..80, which have no pictures of their own.
-constexpr struct {
-    int n;
-    const char16_t* caption;
-} kFunctionCaptions[] = {
-    {11, u"Zw"},     {12, u"Z\u2212"}, {13, u"\u2196"}, {14, u"\u2191"}, {15, u"\u2197"}, {16, u"R"},
-    {17, u"Z+"},     {18, u"\u2190"},  {19, u"P"},      {20, u"\u2192"}, {21, u"ZPr"},    {22, u"D"},
-    {23, u"\u2199"}, {24, u"\u2193"},  {25, u"\u2198"}, {26, u"Za"},     {27, u"#"},      {28, u"\u22a5"},
-    {29, u"\u2220"}, {30, u"S"},       {41, u"C"},      {54, u"VP"},     {55, u"SV"},     {56, u"PL"},
-    {57, u"CI"},     {58, u"RO"},      {59, u"ST"},     {60, u"SC"},     {61, u"MV"},     {62, u"CP"},
-    {63, u"ER"},     {64, u"EL"},      {65, u"U"},      {66, u"All"},    {67, u"Win"},    {68, u"Pick"},
-    {69, u"Crs"},    {70, u"Fen"},     {71, u"Tag"},    {72, u"Cls"},    {73, u"Lay"},    {74, u"Col"},
-    {75, u"L+C"},    {76, u"Prv"},     {77, u"New"},    {78, u"+"},      {79, u"\u2212"}, {80, u"Stop"},
-};
-
 }  // namespace
 
 void ConnectPanels(TForm1& form, ProgramState& state) {
@@ -145,14 +131,15 @@ void ConnectPanels(TForm1& form, ProgramState& state) {
                                          form.Label5, form.Image2, form.Label6, form.Image3, form.Label7}) {
         field->installEventFilter(filter);
     }
-    for (const auto& c : kFunctionCaptions) {
-        form.Button(c.n)->setText(QString::fromUtf16(c.caption));
-    }
-    // The object-snap buttons, modes 1..12, by the point each snaps to (mode 7 snaps to none).
-    static const char* const kSnapCaptions[] = {"Bas",    "Cen", "End", "Int", "Mid", "Nea",
-                                                "\u2014", "Per", "Qua", "Tan", "Ins", "Mrk"};
-    for (int n = kFirstSnapButton; n < kFirstSnapButton + 12; ++n) {
-        form.Button(n)->setText(QString::fromUtf8(kSnapCaptions[n - kFirstSnapButton]));
+    // The function buttons without pictures show short captions, in the window's language.
+    const bool czech = CzechLocale();
+    for (int n = 1; n <= kFixedButtons; ++n) {
+        const std::string caption = n >= kFirstSnapButton && n < kFirstSnapButton + 12
+                                        ? SnapButtonCaption(n - kFirstSnapButton + 1, czech)
+                                        : FunctionButtonCaption(n, czech);
+        if (!caption.empty()) {
+            form.Button(n)->setText(QString::fromStdString(caption));
+        }
     }
     for (int n = 1; n <= kFixedButtons; ++n) {
         SpeedButton* button = form.Button(n);

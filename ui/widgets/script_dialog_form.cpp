@@ -8,6 +8,9 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/qt/qt_text.h"
 #include "script/script_dialog.h"
@@ -289,11 +292,36 @@ void TForm3::showEvent(QShowEvent* event) {
     FormShow();
 }
 
+void TForm3::OrderTabByPlace() {
+    // Tab goes through the controls as they are laid out (row by row, left to right), not in the
+    // order the widgets were made, where a field's Tab would land on a button of the same number.
+    std::vector<QWidget*> controls;
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (child->isVisibleTo(this) && child->isEnabled() && (child->focusPolicy() & Qt::TabFocus) != 0) {
+            controls.push_back(child);
+        }
+    }
+    const auto place = [this](const QWidget* w) { return w->mapTo(this, QPoint(0, 0)); };
+    std::stable_sort(controls.begin(), controls.end(), [&](const QWidget* a, const QWidget* b) {
+        const QPoint pa = place(a);
+        const QPoint pb = place(b);
+        // Controls whose tops lie within a few pixels share a row.
+        if (std::abs(pa.y() - pb.y()) > 6) {
+            return pa.y() < pb.y();
+        }
+        return pa.x() < pb.x();
+    });
+    for (std::size_t k = 1; k < controls.size(); ++k) {
+        QWidget::setTabOrder(controls[k - 1], controls[k]);
+    }
+}
+
 void TForm3::FormShow() {
     if (state_ == nullptr) {
         return;
     }
     ScriptDialogShownAt(*state_, x(), y());
+    OrderTabByPlace();
     // The first visible, enabled edit field takes the focus with its whole text selected.
     for (QLineEdit* edit : Edit) {
         if (edit->isVisibleTo(this) && edit->isEnabled()) {

@@ -54,6 +54,7 @@ class TForm3 : public QDialog {
   private:
     void Label1Click(int number);
     void FormShow();
+    void OrderTabByPlace();
     void FormClose();
     void FormDeactivate();
     void FormClick();
