@@ -264,7 +264,9 @@ bool ReadBufferedGroup(DxfReader& reader, DxfGroup& group) {
     int code = 0;
     const char* const digits = p;
     for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p) {
-        code = code * 10 + (*p - '0');
+        if (p - digits < 9) {  // a longer code is refused below; its sum would overflow
+            code = code * 10 + (*p - '0');
+        }
     }
     if (p == digits || p - digits > 9) {
         return false;
