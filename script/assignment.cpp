@@ -16,23 +16,6 @@ bool IsLetterWord(const std::string& t) {
     return t.size() == 1 && ((t[0] >= 'A' && t[0] <= 'Z') || (t[0] >= 'a' && t[0] <= 'z'));
 }
 
-bool IsNumericOperator(char c) {
-    switch (c) {
-        case '+':
-        case '-':
-        case '*':
-        case '/':
-        case '%':
-        case '\\':
-        case '&':
-        case '|':
-        case '^':
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool StepModeShows(const ScriptState& state) {
     return state.values.switches[kStepMode] != 0 && state.shell != nullptr;
 }

@@ -14,6 +14,24 @@ struct ScriptState;
 
 void ExecuteAssignment(ScriptState& state, Arguments& args);
 
+// The operators of a numeric assignment (A = B op C): + - * / % \ & | ^.
+inline bool IsNumericOperator(char c) {
+    switch (c) {
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '%':
+        case '\\':
+        case '&':
+        case '|':
+        case '^':
+            return true;
+        default:
+            return false;
+    }
+}
+
 // left op right for the operators + - * / % \ & | ^; reports "Division by zero" or "Invalid
 // operator" through the error path (the result is then 0 and ok false).
 double ApplyBinaryOperator(ScriptState& state, double left, char op, double right, bool& ok);

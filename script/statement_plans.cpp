@@ -20,23 +20,6 @@ bool IsAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool IsNumericOperator(char c) {
-    switch (c) {
-        case '+':
-        case '-':
-        case '*':
-        case '/':
-        case '%':
-        case '\\':
-        case '&':
-        case '|':
-        case '^':
-            return true;
-        default:
-            return false;
-    }
-}
-
 // The operand of a word whose evaluation has no effect, with whether the word has a numeric value
 // (what an assignment's word 2 needs); false for quoted and $ words and for words the value parser
 // reads under the current settings.
